@@ -129,6 +129,16 @@ public:
         state_->listeners.clear();
     }
 
+    // The listeners as they stand, for a caller that raises several events as
+    // one (each listener is called through its shared pointer).
+    std::vector<std::shared_ptr<Listener>> Snapshot() const {
+        std::vector<std::shared_ptr<Listener>> snapshot;
+        std::lock_guard lock(state_->mutex);
+        snapshot.reserve(state_->listeners.size());
+        for (auto& entry : state_->listeners) snapshot.push_back(entry.second);
+        return snapshot;
+    }
+
     template <typename... CallArgs>
     void Raise(CallArgs&&... args) const {
         std::vector<std::shared_ptr<Listener>> snapshot;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/events/Event.h"
+
+namespace trelvik {
+
+// Raises a callback or event only when something is set to receive it.
+// Listener exceptions are not caught: they reach the caller.
+struct ActionExtensions {
+    template <typename Callback, typename... Args>
+    static void Fire(const Callback& callback, Args&&... args) {
+        if (callback) callback(std::forward<Args>(args)...);
+    }
+
+    template <typename... EventArgs, typename... Args>
+    static void Fire(const engine::Event<EventArgs...>& event, Args&&... args) {
+        if (event.HasListeners()) event.Raise(std::forward<Args>(args)...);
+    }
+};
+
+}  // namespace trelvik
