@@ -22,7 +22,8 @@ World::World(WorldOptions options)
                               : std::unique_ptr<Clock>(std::make_unique<VirtualClock>(
                                     options.utcStart.value_or(std::chrono::system_clock::now())))),
       scheduler_(time_),
-      assets_(options.assetsDir) {
+      assets_(options.assetsDir),
+      prefs_(options.dataDir.empty() ? fs::path() : options.dataDir / "preferences.json") {
     if (!dataDir_.empty()) {
         std::error_code ec;
         if (!fs::exists(dataDir_, ec)) {
@@ -30,6 +31,7 @@ World::World(WorldOptions options)
             if (!ec) fs::permissions(dataDir_, fs::perms::owner_all, fs::perm_options::replace, ec);
         }
     }
+    if (!dataDir_.empty()) prefsLoad_ = prefs_.Load();
     scheduler_.SetErrorHandler([this](std::exception_ptr error) { ReportError("routine", error); });
     previousCurrent_ = gCurrent;
     gCurrent = this;

@@ -13,6 +13,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
@@ -81,6 +82,10 @@ public:
     Input& GetInput() { return input_; }
     const Assets& GetAssets() const { return assets_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // The key-value preference store, "preferences.json" in the data folder,
+    // loaded when the world is made (kept in memory only without a data folder).
+    PreferenceStore& Prefs() { return prefs_; }
+    const LoadResult& PrefsLoadResult() const { return prefsLoad_; }
 
     // ---- objects
     // A new object at the root of the active scene, or under the parent.
@@ -189,6 +194,8 @@ private:
     Scheduler scheduler_;
     Input input_;
     Assets assets_;
+    PreferenceStore prefs_;
+    LoadResult prefsLoad_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::uint64_t nextObjectId_ = 1;

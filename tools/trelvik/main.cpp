@@ -1,1 +1,34 @@
-int main() { return 0; }
+// trelvik: the app, run headless.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/trelvik/Runner.h"
+
+int main(int argc, char** argv) {
+    trelvik::tools::RunnerOptions options;
+    CLI::App cli{"trelvik: the rewards app, run headless.\n"
+                 "Boots the app, prints each screen as text and takes user actions."};
+    cli.add_option("--data-dir", options.dataDir,
+                   "where the app keeps its preference store and files; the same folder again is a relaunch")
+        ->capture_default_str();
+    cli.add_option("--run-for", options.runFor,
+                   "virtual seconds to run (fast-forwarded); default: until the home screen is shown, at most 120");
+    cli.add_flag("--real-time", options.realTime, "run on the wall clock instead of the virtual one");
+    cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
+        ->type_name("CHANNEL=LEVEL");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    try {
+        return trelvik::tools::Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "trelvik: %s\n", e.what());
+        return 1;
+    }
+}
