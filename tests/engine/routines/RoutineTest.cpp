@@ -27,7 +27,8 @@ Routine WaitsSeconds(std::shared_ptr<Trace> trace, double seconds) {
 }
 
 Routine WaitsForFlag(std::shared_ptr<bool> flag, std::shared_ptr<Trace> trace) {
-    co_await engine::WaitUntil([flag] { return *flag; });
+    auto isSet = [flag] { return *flag; };  // built outside the co_await (a GCC 12 bug)
+    co_await engine::WaitUntil(isSet);
     trace->steps.push_back("flag");
 }
 
