@@ -39,11 +39,13 @@ World::World(WorldOptions options)
 
 World::~World() {
     tearingDown_ = true;
+    SavePrefsIfChanged();
     // Newest roots go first, so the systems made at start-up outlive the rest.
     std::vector<SceneObject*> roots = RootObjects();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
     scheduler_.KillAll();
     objects_.clear();
+    SavePrefsIfChanged();
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
@@ -75,6 +77,7 @@ void World::RunFrame() {
     scheduler_.RunPhase(detail::Phase::EndOfFrame);
     ProcessDestroys();
     ProcessSceneLoads();
+    SavePrefsIfChanged();
     input_.EndFrame();
     inFrame_ = false;
 }
@@ -400,6 +403,7 @@ void World::SetPaused(bool paused) {
     ForEachLiveComponent([&](Component& c) { Guard("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); },
                          false);
     AfterOutsideCall();
+    SavePrefsIfChanged();
 }
 
 void World::SetFocus(bool focused) {
@@ -415,6 +419,12 @@ void World::Quit() {
     ForEachLiveComponent([&](Component& c) { Guard("OnApplicationQuit", [&] { c.OnApplicationQuit(); }); }, false);
     quitting_ = true;
     AfterOutsideCall();
+    SavePrefsIfChanged();
+}
+
+void World::SavePrefsIfChanged() {
+    if (dataDir_.empty() || !prefs_.IsDirty()) return;
+    if (!prefs_.Save()) ReportError("preference store", std::make_exception_ptr(std::runtime_error(prefs_.LastSaveError())));
 }
 
 void World::AfterOutsideCall() {

@@ -83,7 +83,9 @@ public:
     const Assets& GetAssets() const { return assets_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
     // The key-value preference store, "preferences.json" in the data folder,
-    // loaded when the world is made (kept in memory only without a data folder).
+    // loaded when the world is made (kept in memory only without a data
+    // folder). Changes are saved at the end of the frame that made them, when
+    // the app pauses or quits, and when the world ends.
     PreferenceStore& Prefs() { return prefs_; }
     const LoadResult& PrefsLoadResult() const { return prefsLoad_; }
 
@@ -174,6 +176,7 @@ private:
     void PerformLoad(const std::string& name, LoadSceneMode mode);
     void Compact();
     void AfterOutsideCall();
+    void SavePrefsIfChanged();
     template <typename Call>
     void ForEachLiveComponent(Call call, bool requireStarted);
     template <typename Call>

@@ -17,8 +17,8 @@ public:
     // The live instance, or null when no active object of the type is in a
     // loaded scene. Never creates one.
     static T* Instance() {
-        if (T* live = instance_.Get()) return live;
         auto* world = engine::World::Current();
+        if (T* live = instance_.Get(); live && &live->GetWorld() == world) return live;
         T* found = world ? world->FindFirst<T>() : nullptr;
         instance_ = engine::RefTo(found);
         return found;
