@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kits/crash/CrashReportKit.h"
+
+namespace kits {
+
+// The crash-report service of this machine: keeps everything it is given in
+// memory, in order, and, when given a folder, also appends each record as one
+// JSON line to "crash_reports.log" there (owner-only). A file that cannot be
+// written never fails the caller: the record stays in memory and the reason
+// is kept in LastFileError.
+class SimulatedCrashReportKit : public CrashReportKit {
+public:
+    static constexpr const char* kFileName = "crash_reports.log";
+
+    // What was sent, in the order it was sent.
+    struct Record {
+        enum class Kind { Log, Exception, CustomKey, UserId };
+        Kind kind;
+        std::string text;       // the log line, the key, or the user id
+        std::string value;      // the custom key's value
+        NonFatalReport report;  // the exception
+    };
+
+    SimulatedCrashReportKit() = default;
+    // Appends to <folder>/crash_reports.log; the folder is made owner-only
+    // when missing.
+    explicit SimulatedCrashReportKit(std::filesystem::path folder);
+
+    void Log(const std::string& line) override;
+    void RecordException(const NonFatalReport& report) override;
+    void SetCustomKey(const std::string& key, const std::string& value) override;
+    void SetUserId(const std::string& userId) override;
+
+    // ---- inspection
+    std::vector<std::string> LogLines() const;
+    std::vector<NonFatalReport> Exceptions() const;
+    std::map<std::string, std::string> CustomKeys() const;
+    std::optional<std::string> UserId() const;
+    std::vector<Record> Records() const;
+    std::optional<std::filesystem::path> FilePath() const { return file_; }
+    std::string LastFileError() const;
+    void Clear();
+
+private:
+    void Add(Record record);
+    void Append(const Record& record);
+
+    mutable std::mutex mutex_;
+    std::vector<Record> records_;
+    std::map<std::string, std::string> customKeys_;
+    std::optional<std::string> userId_;
+    std::optional<std::filesystem::path> file_;
+    std::string lastFileError_;
+};
+
+}  // namespace kits
