@@ -220,7 +220,7 @@ TEST(ReferralDataTest, NewRecordIsAnEmptyProgrammeAndNullsKeepDefaults) {
     const ReferralData empty;
     EXPECT_FALSE(empty.enabled);
     EXPECT_FALSE(empty.status.has_value());
-    EXPECT_TRUE(json(empty).at("status").is_null());
+    EXPECT_FALSE(json(empty).contains("status")) << "no status is written as none";
     EXPECT_EQ(Read<ReferralData>(Write(empty)), empty);
     EXPECT_EQ(Read<ReferralData>("null"), empty);
     EXPECT_EQ(Read<ReferralData>(R"({"enabled":null,"max_friends":null,"status":null})"), empty);
