@@ -8,8 +8,12 @@ namespace {
 std::atomic<bool> gInitialized{false};
 }
 
-void EnvironmentUtils::Init() { gInitialized = true; }
+void EnvironmentUtils::Init() {
+    gInitialized = true;
+}
 
-bool EnvironmentUtils::IsInitialized() { return gInitialized; }
+bool EnvironmentUtils::IsInitialized() {
+    return gInitialized;
+}
 
 }  // namespace trelvik

@@ -15,7 +15,8 @@ void FirebaseInstallationsSystem::Initialize() {
             kits::Analytics().SetUserProperty("fir_installation_id", *id);
         });
     } catch (const std::exception& e) {
-        StartupLog::Write("Trelvik", StartupLogSeverity::Error, std::string("InstallationID error: ") + e.what());
+        StartupLog::Write("Trelvik", StartupLogSeverity::Error,
+                          std::string("InstallationID error: ") + e.what());
     }
 }
 

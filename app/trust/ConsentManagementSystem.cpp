@@ -25,7 +25,8 @@ bool RecordBool(const std::optional<nlohmann::json>& record, const char* name) {
 }
 }  // namespace
 
-void ConsentManagementSystem::SetScreens(ScreenOpener termsState, ScreenOpener consentDeclineConfirmationState) {
+void ConsentManagementSystem::SetScreens(ScreenOpener termsState,
+                                         ScreenOpener consentDeclineConfirmationState) {
     _termsState = std::move(termsState);
     _consentDeclineConfirmationState = std::move(consentDeclineConfirmationState);
 }
@@ -39,7 +40,9 @@ void ConsentManagementSystem::SetStatus(TermsAndConditionsStatus status) {
     if (auto* storage = StorageSystem::Instance()) storage->SetTermsAndConditionsStatus(status);
 }
 
-bool ConsentManagementSystem::IsCmpEnabled() const { return RecordBool(ConsentManagementData(), "cmp_enabled"); }
+bool ConsentManagementSystem::IsCmpEnabled() const {
+    return RecordBool(ConsentManagementData(), "cmp_enabled");
+}
 
 std::vector<int> ConsentManagementSystem::RequiredPurposesIds() const {
     std::vector<int> ids;
@@ -103,7 +106,8 @@ void ConsentManagementSystem::StartNonBlockingInitialization() {
 
 engine::Routine ConsentManagementSystem::StartGDPRFlow() {
     if (!_requiresCmpConsent) co_return;
-    bool platformAsks = _consentPlatform && _consentPlatform->IsInitialized() && _consentPlatform->ShouldCollectConsent();
+    bool platformAsks =
+        _consentPlatform && _consentPlatform->IsInitialized() && _consentPlatform->ShouldCollectConsent();
     if (HasDecided() && !platformAsks) co_return;
     ResetConsent();
     ShowFirstLayer();
@@ -119,7 +123,7 @@ engine::Routine ConsentManagementSystem::StartNonGDPRFlow() {
 }
 
 engine::Routine ConsentManagementSystem::StartFlowTrackingDependent(engine::Routine onTrackingPermitted,
-                                                                     engine::Routine onTrackingDenied) {
+                                                                    engine::Routine onTrackingDenied) {
     if (CanTrackUser().value_or(false))
         co_await std::move(onTrackingPermitted);
     else
@@ -162,8 +166,12 @@ void ConsentManagementSystem::ShowConfirmationDialog() {
 
 void ConsentManagementSystem::ProcessStatus(UserResponse response) {
     switch (response) {
-        case UserResponse::AcceptAll: SetConsentAccepted(); break;
-        case UserResponse::DenyAll: ShowConfirmationDialog(); break;
+        case UserResponse::AcceptAll:
+            SetConsentAccepted();
+            break;
+        case UserResponse::DenyAll:
+            ShowConfirmationDialog();
+            break;
         case UserResponse::Granular: {
             if (!_consentPlatform) return;
             auto self = engine::RefTo(this);
@@ -194,7 +202,9 @@ void ConsentManagementSystem::SetConsentRefused() {
     OnConsentChanged.Raise();
 }
 
-void ConsentManagementSystem::ResetConsent() { SetStatus(TermsAndConditionsStatus::Unkown); }
+void ConsentManagementSystem::ResetConsent() {
+    SetStatus(TermsAndConditionsStatus::Unkown);
+}
 
 void ConsentManagementSystem::ResetConsentForGdprRequest() {
     ResetConsent();

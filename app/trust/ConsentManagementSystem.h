@@ -52,7 +52,8 @@ public:
     engine::Routine StartNonGDPRFlow();
     // Runs the first routine when the user may be tracked, the second otherwise
     // (refused or undecided).
-    engine::Routine StartFlowTrackingDependent(engine::Routine onTrackingPermitted, engine::Routine onTrackingDenied);
+    engine::Routine StartFlowTrackingDependent(engine::Routine onTrackingPermitted,
+                                               engine::Routine onTrackingDenied);
 
     void ShowFirstLayer();
     void ShowSecondLayer();

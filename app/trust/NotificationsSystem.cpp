@@ -8,6 +8,8 @@ void NotificationsSystem::ShowNotificationsPrePrompt(std::function<void()> onCom
     ActionExtensions::Fire(onComplete);
 }
 
-engine::Routine NotificationsSystem::RequestPermissionsSettings(bool /*openSettings*/) { co_return; }
+engine::Routine NotificationsSystem::RequestPermissionsSettings(bool /*openSettings*/) {
+    co_return;
+}
 
 }  // namespace trelvik

@@ -2,8 +2,12 @@
 
 namespace trelvik {
 
-engine::Routine TrustSystem::Initialize() { co_return; }
+engine::Routine TrustSystem::Initialize() {
+    co_return;
+}
 
-engine::Routine TrustSystem::ShowTrust() { co_return; }
+engine::Routine TrustSystem::ShowTrust() {
+    co_return;
+}
 
 }  // namespace trelvik

@@ -9,14 +9,22 @@
 namespace trelvik {
 
 namespace {
-std::function<void(kits::ConsentInteraction)> ToInteractionHandler(std::function<void(UserResponse)> onResponse) {
+std::function<void(kits::ConsentInteraction)> ToInteractionHandler(
+    std::function<void(UserResponse)> onResponse) {
     return [onResponse = std::move(onResponse)](kits::ConsentInteraction interaction) {
         if (!onResponse) return;
         switch (interaction) {
-            case kits::ConsentInteraction::AcceptAll: onResponse(UserResponse::AcceptAll); break;
-            case kits::ConsentInteraction::DenyAll: onResponse(UserResponse::DenyAll); break;
-            case kits::ConsentInteraction::Granular: onResponse(UserResponse::Granular); break;
-            case kits::ConsentInteraction::NoInteraction: break;
+            case kits::ConsentInteraction::AcceptAll:
+                onResponse(UserResponse::AcceptAll);
+                break;
+            case kits::ConsentInteraction::DenyAll:
+                onResponse(UserResponse::DenyAll);
+                break;
+            case kits::ConsentInteraction::Granular:
+                onResponse(UserResponse::Granular);
+                break;
+            case kits::ConsentInteraction::NoInteraction:
+                break;
         }
     };
 }
@@ -48,7 +56,9 @@ void UsercentricsCMP::InitUsercentrics(std::function<void()> onSuccess,
             onError(error);
         }
     };
-    if (timeoutSeconds) _owner.GetWorld().Routines().Delay(*timeoutSeconds, [finish] { finish(false, "Timeout"); }, &_owner);
+    if (timeoutSeconds)
+        _owner.GetWorld().Routines().Delay(
+            *timeoutSeconds, [finish] { finish(false, "Timeout"); }, &_owner);
 
     _state->initInProgress = true;
     auto& kit = kits::Consent();
@@ -83,7 +93,8 @@ void UsercentricsCMP::InitializeNonBlocking(std::function<void()> onSuccess) {
     auto retry = [this, weak, onSuccess](const std::string& error) {
         auto state = weak.lock();
         if (!state) return;
-        StartupLog::Write("Consent", StartupLogSeverity::Warning, "consent kit initialisation failed: " + error);
+        StartupLog::Write("Consent", StartupLogSeverity::Warning,
+                          "consent kit initialisation failed: " + error);
         if (state->retryAttempts > kMaximumRetryAttempts) return;
         ++state->retryAttempts;
         _owner.GetWorld().Routines().Delay(

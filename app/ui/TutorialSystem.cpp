@@ -2,6 +2,8 @@
 
 namespace trelvik {
 
-engine::Routine TutorialSystem::Initialize() { co_return; }
+engine::Routine TutorialSystem::Initialize() {
+    co_return;
+}
 
 }  // namespace trelvik

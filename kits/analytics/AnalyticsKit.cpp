@@ -27,7 +27,9 @@ void AnalyticsKit::SetUserProperty(std::string name, std::optional<std::string> 
         userProperties_.erase(name);
 }
 
-void AnalyticsKit::SetCrashReportUserId(std::string id) { crashUserId_ = std::move(id); }
+void AnalyticsKit::SetCrashReportUserId(std::string id) {
+    crashUserId_ = std::move(id);
+}
 
 void AnalyticsKit::GetAppInstanceId(InstanceIdCallback onDone) {
     ++instanceIdRequests_;

@@ -49,7 +49,9 @@ void AttributionKit::FailConversion(std::string error, double delaySeconds) {
     delay_ = delaySeconds;
 }
 
-void AttributionKit::WithholdConversion() { answer_ = Answer::None; }
+void AttributionKit::WithholdConversion() {
+    answer_ = Answer::None;
+}
 
 void AttributionKit::DeliverConversion(std::string conversionData) {
     DeliverOnMain(0, [callback = callbacks_.onConversionDataSuccess, data = std::move(conversionData)] {

@@ -50,17 +50,25 @@ void ConsentKit::ShowSecondLayer(InteractionCallback onInteraction) {
 void ConsentKit::ShowLayer(InteractionCallback onInteraction) {
     ConsentInteraction interaction = ConsentInteraction::NoInteraction;
     switch (answer_) {
-        case ConsentAnswer::Accept: interaction = ConsentInteraction::AcceptAll; break;
-        case ConsentAnswer::Refuse: interaction = ConsentInteraction::DenyAll; break;
-        case ConsentAnswer::Granular: interaction = ConsentInteraction::Granular; break;
-        case ConsentAnswer::None: return;  // the layer stays open
+        case ConsentAnswer::Accept:
+            interaction = ConsentInteraction::AcceptAll;
+            break;
+        case ConsentAnswer::Refuse:
+            interaction = ConsentInteraction::DenyAll;
+            break;
+        case ConsentAnswer::Granular:
+            interaction = ConsentInteraction::Granular;
+            break;
+        case ConsentAnswer::None:
+            return;  // the layer stays open
     }
-    DeliverOnMain(answerDelay_, [weak = weak_from_this(), interaction, onInteraction = std::move(onInteraction)] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->answered_ = true;
-        if (onInteraction) onInteraction(interaction);
-    });
+    DeliverOnMain(answerDelay_,
+                  [weak = weak_from_this(), interaction, onInteraction = std::move(onInteraction)] {
+                      auto self = weak.lock();
+                      if (!self) return;
+                      self->answered_ = true;
+                      if (onInteraction) onInteraction(interaction);
+                  });
 }
 
 void ConsentKit::ClearUserSession() {

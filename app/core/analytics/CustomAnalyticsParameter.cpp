@@ -5,11 +5,14 @@
 namespace trelvik {
 
 CustomAnalyticsParameter::CustomAnalyticsParameter(std::string name, bool value)
-    : _parameterName(std::move(name)), _parameterValue(std::string(value ? "true" : "false")),
+    : _parameterName(std::move(name)),
+      _parameterValue(std::string(value ? "true" : "false")),
       _parameterType(ParameterType::String) {}
 
 CustomAnalyticsParameter::CustomAnalyticsParameter(std::string name, std::string value)
-    : _parameterName(std::move(name)), _parameterValue(std::move(value)), _parameterType(ParameterType::String) {}
+    : _parameterName(std::move(name)),
+      _parameterValue(std::move(value)),
+      _parameterType(ParameterType::String) {}
 
 CustomAnalyticsParameter::CustomAnalyticsParameter(std::string name, const char* value)
     : CustomAnalyticsParameter(std::move(name), std::string(value ? value : "")) {}
@@ -25,9 +28,12 @@ CustomAnalyticsParameter::CustomAnalyticsParameter(std::string name, double valu
 
 std::string CustomAnalyticsParameter::ValueText() const {
     switch (_parameterType) {
-        case ParameterType::String: return std::get<std::string>(_parameterValue);
-        case ParameterType::Long: return StoredValueText::FormatLong(std::get<std::int64_t>(_parameterValue));
-        case ParameterType::Double: return StoredValueText::FormatDouble(std::get<double>(_parameterValue));
+        case ParameterType::String:
+            return std::get<std::string>(_parameterValue);
+        case ParameterType::Long:
+            return StoredValueText::FormatLong(std::get<std::int64_t>(_parameterValue));
+        case ParameterType::Double:
+            return StoredValueText::FormatDouble(std::get<double>(_parameterValue));
     }
     return {};
 }

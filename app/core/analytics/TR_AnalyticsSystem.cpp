@@ -24,7 +24,8 @@ kits::AnalyticsParameter ToServiceParameter(const CustomAnalyticsParameter& para
 }
 
 // Name to text for the attribution service; a later name replaces an earlier one.
-std::vector<std::pair<std::string, std::string>> ToStringDictionary(const TR_AnalyticsSystem::Parameters& parameters) {
+std::vector<std::pair<std::string, std::string>> ToStringDictionary(
+    const TR_AnalyticsSystem::Parameters& parameters) {
     std::vector<std::pair<std::string, std::string>> dictionary;
     for (const auto& parameter : parameters) {
         auto it = std::find_if(dictionary.begin(), dictionary.end(),
@@ -38,7 +39,8 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const TR_Ana
 }
 }  // namespace
 
-engine::Event<const std::string&, const TR_AnalyticsSystem::Parameters&>& TR_AnalyticsSystem::OnEventLogged() {
+engine::Event<const std::string&, const TR_AnalyticsSystem::Parameters&>&
+TR_AnalyticsSystem::OnEventLogged() {
     static engine::Event<const std::string&, const Parameters&> event;
     return event;
 }
@@ -54,7 +56,9 @@ void TR_AnalyticsSystem::LogEvent(std::string eventName, Parameters parameters) 
     // Tracking refused: the event is dropped.
 }
 
-void TR_AnalyticsSystem::LogEvent(std::string eventName) { LogEvent(std::move(eventName), Parameters{}); }
+void TR_AnalyticsSystem::LogEvent(std::string eventName) {
+    LogEvent(std::move(eventName), Parameters{});
+}
 
 void TR_AnalyticsSystem::LogEvent(std::string eventName, std::string name, std::string value) {
     Parameters parameters;
@@ -93,8 +97,9 @@ engine::Routine TR_AnalyticsSystem::DrainQueuedEvents() {
     auto decided = [] { return CanTrackUser().has_value(); };
     co_await engine::WaitUntil(decided);
     if (!*CanTrackUser()) {
-        StartupLog::Write(kChannel, StartupLogSeverity::Info,
-                          "Discarded queued events due to GDPR decline. Count: " + std::to_string(_queuedEvents.size()));
+        StartupLog::Write(
+            kChannel, StartupLogSeverity::Info,
+            "Discarded queued events due to GDPR decline. Count: " + std::to_string(_queuedEvents.size()));
         _queuedEvents.clear();
         co_return;
     }
@@ -122,7 +127,8 @@ void TR_AnalyticsSystem::Initialize() {
             system->_isInitialized = true;
         });
     } catch (...) {
-        StartupLog::Exception(kChannel, "the analytics instance id could not be requested", std::current_exception());
+        StartupLog::Exception(kChannel, "the analytics instance id could not be requested",
+                              std::current_exception());
         _isInitialized = true;
     }
 }

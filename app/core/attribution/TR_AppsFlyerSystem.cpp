@@ -70,7 +70,8 @@ void TR_AppsFlyerSystem::StartKit() {
 engine::Routine TR_AppsFlyerSystem::ConversionTimeout() {
     co_await engine::WaitSeconds(CONVERSION_DATA_TIMEOUT_SECONDS);
     if (_isConversionDataEventFired) co_return;
-    StartupLog::Write(kChannel, StartupLogSeverity::Warning, "Conversion data callback timed out after 10 seconds");
+    StartupLog::Write(kChannel, StartupLogSeverity::Warning,
+                      "Conversion data callback timed out after 10 seconds");
     FireConversionDataUpdated(false);
 }
 
@@ -96,7 +97,8 @@ void TR_AppsFlyerSystem::onConversionDataSuccess(const std::string& conversionDa
     parameters.emplace_back("success", "true");
     if (answer.contains("is_first_launch")) {
         const auto& first = answer["is_first_launch"];
-        parameters.emplace_back("is_first_launch", first.is_string() ? first.get<std::string>() : first.dump());
+        parameters.emplace_back("is_first_launch",
+                                first.is_string() ? first.get<std::string>() : first.dump());
     }
     if (auto* analytics = TR_AnalyticsSystem::Instance()) {
         TR_AnalyticsSystem::Parameters event;
@@ -127,7 +129,8 @@ void TR_AppsFlyerSystem::SendEvent(const std::string& eventName, const Dictionar
     kits::Attribution().SendEvent(eventName, values);
     std::string listed;
     for (const auto& [name, value] : values) listed += (listed.empty() ? "" : ", ") + name + ": " + value;
-    StartupLog::Write(kChannel, StartupLogSeverity::Info, "Event sent: " + eventName + " with parameters: " + listed);
+    StartupLog::Write(kChannel, StartupLogSeverity::Info,
+                      "Event sent: " + eventName + " with parameters: " + listed);
 }
 
 }  // namespace trelvik

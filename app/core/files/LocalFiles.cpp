@@ -23,11 +23,13 @@ constexpr const char* kChannel = "AssetManagement";
 
 void LogFailure(const char* action, std::string_view path, const std::string& message) {
     StartupLog::Write(kChannel, StartupLogSeverity::Error,
-                      std::string("Failed to ") + action + " local file [" + std::string(path) + "] error: [" +
-                          message + "]");
+                      std::string("Failed to ") + action + " local file [" + std::string(path) +
+                          "] error: [" + message + "]");
 }
 
-std::system_error Errno(const char* what) { return std::system_error(errno, std::generic_category(), what); }
+std::system_error Errno(const char* what) {
+    return std::system_error(errno, std::generic_category(), what);
+}
 
 void WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
     std::size_t written = 0;
@@ -41,18 +43,21 @@ void WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
     }
 }
 
-bool IsTemporaryName(const std::string& name) { return name.starts_with(".") && name.find(".tmp-") != std::string::npos; }
+bool IsTemporaryName(const std::string& name) {
+    return name.starts_with(".") && name.find(".tmp-") != std::string::npos;
+}
 
 fs::path TemporaryPath(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    return target.parent_path() /
-           ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(++counter));
 }
 }  // namespace
 
 fs::path LocalFiles::FullPath(std::string_view relativePath) {
     fs::path relative(relativePath);
-    if (relativePath.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+    if (relativePath.empty() || relative.is_absolute() || relative.has_root_name() ||
+        relative.has_root_directory())
         throw std::invalid_argument("the path must be relative to the data folder");
     for (const auto& part : relative)
         if (part == "..") throw std::invalid_argument("the path must stay inside the data folder");
@@ -66,10 +71,13 @@ void LocalFiles::RecreateDir(std::string_view dirPath) {
     if (!fs::exists(full)) fs::create_directories(full);
 }
 
-bool LocalFiles::FileExists(std::string_view filePath) { return fs::is_regular_file(FullPath(filePath)); }
+bool LocalFiles::FileExists(std::string_view filePath) {
+    return fs::is_regular_file(FullPath(filePath));
+}
 
 bool LocalFiles::TrySave(std::string_view filePath, const std::vector<std::uint8_t>& bytes) {
-    StartupLog::Write(kChannel, StartupLogSeverity::Info, "Saving local file [" + std::string(filePath) + "]");
+    StartupLog::Write(kChannel, StartupLogSeverity::Info,
+                      "Saving local file [" + std::string(filePath) + "]");
     fs::path temporary;
     try {
         fs::path full = FullPath(filePath);
@@ -109,7 +117,8 @@ bool LocalFiles::TryLoad(std::string_view filePath, std::vector<std::uint8_t>& b
         fs::path full = FullPath(filePath);
         std::ifstream in(full, std::ios::binary);
         if (!in) throw std::runtime_error("the file cannot be opened");
-        std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
         if (in.bad()) throw std::runtime_error("the file cannot be read");
         bytes = std::move(read);
         return true;

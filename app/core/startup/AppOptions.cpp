@@ -4,7 +4,9 @@
 
 namespace trelvik {
 
-double AppOptions::RealTime() const { return GetWorld().RealtimeSinceStartup(); }
+double AppOptions::RealTime() const {
+    return GetWorld().RealtimeSinceStartup();
+}
 
 void AppOptions::Start() {
     GetWorld().SetTargetFrameRate(targetFPS);

@@ -23,9 +23,13 @@ void InitProfiler::Finish() {
     if (auto* profiler = Instance()) profiler->Complete();
 }
 
-double InitProfiler::RealTimeSinceStartup() const { return GetWorld().RealtimeSinceStartup(); }
+double InitProfiler::RealTimeSinceStartup() const {
+    return GetWorld().RealtimeSinceStartup();
+}
 
-double InitProfiler::CurrentRealTime() const { return RealTimeSinceStartup() - _totalPauseDuration; }
+double InitProfiler::CurrentRealTime() const {
+    return RealTimeSinceStartup() - _totalPauseDuration;
+}
 
 std::string InitProfiler::FormatSeconds(double seconds) {
     char buffer[64];

@@ -36,10 +36,13 @@ namespace trelvik {
 namespace {
 constexpr const char* kChannel = "Trelvik";
 
-void ReportStepError(const char* what) { StartupLog::Exception(kChannel, what, std::current_exception()); }
+void ReportStepError(const char* what) {
+    StartupLog::Exception(kChannel, what, std::current_exception());
+}
 
 void ReportMissing(const char* what) {
-    StartupLog::Write(kChannel, StartupLogSeverity::Error, std::string(what) + ": the system is not in the scene");
+    StartupLog::Write(kChannel, StartupLogSeverity::Error,
+                      std::string(what) + ": the system is not in the scene");
 }
 
 // Calls a system's operation; an exception is reported and the start-up goes on.
@@ -183,7 +186,8 @@ engine::Routine Initialization::InitializeSystems() {
     // 11.
     try {
         if (auto* storage = StorageSystem::Instance()) storage->SetMainTutorialShown(true);
-        FunnelEvents::TryLogFunnelEvent(_isOnline ? "online_home_screen_displayed" : "offline_home_screen_displayed");
+        FunnelEvents::TryLogFunnelEvent(_isOnline ? "online_home_screen_displayed"
+                                                  : "offline_home_screen_displayed");
         if (auto* analytics = TR_AnalyticsSystem::Instance()) analytics->LogEvent("tutorial_complete");
     } catch (...) {
         ReportStepError("the end of the start-up");
@@ -225,7 +229,8 @@ engine::Routine Initialization::InitializeOnlineMode() {
     co_await engine::NextFrame();
 
     // 1.
-    Call(&TR_AnalyticsSystem::CheckReportBatteryConsumption, "TR_AnalyticsSystem::CheckReportBatteryConsumption");
+    Call(&TR_AnalyticsSystem::CheckReportBatteryConsumption,
+         "TR_AnalyticsSystem::CheckReportBatteryConsumption");
     Call(&TR_AnalyticsSystem::CheckReportSimOperator, "TR_AnalyticsSystem::CheckReportSimOperator");
     Call(&TR_AnalyticsSystem::CheckReportDeviceMovement, "TR_AnalyticsSystem::CheckReportDeviceMovement");
     Call(&TR_AppsFlyerSystem::Initialize, "TR_AppsFlyerSystem::Initialize");
@@ -252,7 +257,8 @@ engine::Routine Initialization::InitializeOnlineMode() {
     // 4.
     InitProfiler::AddCheckpoint("trust_initialize_end");
     Call(&TR_AppsFlyerSystem::InitializeStart, "TR_AppsFlyerSystem::InitializeStart");
-    if (auto* config = TR_RemoteConfigSystem::Instance(); config && config->GetBool("wait_for_attribution_callback"))
+    if (auto* config = TR_RemoteConfigSystem::Instance();
+        config && config->GetBool("wait_for_attribution_callback"))
         co_await Until(&TR_AppsFlyerSystem::IsInitialized);
 
     // 5.

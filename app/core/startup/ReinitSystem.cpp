@@ -17,7 +17,9 @@ void ReinitSystem::Initialize() {
     _isInitialized = true;
 }
 
-void ReinitSystem::OnConsentChanged() { StartRoutine(Reinit()); }
+void ReinitSystem::OnConsentChanged() {
+    StartRoutine(Reinit());
+}
 
 engine::Routine ReinitSystem::Reinit() {
     auto loading = [this] { return _isLoading && _isLoading(); };

@@ -17,8 +17,8 @@ constexpr std::string_view kShouldCollectConsentNextTime = "storedShouldCollectC
 constexpr std::string_view kTriggeredFunnelEvents = "storedTriggeredFunnelEvents";
 
 void ReportUnreadable(std::string_view id, std::exception_ptr error) {
-    StartupLog::Exception(kChannel, "stored item " + std::string(id) + " could not be read; it takes its default",
-                          error);
+    StartupLog::Exception(
+        kChannel, "stored item " + std::string(id) + " could not be read; it takes its default", error);
 }
 }  // namespace
 
@@ -29,7 +29,8 @@ void StorageSystem::Initialize() {
         try {
             _encryptionHelper = std::make_unique<EncryptionHelper>(*material);
         } catch (...) {
-            StartupLog::Exception(kChannel, "the storage cipher could not be built", std::current_exception());
+            StartupLog::Exception(kChannel, "the storage cipher could not be built",
+                                  std::current_exception());
         }
     } else {
         StartupLog::Write(kChannel, StartupLogSeverity::Error,
@@ -112,7 +113,9 @@ bool StorageSystem::LoadBool(std::string_view id, bool defaultValue) {
     }
 }
 
-void StorageSystem::SavePlain(std::string_view id, const std::string& text) { GetWorld().Prefs().SetString(id, text); }
+void StorageSystem::SavePlain(std::string_view id, const std::string& text) {
+    GetWorld().Prefs().SetString(id, text);
+}
 
 void StorageSystem::SetTermsAndConditionsStatus(TermsAndConditionsStatus status) {
     _termsAndConditionsStatus = status;

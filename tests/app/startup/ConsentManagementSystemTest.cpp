@@ -25,9 +25,9 @@ protected:
         world = std::make_unique<engine::World>(options);
         storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
         auto& config = world->CreateObject("TR_RemoteConfigSystem")->AddComponent<TR_RemoteConfigSystem>();
-        config.SetDefaults({{"consent_management_data",
-                             std::string(R"({"cmp_enabled":false,"requires_cmp_consent":)") +
-                                 (requiresCmpConsent ? "true" : "false") + "}"}});
+        config.SetDefaults(
+            {{"consent_management_data", std::string(R"({"cmp_enabled":false,"requires_cmp_consent":)") +
+                                             (requiresCmpConsent ? "true" : "false") + "}"}});
         config.Initialize();
         storage->Initialize();
         storage->SetTermsAndConditionsStatus(stored);
@@ -63,16 +63,16 @@ TEST_P(CanTrackUser, FollowsTheStoredDecisionAndWhetherTheConsentPlatformMustAsk
 }
 
 using S = TermsAndConditionsStatus;
-INSTANTIATE_TEST_SUITE_P(
-    Table, CanTrackUser,
-    ::testing::Values(TrackingCase{"NotInitialized", false, false, S::Accepted, std::nullopt},
-                      TrackingCase{"NoCmpUnknown", true, false, S::Unkown, true},
-                      TrackingCase{"NoCmpAccepted", true, false, S::Accepted, true},
-                      TrackingCase{"NoCmpDeclined", true, false, S::Declined, false},
-                      TrackingCase{"CmpUndecided", true, true, S::Unkown, std::nullopt},
-                      TrackingCase{"CmpAccepted", true, true, S::Accepted, true},
-                      TrackingCase{"CmpDeclined", true, true, S::Declined, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CanTrackUser,
+                         ::testing::Values(TrackingCase{"NotInitialized", false, false, S::Accepted,
+                                                        std::nullopt},
+                                           TrackingCase{"NoCmpUnknown", true, false, S::Unkown, true},
+                                           TrackingCase{"NoCmpAccepted", true, false, S::Accepted, true},
+                                           TrackingCase{"NoCmpDeclined", true, false, S::Declined, false},
+                                           TrackingCase{"CmpUndecided", true, true, S::Unkown, std::nullopt},
+                                           TrackingCase{"CmpAccepted", true, true, S::Accepted, true},
+                                           TrackingCase{"CmpDeclined", true, true, S::Declined, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 engine::Routine Mark(std::shared_ptr<std::string> ran, std::string which) {
     *ran = which;
@@ -90,9 +90,10 @@ TEST_F(ConsentContract, TheTrackingDependentFlowRunsTheDeniedRoutineUnlessTracki
         Build(c.requiresCmpConsent, c.stored);
         InitializeConsent();
         auto ran = std::make_shared<std::string>();
-        world->Routines().Start(consent->StartFlowTrackingDependent(Mark(ran, "permitted"), Mark(ran, "denied")),
-                                consent);
-        EXPECT_EQ(*ran, c.runs) << "requires " << c.requiresCmpConsent << ", stored " << static_cast<int>(c.stored);
+        world->Routines().Start(
+            consent->StartFlowTrackingDependent(Mark(ran, "permitted"), Mark(ran, "denied")), consent);
+        EXPECT_EQ(*ran, c.runs) << "requires " << c.requiresCmpConsent << ", stored "
+                                << static_cast<int>(c.stored);
     }
 }
 

@@ -17,20 +17,24 @@ namespace {
 using testing::TemporaryFolder;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes BytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 class LocalFilesTest : public ::testing::Test {
 protected:
-    LocalFilesTest() : world([this] {
-        engine::WorldOptions options;
-        options.dataDir = folder.Path();
-        return options;
-    }()) {}
+    LocalFilesTest()
+        : world([this] {
+              engine::WorldOptions options;
+              options.dataDir = folder.Path();
+              return options;
+          }()) {}
 
     void SetUp() override {
         listening = StartupLog::OnLog().SubscribeScoped(
             [this](const std::string& channel, StartupLogSeverity severity, const std::string& message) {
-                if (channel == "AssetManagement" && severity == StartupLogSeverity::Error) errors.push_back(message);
+                if (channel == "AssetManagement" && severity == StartupLogSeverity::Error)
+                    errors.push_back(message);
             });
     }
 
@@ -80,9 +84,10 @@ TEST_F(LocalFilesTest, FailuresAreLoggedWithThePathAndTheReason) {
     Bytes loaded;
     EXPECT_FALSE(LocalFiles::TryLoad("images/missing.png", loaded));
     EXPECT_FALSE(LocalFiles::TrySave("nowhere/a.png", BytesOf("x")));
-    EXPECT_THAT(errors, ::testing::ElementsAre(
-                            "Failed to load local file [images/missing.png] error: [the file cannot be opened]",
-                            "Failed to save local file [nowhere/a.png] error: [the folder does not exist]"));
+    EXPECT_THAT(errors,
+                ::testing::ElementsAre(
+                    "Failed to load local file [images/missing.png] error: [the file cannot be opened]",
+                    "Failed to save local file [nowhere/a.png] error: [the folder does not exist]"));
 }
 
 TEST_F(LocalFilesTest, PathsThatWouldLeaveTheDataFolderAreRefused) {

@@ -21,7 +21,9 @@ protected:
             w.CreateObject("ConsentManagementSystem")->AddComponent<ConsentManagementSystem>();
             w.CreateObject("ReinitSystem")->AddComponent<ReinitSystem>();
         });
-        world.RegisterScene(kMainScene, [this](engine::World& w) { builds.push_back({kMainScene, w.FrameCount()}); });
+        world.RegisterScene(kMainScene, [this](engine::World& w) {
+            builds.push_back({kMainScene, w.FrameCount()});
+        });
         LoadAppScenes(world);
         builds.clear();
         ReinitSystem::Instance()->SetIsLoadingQuery([this] { return loading; });

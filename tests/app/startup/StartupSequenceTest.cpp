@@ -18,8 +18,8 @@ namespace {
 using ::testing::ElementsAreArray;
 
 const std::vector<std::string> kMainRoutineSteps = {
-    "initialization_started",     "localization_system_initialized", "remote_config_system_init_called",
-    "remote_config_initialized",  "layout_system_init_called",       "layout_system_initialized",
+    "initialization_started",    "localization_system_initialized", "remote_config_system_init_called",
+    "remote_config_initialized", "layout_system_init_called",       "layout_system_initialized",
 };
 
 const std::vector<std::string> kOnlineSteps = {
@@ -38,14 +38,14 @@ const std::vector<std::string> kOnlineSteps = {
 };
 
 const std::vector<std::string> kMainRoutineCheckpoints = {
-    "initialize_systems", "localization_system_start", "localization_system_end",
-    "remote_config_start", "remote_config_end",        "layout_system_start",
-    "layout_system_end",   "consent_start",            "consent_end",
+    "initialize_systems", "localization_system_start", "localization_system_end", "remote_config_start",
+    "remote_config_end",  "layout_system_start",       "layout_system_end",       "consent_start",
+    "consent_end",
 };
 
 const std::vector<std::string> kOnlineCheckpoints = {
-    "user_identification_start", "user_identification_end", "analytics_start",
-    "analytics_end",             "trust_initialize_start",  "trust_initialize_end",
+    "user_identification_start", "user_identification_end", "analytics_start", "analytics_end",
+    "trust_initialize_start",    "trust_initialize_end",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> first, const std::vector<std::string>& second) {
@@ -74,17 +74,19 @@ TEST_P(StartupOrder, LogsItsInitStepsAndCheckpointsInOrder) {
 
     EXPECT_THAT(InitSteps(), ElementsAreArray(expected.steps));
     std::vector<std::string> checkpoints;
-    for (const auto& [name, seconds] : InitProfiler::Instance()->GetCheckpoints()) checkpoints.push_back(name);
+    for (const auto& [name, seconds] : InitProfiler::Instance()->GetCheckpoints())
+        checkpoints.push_back(name);
     EXPECT_THAT(checkpoints, ElementsAreArray(expected.checkpoints));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OnlineAndOffline, StartupOrder,
-    ::testing::Values(StartupCase{"offline", false, "tutorial_complete", "", kMainRoutineSteps, kMainRoutineCheckpoints},
-                      StartupCase{"online", true, "init_step", "firebase_installations_system_initialized",
-                                  Concat(kMainRoutineSteps, kOnlineSteps),
-                                  Concat(kMainRoutineCheckpoints, kOnlineCheckpoints)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OnlineAndOffline, StartupOrder,
+                         ::testing::Values(StartupCase{"offline", false, "tutorial_complete", "",
+                                                       kMainRoutineSteps, kMainRoutineCheckpoints},
+                                           StartupCase{"online", true, "init_step",
+                                                       "firebase_installations_system_initialized",
+                                                       Concat(kMainRoutineSteps, kOnlineSteps),
+                                                       Concat(kMainRoutineCheckpoints, kOnlineCheckpoints)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppFixture, TheOfflineStartUpAsksNoOutsideServiceAndEndsOnTheOfflineHome) {
     BootAnswering(false);
@@ -92,7 +94,8 @@ TEST_F(AppFixture, TheOfflineStartUpAsksNoOutsideServiceAndEndsOnTheOfflineHome)
     engine::ScopedSubscription counting;
     world->RunFrame();
     counting = Initialization::Instance()->OnAppInitialized.SubscribeScoped([&] { ++appInitialized; });
-    ASSERT_TRUE(world->RunUntil([] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); }, 60));
+    ASSERT_TRUE(world->RunUntil(
+        [] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); }, 60));
     world->RunFor(5);
 
     EXPECT_TRUE(Initialization::Instance()->IsInitialized());
@@ -133,14 +136,16 @@ TEST_F(AppFixture, TheOnlineStartUpSwitchesAnalyticsOnAndDeliversTheHeldEventsIn
     // frame and in their order; the later ones went out at once.
     std::vector<std::string> delivered;
     for (const auto& event : analytics->Events())
-        if (event.name == "init_step") delivered.push_back(std::get<std::string>(event.parameters.at(0).value));
+        if (event.name == "init_step")
+            delivered.push_back(std::get<std::string>(event.parameters.at(0).value));
     EXPECT_THAT(delivered, ::testing::UnorderedElementsAreArray(InitSteps()));
     std::vector<std::string> held;
     for (const auto& step : delivered)
         if (std::find(kMainRoutineSteps.begin(), kMainRoutineSteps.end(), step) != kMainRoutineSteps.end())
             held.push_back(step);
     EXPECT_THAT(held, ElementsAreArray(kMainRoutineSteps));
-    EXPECT_FALSE(Initialization::Instance()->IsInitialized()) << "the server phase finishes the online start-up";
+    EXPECT_FALSE(Initialization::Instance()->IsInitialized())
+        << "the server phase finishes the online start-up";
 }
 
 class AttributionWait : public AppFixture {
@@ -209,7 +214,8 @@ TEST_F(AppFixture, TheProfilerLeavesOutTheConsentDialogsAndThePausedApp) {
 
 TEST_F(AppFixture, AConsentChangeAfterTheStartUpReloadsTheScenesAndRunsItAgain) {
     BootAnswering(false);
-    ASSERT_TRUE(world->RunUntil([] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); }, 60));
+    ASSERT_TRUE(world->RunUntil(
+        [] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); }, 60));
     auto* firstRun = Initialization::Instance();
     auto* reinit = ReinitSystem::Instance();
     events.clear();
@@ -238,11 +244,13 @@ TEST_F(AppFixture, AStepThatThrowsIsReportedAndTheStartUpGoesOn) {
         });
     consent->SetThrowOnInitialize(true);
     BootAnswering(false);
-    ASSERT_TRUE(world->RunUntil([] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); }, 60));
+    ASSERT_TRUE(world->RunUntil(
+        [] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); }, 60));
 
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], ::testing::HasSubstr("ConsentManagementSystem::Initialize"));
-    EXPECT_EQ(Count("funnel_event", "terms_and_conditions_displayed"), 1) << "the app's terms screen stands in for the kit";
+    EXPECT_EQ(Count("funnel_event", "terms_and_conditions_displayed"), 1)
+        << "the app's terms screen stands in for the kit";
     EXPECT_EQ(Count("tutorial_complete"), 1);
 }
 
