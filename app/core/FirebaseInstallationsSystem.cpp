@@ -1,6 +1,7 @@
 #include "app/core/FirebaseInstallationsSystem.h"
 
-#include "app/core/startup/StartupLog.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
 #include "kits/analytics/AnalyticsKit.h"
 
 namespace trelvik {
@@ -9,14 +10,19 @@ void FirebaseInstallationsSystem::Initialize() {
     try {
         kits::Analytics().GetInstallationId([](std::optional<std::string> id, std::string error) {
             if (!id) {
-                StartupLog::Write("Trelvik", StartupLogSeverity::Error, "InstallationID error: " + error);
+                AbstractLogger::Log(
+                    std::string("Trelvik"),
+                    [message = std::string("InstallationID error: " + error)] { return message; },
+                    LogSeverity::Error);
                 return;
             }
             kits::Analytics().SetUserProperty("fir_installation_id", *id);
         });
     } catch (const std::exception& e) {
-        StartupLog::Write("Trelvik", StartupLogSeverity::Error,
-                          std::string("InstallationID error: ") + e.what());
+        AbstractLogger::Log(
+            std::string("Trelvik"),
+            [message = std::string(std::string("InstallationID error: ") + e.what())] { return message; },
+            LogSeverity::Error);
     }
 }
 

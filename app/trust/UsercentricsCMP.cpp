@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/core/startup/StartupLog.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
 #include "engine/scene/World.h"
 #include "kits/consent/ConsentKit.h"
 
@@ -93,8 +94,10 @@ void UsercentricsCMP::InitializeNonBlocking(std::function<void()> onSuccess) {
     auto retry = [this, weak, onSuccess](const std::string& error) {
         auto state = weak.lock();
         if (!state) return;
-        StartupLog::Write("Consent", StartupLogSeverity::Warning,
-                          "consent kit initialisation failed: " + error);
+        AbstractLogger::Log(
+            std::string("Consent"),
+            [message = std::string("consent kit initialisation failed: " + error)] { return message; },
+            LogSeverity::Warning);
         if (state->retryAttempts > kMaximumRetryAttempts) return;
         ++state->retryAttempts;
         _owner.GetWorld().Routines().Delay(
@@ -128,7 +131,10 @@ void UsercentricsCMP::CheckMinimumConsentRequirements(std::vector<int> requiredP
     }
     auto data = kits::Consent().GetTcfData();
     if (!data) {
-        StartupLog::Write("Consent", StartupLogSeverity::Error, "[UsercentricsCMP] Failed to get TCF data");
+        AbstractLogger::Log(
+            std::string("Consent"),
+            [message = std::string("[UsercentricsCMP] Failed to get TCF data")] { return message; },
+            LogSeverity::Error);
         onResponse(false);
         return;
     }

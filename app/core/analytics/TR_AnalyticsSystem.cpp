@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/core/startup/StartupLog.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "kits/analytics/AnalyticsKit.h"
 #include "kits/attribution/AttributionKit.h"
@@ -79,10 +80,12 @@ void TR_AnalyticsSystem::Deliver(const std::string& eventName, const Parameters&
                 line += "\t" + parameter.parameterName() + ": " + parameter.ValueText() + ",\n";
             line += "}";
         }
-        StartupLog::Write(kChannel, StartupLogSeverity::Info, line);
+        AbstractLogger::Log(
+            std::string(kChannel), [message = std::string(line)] { return message; }, LogSeverity::Info);
         kits::Attribution().SendEvent(eventName, ToStringDictionary(parameters));
     } catch (...) {
-        StartupLog::Exception(kChannel, "Failed to log event " + eventName, std::current_exception());
+        LogCaughtException(std::string(kChannel), "Failed to log event " + eventName,
+                           std::current_exception());
     }
 }
 
@@ -97,9 +100,11 @@ engine::Routine TR_AnalyticsSystem::DrainQueuedEvents() {
     auto decided = [] { return CanTrackUser().has_value(); };
     co_await engine::WaitUntil(decided);
     if (!*CanTrackUser()) {
-        StartupLog::Write(
-            kChannel, StartupLogSeverity::Info,
-            "Discarded queued events due to GDPR decline. Count: " + std::to_string(_queuedEvents.size()));
+        AbstractLogger::Log(
+            std::string(kChannel),
+            [message = std::string("Discarded queued events due to GDPR decline. Count: " +
+                                   std::to_string(_queuedEvents.size()))] { return message; },
+            LogSeverity::Info);
         _queuedEvents.clear();
         co_return;
     }
@@ -127,14 +132,17 @@ void TR_AnalyticsSystem::Initialize() {
             system->_isInitialized = true;
         });
     } catch (...) {
-        StartupLog::Exception(kChannel, "the analytics instance id could not be requested",
-                              std::current_exception());
+        LogCaughtException(std::string(kChannel), "the analytics instance id could not be requested",
+                           std::current_exception());
         _isInitialized = true;
     }
 }
 
 void TR_AnalyticsSystem::LogInitStepEvent(std::string stepName, Pairs pairs) {
-    StartupLog::Write(kChannel, StartupLogSeverity::Info, "[Analytics] LogInitStepEvent: " + stepName);
+    AbstractLogger::Log(
+        std::string(kChannel),
+        [message = std::string("[Analytics] LogInitStepEvent: " + stepName)] { return message; },
+        LogSeverity::Info);
     Parameters parameters;
     for (auto& [name, value] : pairs)
         if (name != "step") parameters.emplace_back(std::move(name), std::move(value));

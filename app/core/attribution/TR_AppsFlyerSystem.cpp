@@ -2,8 +2,9 @@
 
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/attribution/TR_AttributionData.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/startup/StartupLog.h"
 #include "app/core/storage/StorageSystem.h"
 #include "kits/analytics/AnalyticsKit.h"
 #include "kits/attribution/AttributionKit.h"
@@ -29,10 +30,15 @@ void TR_AppsFlyerSystem::Initialize() {
         if (auto* system = self.Get()) system->onConversionDataFail(error);
     };
     callbacks.onAppOpenAttribution = [](const std::string& data) {
-        StartupLog::Write(kChannel, StartupLogSeverity::Info, "OnAppOpenAttribution " + data);
+        AbstractLogger::Log(
+            std::string(kChannel),
+            [message = std::string("OnAppOpenAttribution " + data)] { return message; }, LogSeverity::Info);
     };
     callbacks.onAppOpenAttributionFailure = [](const std::string& error) {
-        StartupLog::Write(kChannel, StartupLogSeverity::Info, "OnAppOpenAttributionFailure " + error);
+        AbstractLogger::Log(
+            std::string(kChannel),
+            [message = std::string("OnAppOpenAttributionFailure " + error)] { return message; },
+            LogSeverity::Info);
     };
     auto& kit = kits::Attribution();
     kit.SetIsDebug(debug);
@@ -70,8 +76,10 @@ void TR_AppsFlyerSystem::StartKit() {
 engine::Routine TR_AppsFlyerSystem::ConversionTimeout() {
     co_await engine::WaitSeconds(CONVERSION_DATA_TIMEOUT_SECONDS);
     if (_isConversionDataEventFired) co_return;
-    StartupLog::Write(kChannel, StartupLogSeverity::Warning,
-                      "Conversion data callback timed out after 10 seconds");
+    AbstractLogger::Log(
+        std::string(kChannel),
+        [message = std::string("Conversion data callback timed out after 10 seconds")] { return message; },
+        LogSeverity::Warning);
     FireConversionDataUpdated(false);
 }
 
@@ -82,7 +90,10 @@ void TR_AppsFlyerSystem::FireConversionDataUpdated(bool success) {
 }
 
 void TR_AppsFlyerSystem::onConversionDataSuccess(const std::string& conversionData) {
-    StartupLog::Write(kChannel, StartupLogSeverity::Info, "OnConversionDataSuccess " + conversionData);
+    AbstractLogger::Log(
+        std::string(kChannel),
+        [message = std::string("OnConversionDataSuccess " + conversionData)] { return message; },
+        LogSeverity::Info);
     auto answer = nlohmann::json::parse(conversionData, nullptr, /*allow_exceptions=*/false);
     if (!answer.is_object()) {
         onConversionDataFail("the conversion data is not a JSON object");
@@ -113,7 +124,9 @@ void TR_AppsFlyerSystem::onConversionDataSuccess(const std::string& conversionDa
 }
 
 void TR_AppsFlyerSystem::onConversionDataFail(const std::string& error) {
-    StartupLog::Write(kChannel, StartupLogSeverity::Info, "OnConversionDataFail " + error);
+    AbstractLogger::Log(
+        std::string(kChannel), [message = std::string("OnConversionDataFail " + error)] { return message; },
+        LogSeverity::Info);
     if (auto* analytics = TR_AnalyticsSystem::Instance()) {
         TR_AnalyticsSystem::Parameters event;
         event.emplace_back("error", error);
@@ -129,8 +142,12 @@ void TR_AppsFlyerSystem::SendEvent(const std::string& eventName, const Dictionar
     kits::Attribution().SendEvent(eventName, values);
     std::string listed;
     for (const auto& [name, value] : values) listed += (listed.empty() ? "" : ", ") + name + ": " + value;
-    StartupLog::Write(kChannel, StartupLogSeverity::Info,
-                      "Event sent: " + eventName + " with parameters: " + listed);
+    AbstractLogger::Log(
+        std::string(kChannel),
+        [message = std::string("Event sent: " + eventName + " with parameters: " + listed)] {
+            return message;
+        },
+        LogSeverity::Info);
 }
 
 }  // namespace trelvik

@@ -11,7 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/core/startup/StartupLog.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {
@@ -22,9 +23,11 @@ namespace {
 constexpr const char* kChannel = "AssetManagement";
 
 void LogFailure(const char* action, std::string_view path, const std::string& message) {
-    StartupLog::Write(kChannel, StartupLogSeverity::Error,
-                      std::string("Failed to ") + action + " local file [" + std::string(path) +
-                          "] error: [" + message + "]");
+    AbstractLogger::Log(
+        std::string(kChannel),
+        [message = std::string(std::string("Failed to ") + action + " local file [" + std::string(path) +
+                               "] error: [" + message + "]")] { return message; },
+        LogSeverity::Error);
 }
 
 std::system_error Errno(const char* what) {
@@ -76,8 +79,10 @@ bool LocalFiles::FileExists(std::string_view filePath) {
 }
 
 bool LocalFiles::TrySave(std::string_view filePath, const std::vector<std::uint8_t>& bytes) {
-    StartupLog::Write(kChannel, StartupLogSeverity::Info,
-                      "Saving local file [" + std::string(filePath) + "]");
+    AbstractLogger::Log(
+        std::string(kChannel),
+        [message = std::string("Saving local file [" + std::string(filePath) + "]")] { return message; },
+        LogSeverity::Info);
     fs::path temporary;
     try {
         fs::path full = FullPath(filePath);

@@ -1,6 +1,7 @@
 #include "app/core/localization/LocalizationSystem.h"
 
-#include "app/core/startup/StartupLog.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
 
 namespace trelvik {
 
@@ -16,8 +17,12 @@ engine::Routine LocalizationSystem::Initialize() {
             for (const auto& [key, text] : (*table)["English"].items())
                 if (text.is_string()) _english[key] = text.get<std::string>();
         } else {
-            StartupLog::Write("Localization", StartupLogSeverity::Error,
-                              "the string table could not be read; texts show their keys");
+            AbstractLogger::Log(
+                std::string("Localization"),
+                [message = std::string("the string table could not be read; texts show their keys")] {
+                    return message;
+                },
+                LogSeverity::Error);
         }
     }
     _isInitialized = true;

@@ -10,10 +10,12 @@
 #include "app/core/assets/AssetsLoaderSystem.h"
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/localization/LocalizationSystem.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
+#include "app/core/logging/LoggerSettings.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/startup/InitProfiler.h"
 #include "app/core/startup/ReinitSystem.h"
-#include "app/core/startup/StartupLog.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
@@ -37,12 +39,14 @@ namespace {
 constexpr const char* kChannel = "Trelvik";
 
 void ReportStepError(const char* what) {
-    StartupLog::Exception(kChannel, what, std::current_exception());
+    LogCaughtException(std::string(kChannel), what, std::current_exception());
 }
 
 void ReportMissing(const char* what) {
-    StartupLog::Write(kChannel, StartupLogSeverity::Error,
-                      std::string(what) + ": the system is not in the scene");
+    AbstractLogger::Log(
+        std::string(kChannel),
+        [message = std::string(std::string(what) + ": the system is not in the scene")] { return message; },
+        LogSeverity::Error);
 }
 
 // Calls a system's operation; an exception is reported and the start-up goes on.
@@ -111,6 +115,7 @@ void Initialization::LogInitStepWhenPossible(const std::string& stepName) {
 void Initialization::InitializeLoggers() {
     // The log channels take their minimum severities from the designer
     // settings asset "HVLoggers_Settings".
+    LoggerSettings::Apply(GetWorld());
 }
 
 engine::Routine Initialization::InitializeSystems() {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/core/files/LocalFiles.h"
-#include "app/core/startup/StartupLog.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
 #include "engine/scene/World.h"
 #include "tests/app/startup/StartupTestSupport.h"
 
@@ -31,11 +32,10 @@ protected:
           }()) {}
 
     void SetUp() override {
-        listening = StartupLog::OnLog().SubscribeScoped(
-            [this](const std::string& channel, StartupLogSeverity severity, const std::string& message) {
-                if (channel == "AssetManagement" && severity == StartupLogSeverity::Error)
-                    errors.push_back(message);
-            });
+        listening = LogUtils::OnLog().SubscribeScoped([this](const LogData& record) {
+            if (record.channel == "AssetManagement" && record.severity >= LogSeverity::Error)
+                errors.push_back(record.GetMessage());
+        });
     }
 
     std::vector<std::string> FolderEntries(const std::string& relative) const {

@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
+#include "app/core/logging/CaughtException.h"
+#include "app/core/logging/LogUtils.h"
 #include "app/core/startup/InitProfiler.h"
 #include "app/core/startup/Initialization.h"
 #include "app/core/startup/ReinitSystem.h"
-#include "app/core/startup/StartupLog.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/ui/UI_Loading.h"
 #include "tests/app/startup/StartupTestSupport.h"
@@ -238,10 +239,10 @@ TEST_F(AppFixture, AConsentChangeAfterTheStartUpReloadsTheScenesAndRunsItAgain) 
 
 TEST_F(AppFixture, AStepThatThrowsIsReportedAndTheStartUpGoesOn) {
     std::vector<std::string> errors;
-    auto listening = StartupLog::OnLog().SubscribeScoped(
-        [&](const std::string& channel, StartupLogSeverity severity, const std::string& message) {
-            if (channel == "Trelvik" && severity == StartupLogSeverity::Error) errors.push_back(message);
-        });
+    auto listening = LogUtils::OnLog().SubscribeScoped([&](const LogData& record) {
+        if (record.channel == "Trelvik" && record.severity >= LogSeverity::Error)
+            errors.push_back(record.GetMessage());
+    });
     consent->SetThrowOnInitialize(true);
     BootAnswering(false);
     ASSERT_TRUE(world->RunUntil(
