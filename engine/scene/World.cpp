@@ -42,6 +42,11 @@ World::~World() {
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
     scheduler_.KillAll();
     objects_.clear();
+    while (!services_.empty()) {
+        auto last = std::move(services_.back());
+        services_.pop_back();
+        last.second.reset();
+    }
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
