@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/scene/World.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -205,6 +206,11 @@ void TweenManager::Update(double deltaTime) {
     }
     --updating_;
     Sweep();
+    // The frame's layout pass follows the frame's tweens.
+    if (auto* layout = world_.FindService<LayoutRebuilder>()) {
+        layout->RunFromTweens();
+        layout->RebuildAll();
+    }
 }
 
 void TweenManager::Sweep() {

@@ -9,7 +9,9 @@
 namespace engine {
 
 LayoutRebuilder::LayoutRebuilder(World& world) : world_(world) {
-    pump_ = world_.AddFramePump([this] { RebuildAll(); });
+    pump_ = world_.AddFramePump([this] {
+        if (!drivenByTweens_) RebuildAll();
+    });
 }
 
 LayoutRebuilder::~LayoutRebuilder() { world_.RemoveFramePump(pump_); }

@@ -35,6 +35,9 @@ public:
     // Asks for the layout of the node in this frame's pass (every pass lays out
     // everything, so this only documents the intent at the call site).
     static void MarkLayoutForRebuild(Node& node);
+    // The tween manager runs the frame's pass right after the frame's tweens
+    // from then on (so layouts see them), in place of this service's own pump.
+    void RunFromTweens() { drivenByTweens_ = true; }
 
 private:
     void Rebuild(const Node* root);
@@ -42,6 +45,7 @@ private:
     World& world_;
     int pump_ = 0;
     bool running_ = false;
+    bool drivenByTweens_ = false;
     std::vector<Ref<Component>> controllers_;
 };
 

@@ -91,6 +91,7 @@ struct Renderer {
             line.value = input->DisplayText();
             line.hasValue = true;
             line.hidesChildren = true;
+            if (input->Text().empty()) line.details.push_back("[" + node.Name() + "]");
             if (input->IsFocused()) line.details.push_back("[focused]");
             if (input->readOnly) line.details.push_back("(read-only)");
             selectableState(*input);

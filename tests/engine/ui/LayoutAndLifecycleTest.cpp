@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectUtility.h"
+#include "engine/tween/TweenManager.h"
 
 namespace {
 
@@ -86,6 +87,27 @@ TEST_F(LayoutTest, AHorizontalGroupAlignsUncontrolledChildrenInItsFreeSpace) {
     EXPECT_FLOAT_EQ(l.Center().y, 1000);
     EXPECT_FLOAT_EQ(r.Center().y, 1000);
     EXPECT_FLOAT_EQ(group.PreferredWidth(), 310);
+}
+
+TEST_F(LayoutTest, TheFramesLayoutFollowsTheFramesTweens) {
+    Node* list = canvas->CreateChild("List");
+    uitest::SetRect(*list, {0, 0}, {400, 1000});
+    auto& group = list->AddComponent<engine::VerticalLayoutGroup>();
+    group.childControlHeight = true;
+    Node* growing = Row(list, "Growing", 0);
+    Node* below = Row(list, "Below", 100);
+    auto* element = growing->GetComponent<engine::LayoutElement>();
+    engine::TweenManager::Of(world)
+        .To([element] { return element->preferredHeight; }, [element](float h) { element->preferredHeight = h; },
+            300.f, 0.5)
+        .SetEase(engine::Ease::Linear);
+    for (int frame = 0; frame < 40; ++frame) {
+        world.RunFrame();
+        SCOPED_TRACE(frame);
+        // The list's top is at 1500; the row below starts where the growing one ends, in the same frame.
+        EXPECT_NEAR(RectUtility::WorldRect(*below).yMax(), 1500 - element->preferredHeight, 1e-3);
+    }
+    EXPECT_FLOAT_EQ(element->preferredHeight, 300);
 }
 
 TEST(TextLayoutTest, RichTextLengthsAndPreferredSize) {

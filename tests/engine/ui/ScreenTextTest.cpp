@@ -4,9 +4,12 @@
 #include <string>
 
 #include "UiTestScene.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScreenDriver.h"
 #include "engine/ui/ScreenText.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace {
@@ -164,6 +167,60 @@ TEST_F(ScreenTextTest, ScrollViewsScrollWithinTheirContentWhenReachable) {
     EXPECT_FLOAT_EQ(content->Rect().anchoredPosition.y, 700) << "a disabled view ignores the finger";
     EXPECT_NE(engine::ScreenText::Render(world).find("Scroll #" + std::to_string(view->Id()) + " y=700 (disabled)"),
               std::string::npos);
+}
+
+// An app's drop-down view describes itself; an input view adds its error.
+class DropdownView : public engine::Component, public engine::IScreenDescribable {
+public:
+    bool open = false;
+    void DescribeOnScreen(engine::ScreenLine& line) const override {
+        line.kind = "Dropdown";
+        line.value = "English";
+        line.hasValue = true;
+        line.details = {open ? "[open]" : "[closed]"};
+        line.hidesChildren = true;
+    }
+};
+class ErrorView : public engine::Component, public engine::IScreenDescribable {
+public:
+    void DescribeOnScreen(engine::ScreenLine& line) const override { line.details.push_back("!wrong address"); }
+};
+
+TEST_F(ScreenTextTest, AppComponentsAmendTheirLines) {
+    popup->GetComponent<engine::Canvas>()->SetEnabled(false);
+    Node* language = uitest::MakeImage(home, "Language", {0, -800}, {400, 100});
+    language->AddComponent<engine::EventTrigger>().onPointerClick.Subscribe(
+        [language](const engine::PointerEventData&) { language->GetComponent<DropdownView>()->open = true; });
+    language->AddComponent<DropdownView>();
+    uitest::MakeText(language, "Shown", "English");
+    name->AddComponent<ErrorView>();
+
+    std::string screen = engine::ScreenText::Render(world);
+    EXPECT_NE(screen.find("  Dropdown #" + std::to_string(language->Id()) + " \"English\" [closed]\n"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("  Input " + Id(name) + " \"Bob\" !wrong address\n"), std::string::npos) << screen;
+    std::ostringstream out;
+    engine::ScreenDriver driver(world, out, {0, {}});
+    EXPECT_TRUE(driver.Execute("tap Language").ok);
+    EXPECT_NE(engine::ScreenText::Render(world).find("[open]"), std::string::npos);
+}
+
+TEST_F(ScreenTextTest, RowsOutsideAMaskAreHiddenAndCannotBeHit) {
+    popup->GetComponent<engine::Canvas>()->SetEnabled(false);
+    Node* viewport = uitest::MakeImage(home, "Viewport", {0, 500}, {400, 200});
+    viewport->AddComponent<engine::RectMask>();
+    Node* inside = uitest::MakeButton(viewport, "Inside", "Inside", {0, 0}, {300, 100});
+    Node* outside = uitest::MakeButton(viewport, "Outside", "Outside", {0, -300}, {300, 100});
+    std::string screen = engine::ScreenText::Render(world);
+    EXPECT_NE(screen.find("Button " + Id(inside) + " \"Inside\""), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n  Outside (hidden)\n"), std::string::npos) << screen;
+    auto* events = engine::EventSystem::Current(world);
+    int outsideClicks = 0;
+    outside->GetComponent<engine::Button>()->onClick.Subscribe([&] { ++outsideClicks; });
+    events->TapNode(*outside);
+    EXPECT_EQ(outsideClicks, 0);
+    for (auto& hit : events->RaycastAll(engine::RectUtility::WorldCenter(*outside)))
+        EXPECT_NE(hit.node, outside) << "a masked graphic is not hit";
 }
 
 TEST_F(ScreenTextTest, TheTreeDumpListsEveryNodeWithFlagsRectsAndComponents) {
