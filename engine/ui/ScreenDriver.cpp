@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "engine/ui/EventSystem.h"
@@ -202,6 +203,12 @@ ScreenDriver::Result ScreenDriver::RunScript(std::istream& in, bool stopOnError)
         if (result.quit || world_.IsQuitting()) return {result.ok && last.ok, true, last.error};
     }
     return last;
+}
+
+ScreenDriver::Result ScreenDriver::RunScriptFile(const std::filesystem::path& path, bool stopOnError) {
+    std::ifstream in(path);
+    if (!in) return Fail("cannot read the script " + path.string());
+    return RunScript(in, stopOnError);
 }
 
 ScreenDriver::Result ScreenDriver::RunInteractive(std::istream& in, std::ostream& err) {

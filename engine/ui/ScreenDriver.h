@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <map>
@@ -54,6 +55,8 @@ public:
     Result Execute(std::string_view line);
     // Runs every line; stops at the first error (when asked) or at quit.
     Result RunScript(std::istream& in, bool stopOnError = true);
+    // The same from a file (an error when it cannot be read).
+    Result RunScriptFile(const std::filesystem::path& path, bool stopOnError = true);
     // Reads actions from a terminal, writing a prompt and reporting errors to
     // the error stream without stopping.
     Result RunInteractive(std::istream& in, std::ostream& err);
