@@ -15,6 +15,10 @@ struct RunnerOptions {
     std::string consent = "accept";
     // Print every analytics event the app logs.
     bool events = false;
+    // User actions, one a line, run once the start-up has shown the home
+    // screen (or --run-for has passed); --interactive reads them from the terminal.
+    std::optional<std::string> script;
+    bool interactive = false;
 };
 
 // Runs the app as the options ask; returns the process exit status.
