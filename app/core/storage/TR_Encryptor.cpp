@@ -1,5 +1,7 @@
 #include "app/core/storage/TR_Encryptor.h"
 
+#include "engine/text/Utf8.h"
+
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -35,40 +37,6 @@ const EVP_CIPHER* CipherForKeySize(std::size_t size) {
     }
 }
 
-// Strict UTF-8 check: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char lowest = 0x80, highest = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) lowest = 0xA0;
-            if (c == 0xED) highest = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) lowest = 0x90;
-            if (c == 0xF4) highest = 0x8F;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < length) return false;
-        if (p[1] < lowest || p[1] > highest) return false;
-        for (std::size_t i = 2; i < length; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF) return false;
-        }
-        p += length;
-    }
-    return true;
-}
 
 std::string EncodeBase64(const unsigned char* data, std::size_t size) {
     std::string out((size + 2) / 3 * 4 + 1, '\0');
@@ -144,7 +112,7 @@ void TR_Encryptor::CheckKeyAndIv() const {
 std::string TR_Encryptor::Encrypt(std::string_view plainText) const {
     if (plainText.empty()) Fail(Cause::EmptyArgument, "plainText", "must not be empty");
     CheckKeyAndIv();
-    if (!IsValidUtf8(plainText)) Fail(Cause::InvalidText, "plainText", "is not UTF-8 text");
+    if (!engine::IsValidUtf8(plainText)) Fail(Cause::InvalidText, "plainText", "is not UTF-8 text");
     if (plainText.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) {
         Fail(Cause::CipherFailure, "plainText", "is too long");
     }
@@ -194,7 +162,7 @@ std::string TR_Encryptor::Decrypt(std::string_view encrypted) const {
     }
     const std::string_view plain(reinterpret_cast<const char*>(buffer.data()),
                                  static_cast<std::size_t>(written + finalWritten));
-    if (!IsValidUtf8(plain)) Fail(Cause::InvalidText, "encrypted", "does not decrypt to UTF-8 text");
+    if (!engine::IsValidUtf8(plain)) Fail(Cause::InvalidText, "encrypted", "does not decrypt to UTF-8 text");
     return std::string(plain);
 }
 
