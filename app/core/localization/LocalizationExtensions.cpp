@@ -25,19 +25,22 @@ std::optional<Formats> Split(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         std::size_t end = text.find(';', start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
     if (parts.size() < 4) return std::nullopt;
-    return Formats{std::string(parts[0]), std::string(parts[1]), std::string(parts[2]), std::string(parts[3])};
+    return Formats{std::string(parts[0]), std::string(parts[1]), std::string(parts[2]),
+                   std::string(parts[3])};
 }
 
 std::string Fill(std::string_view format, int value) {
     std::string number = std::to_string(value);
     std::string out;
     std::size_t start = 0;
-    for (std::size_t pos = format.find("{0}"); pos != std::string_view::npos; pos = format.find("{0}", start)) {
+    for (std::size_t pos = format.find("{0}"); pos != std::string_view::npos;
+         pos = format.find("{0}", start)) {
         out.append(format.substr(start, pos - start));
         out.append(number);
         start = pos + 3;
@@ -48,7 +51,9 @@ std::string Fill(std::string_view format, int value) {
 
 }  // namespace
 
-void LocalizationExtensions::ClearTimeFormats() { TimeFormats().clear(); }
+void LocalizationExtensions::ClearTimeFormats() {
+    TimeFormats().clear();
+}
 
 void LocalizationExtensions::SetTimeFormat() {
     std::string text = LocalizationSystem::Localize(TimeFormatKey, TextCase::AsIs);
@@ -56,13 +61,15 @@ void LocalizationExtensions::SetTimeFormat() {
     if (!language) return;
     std::optional<Formats> formats = Split(text);
     if (!formats) {
-        std::optional<std::string> english = LocalizationSystem::FindText(SupportedLanguage::English, TimeFormatKey);
+        std::optional<std::string> english =
+            LocalizationSystem::FindText(SupportedLanguage::English, TimeFormatKey);
         if (english) formats = Split(*english);
     }
     if (formats) TimeFormats()[*language] = std::move(*formats);
 }
 
-std::string LocalizationExtensions::GetLocalizedTime(int size, int days, int hours, int minutes, int seconds) {
+std::string LocalizationExtensions::GetLocalizedTime(int size, int days, int hours, int minutes,
+                                                     int seconds) {
     std::optional<SupportedLanguage> language = LocalizationSystem::ResolveLanguage();
     if (!language) return TimeFormatKey;
     auto found = TimeFormats().find(*language);

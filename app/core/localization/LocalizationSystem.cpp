@@ -1,9 +1,8 @@
 #include "app/core/localization/LocalizationSystem.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "app/core/localization/LanguageCodes.h"
 #include "app/core/localization/LocalizationExtensions.h"
@@ -68,8 +67,12 @@ bool IsLeadingMark(char32_t c) {
 }
 
 // A lower-case letter (the simple mapping leaves "ß" as it is, so it is named).
-bool IsLowerLetter(char32_t c) { return UnicodeCase::ToUpper(c) != c || c == 0x00DF; }
-bool IsUpperLetter(char32_t c) { return UnicodeCase::ToLower(c) != c; }
+bool IsLowerLetter(char32_t c) {
+    return UnicodeCase::ToUpper(c) != c || c == 0x00DF;
+}
+bool IsUpperLetter(char32_t c) {
+    return UnicodeCase::ToLower(c) != c;
+}
 
 std::vector<char32_t> Decode(std::string_view text, std::vector<bool>& valid) {
     std::vector<char32_t> points;
@@ -231,7 +234,9 @@ void LocalizationSystem::InitializeEditor() {
     if (auto parsed = ParseTable(*body, error)) Apply(std::move(*parsed));
 }
 
-void LocalizationSystem::SetBreadcrumbHook(BreadcrumbHook hook) { Breadcrumb() = std::move(hook); }
+void LocalizationSystem::SetBreadcrumbHook(BreadcrumbHook hook) {
+    Breadcrumb() = std::move(hook);
+}
 
 // ---- translating -----------------------------------------------------------
 

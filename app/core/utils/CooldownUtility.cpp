@@ -40,7 +40,8 @@ std::int64_t CooldownUtility::TodayUtcTicks() {
 
 void CooldownUtility::MarkShown(StoredLong& lastShown, StoredInt& showCount) {
     lastShown.SetValue(TodayUtcTicks());
-    if (showCount.Value() < std::numeric_limits<std::int32_t>::max()) showCount.SetValue(showCount.Value() + 1);
+    if (showCount.Value() < std::numeric_limits<std::int32_t>::max())
+        showCount.SetValue(showCount.Value() + 1);
 }
 
 }  // namespace trelvik

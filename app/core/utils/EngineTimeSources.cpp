@@ -14,6 +14,8 @@ void InstallEngineTimeSources() {
     });
 }
 
-void UninstallEngineTimeSources() { TimeUtility::SetDeviceUtcNowSource({}); }
+void UninstallEngineTimeSources() {
+    TimeUtility::SetDeviceUtcNowSource({});
+}
 
 }  // namespace trelvik

@@ -21,8 +21,9 @@ struct Attempt {
 // "no time-out".
 constexpr double kImmediateTimeout = 1e-9;
 
-engine::Routine Attempts(HalvoricUtility_Tasks::TaskFunction fn, HalvoricUtility_Tasks::RetrySetting retrySetting,
-                         std::string name, engine::CancellationToken token, std::shared_ptr<bool> succeeded) {
+engine::Routine Attempts(HalvoricUtility_Tasks::TaskFunction fn,
+                         HalvoricUtility_Tasks::RetrySetting retrySetting, std::string name,
+                         engine::CancellationToken token, std::shared_ptr<bool> succeeded) {
     constexpr std::size_t waitCount = std::size(HalvoricUtility_Tasks::RetryWaits);
     std::size_t retry = 0;
     for (;;) {
@@ -56,13 +57,15 @@ engine::Routine Attempts(HalvoricUtility_Tasks::TaskFunction fn, HalvoricUtility
 }  // namespace
 
 engine::Routine HalvoricUtility_Tasks::RunTask(TaskFunction fn, int timeoutSeconds, RetrySetting retrySetting,
-                                               std::string taskName, engine::CancellationToken cancellationToken,
+                                               std::string taskName,
+                                               engine::CancellationToken cancellationToken,
                                                std::function<void(bool success)> onFinished) {
     std::string name = taskName.empty() ? std::string("Unknown") : std::move(taskName);
     auto succeeded = std::make_shared<bool>(false);
     double limit = 0;  // none
     if (timeoutSeconds != Infinite) limit = timeoutSeconds > 0 ? timeoutSeconds : kImmediateTimeout;
-    engine::Routine attempts = Attempts(std::move(fn), retrySetting, std::move(name), cancellationToken, succeeded);
+    engine::Routine attempts =
+        Attempts(std::move(fn), retrySetting, std::move(name), cancellationToken, succeeded);
     engine::TaskStatus status = co_await engine::Timeout(std::move(attempts), limit, cancellationToken);
     bool success = status == engine::TaskStatus::Completed && *succeeded;
     if (onFinished) onFinished(success);

@@ -4,6 +4,8 @@
 
 namespace trelvik {
 
-std::string IDFVUtility::GetIDFV() { return engine::PlatformBridge::Instance().GetDeviceId(); }
+std::string IDFVUtility::GetIDFV() {
+    return engine::PlatformBridge::Instance().GetDeviceId();
+}
 
 }  // namespace trelvik

@@ -15,7 +15,8 @@ namespace trelvik {
 // `delayBetweenRetries` seconds of game time between them:
 //
 //   RecurringTask<Transactions> poll(3, 5.f,
-//       [](auto done) { server.GetTransactions([done](auto* t) { done(t != nullptr, t ? *t : Transactions{}); }); },
+//       [](auto done) { server.GetTransactions([done](auto* t) { done(t != nullptr, t ? *t : Transactions{});
+//       }); },
 //       [](Transactions t) { Show(t); },
 //       [] { ShowError(); });
 //

@@ -4,7 +4,8 @@
 
 namespace trelvik {
 
-void TransformExtensions::GetAllChildren(const engine::SceneObject& parent, std::vector<engine::SceneObject*>& list) {
+void TransformExtensions::GetAllChildren(const engine::SceneObject& parent,
+                                         std::vector<engine::SceneObject*>& list) {
     // An explicit stack, so a deep tree costs no recursion.
     std::vector<engine::SceneObject*> pending(parent.Children().rbegin(), parent.Children().rend());
     while (!pending.empty()) {

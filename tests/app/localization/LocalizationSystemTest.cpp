@@ -62,14 +62,14 @@ protected:
     void SetUp() override {
         savedCulture_ = CultureInfo::Current();
         CultureInfo::SetCurrent(CultureInfo::FromName("en-US"));
-        root_ = fs::temp_directory_path() /
-                ("trelvik-localization-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("trelvik-localization-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets");
         auto realAssets = engine::Assets::FindDefaultRoot();
         ASSERT_TRUE(realAssets) << "the build's assets folder";
-        fs::copy_file(*realAssets / "storage_key_material.txt", root_ / "assets" / "storage_key_material.txt");
+        fs::copy_file(*realAssets / "storage_key_material.txt",
+                      root_ / "assets" / "storage_key_material.txt");
     }
 
     void TearDown() override {
@@ -139,16 +139,17 @@ TEST_P(LocalizeFallbacks, TranslatesWithEnglishThenTheKeyAsFallback) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocalizeFallbacks,
-    ::testing::Values(FallbackCase{"InTheCurrentLanguage", SupportedLanguage::German, "hello", "Hallo"},
-                      FallbackCase{"InCyrillic", SupportedLanguage::Russian, "hello", "Привет"},
-                      FallbackCase{"OnlyInEnglish", SupportedLanguage::German, "only_english", "Only English"},
-                      FallbackCase{"Nowhere", SupportedLanguage::German, "no_such_key", "no_such_key"},
-                      FallbackCase{"EmptyTextGivesTheKeyNotEnglish", SupportedLanguage::German, "empty_in_german",
-                                   "empty_in_german"},
-                      FallbackCase{"EmptyKey", SupportedLanguage::German, "", ""},
-                      FallbackCase{"CommaMarker", SupportedLanguage::English, "with_comma", "Coins, gems, cash"},
-                      FallbackCase{"BackslashNIsALineBreak", SupportedLanguage::German, "with_break",
-                                   "First line\nSecond line"}),
+    ::testing::Values(
+        FallbackCase{"InTheCurrentLanguage", SupportedLanguage::German, "hello", "Hallo"},
+        FallbackCase{"InCyrillic", SupportedLanguage::Russian, "hello", "Привет"},
+        FallbackCase{"OnlyInEnglish", SupportedLanguage::German, "only_english", "Only English"},
+        FallbackCase{"Nowhere", SupportedLanguage::German, "no_such_key", "no_such_key"},
+        FallbackCase{"EmptyTextGivesTheKeyNotEnglish", SupportedLanguage::German, "empty_in_german",
+                     "empty_in_german"},
+        FallbackCase{"EmptyKey", SupportedLanguage::German, "", ""},
+        FallbackCase{"CommaMarker", SupportedLanguage::English, "with_comma", "Coins, gems, cash"},
+        FallbackCase{"BackslashNIsALineBreak", SupportedLanguage::German, "with_break",
+                     "First line\nSecond line"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CaseCase {
@@ -271,15 +272,16 @@ TEST_P(SystemLanguage, ComesFromTheDeviceCultureThroughTheCodeTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SystemLanguage,
-    ::testing::Values(DeviceCase{"en-GB", SupportedLanguage::English}, DeviceCase{"es-MX", SupportedLanguage::Spanish},
-                      DeviceCase{"pt-BR", SupportedLanguage::Portuguese}, DeviceCase{"de-CH", SupportedLanguage::German},
-                      DeviceCase{"fr-BE", SupportedLanguage::French}, DeviceCase{"ja-JP", SupportedLanguage::Japanese},
-                      DeviceCase{"ru-RU", SupportedLanguage::Russian}, DeviceCase{"id-ID", SupportedLanguage::Indonesian},
-                      DeviceCase{"fil-PH", SupportedLanguage::Filipino}, DeviceCase{"tl", SupportedLanguage::Filipino},
-                      // Country codes of the table that are other languages' codes never match.
-                      DeviceCase{"sv-SE", SupportedLanguage::English}, DeviceCase{"uk-UA", SupportedLanguage::English},
-                      DeviceCase{"br-FR", SupportedLanguage::English}, DeviceCase{"ca-ES", SupportedLanguage::English},
-                      DeviceCase{"xx", SupportedLanguage::English}, DeviceCase{"", SupportedLanguage::English}));
+    ::testing::Values(
+        DeviceCase{"en-GB", SupportedLanguage::English}, DeviceCase{"es-MX", SupportedLanguage::Spanish},
+        DeviceCase{"pt-BR", SupportedLanguage::Portuguese}, DeviceCase{"de-CH", SupportedLanguage::German},
+        DeviceCase{"fr-BE", SupportedLanguage::French}, DeviceCase{"ja-JP", SupportedLanguage::Japanese},
+        DeviceCase{"ru-RU", SupportedLanguage::Russian}, DeviceCase{"id-ID", SupportedLanguage::Indonesian},
+        DeviceCase{"fil-PH", SupportedLanguage::Filipino}, DeviceCase{"tl", SupportedLanguage::Filipino},
+        // Country codes of the table that are other languages' codes never match.
+        DeviceCase{"sv-SE", SupportedLanguage::English}, DeviceCase{"uk-UA", SupportedLanguage::English},
+        DeviceCase{"br-FR", SupportedLanguage::English}, DeviceCase{"ca-ES", SupportedLanguage::English},
+        DeviceCase{"xx", SupportedLanguage::English}, DeviceCase{"", SupportedLanguage::English}));
 
 TEST_F(LocalizationTest, SetInitialLanguageStoresTheDeviceLanguageOnlyWhenItDiffers) {
     WriteTable(kTable);
@@ -353,13 +355,14 @@ TEST_P(LoadFailure, LeavesTheSystemUninitialisedAndEndsTheRoutineWithTheError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LoadFailure,
-    ::testing::Values(BadTableCase{"BadJson", std::string(R"({"English": {"hello": "Hello",)"), "no valid JSON"},
-                      BadTableCase{"Empty", std::string(""), "no valid JSON"},
-                      BadTableCase{"MissingFile", std::nullopt, "cannot be read"},
-                      BadTableCase{"NotAnObject", std::string(R"(["English"])"), "no JSON object"},
-                      BadTableCase{"UnknownLanguage", std::string(R"({"Klingon": {}})"), "unknown language"},
-                      BadTableCase{"TextsNotAnObject", std::string(R"({"English": "Hello"})"), "no JSON object"},
-                      BadTableCase{"TextNotAString", std::string(R"({"English": {"count": 3}})"), "no string"}),
+    ::testing::Values(
+        BadTableCase{"BadJson", std::string(R"({"English": {"hello": "Hello",)"), "no valid JSON"},
+        BadTableCase{"Empty", std::string(""), "no valid JSON"},
+        BadTableCase{"MissingFile", std::nullopt, "cannot be read"},
+        BadTableCase{"NotAnObject", std::string(R"(["English"])"), "no JSON object"},
+        BadTableCase{"UnknownLanguage", std::string(R"({"Klingon": {}})"), "unknown language"},
+        BadTableCase{"TextsNotAnObject", std::string(R"({"English": "Hello"})"), "no JSON object"},
+        BadTableCase{"TextNotAString", std::string(R"({"English": {"count": 3}})"), "no string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, ReadsBothSpellingsOfHungarianAndAByteOrderMark) {
@@ -394,13 +397,15 @@ class LocalizedTime : public LocalizationTest, public ::testing::WithParamInterf
 TEST_P(LocalizedTime, WritesConsecutiveUnitsFromTheFirstNonZeroOne) {
     const TimeCase& c = GetParam();
     LaunchLoaded(c.language);
-    EXPECT_EQ(LocalizationExtensions::GetLocalizedTime(c.size, c.days, c.hours, c.minutes, c.seconds), c.expected);
+    EXPECT_EQ(LocalizationExtensions::GetLocalizedTime(c.size, c.days, c.hours, c.minutes, c.seconds),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocalizedTime,
     ::testing::Values(
-        TimeCase{"SkipsZeroUnitsThenTakesTheLastEvenIfZero", SupportedLanguage::English, 3, 1, 0, 5, 0, "1d 5m 0s"},
+        TimeCase{"SkipsZeroUnitsThenTakesTheLastEvenIfZero", SupportedLanguage::English, 3, 1, 0, 5, 0,
+                 "1d 5m 0s"},
         TimeCase{"LastPassTakesTheNextUnit", SupportedLanguage::English, 2, 0, 2, 0, 7, "2h 0m"},
         TimeCase{"AllZeros", SupportedLanguage::English, 3, 0, 0, 0, 0, "0s"},
         TimeCase{"SizeOne", SupportedLanguage::English, 1, 1, 2, 3, 4, "1d"},
@@ -416,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, WithoutAUsableTimeFormatAnywhereTheKeyIsShown) {
-    WriteTable(R"({"English": {"time_format": "{0}d;{0}h", "hello": "Hello"}, "German": {"hello": "Hallo"}})");
+    WriteTable(
+        R"({"English": {"time_format": "{0}d;{0}h", "hello": "Hello"}, "German": {"hello": "Hallo"}})");
     Launch();
     ASSERT_EQ(Load(), std::nullopt);
     storage_->storedCurrentLanguage.SetValue(SupportedLanguage::German);

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/core/localization/LanguageCodes.h"
 #include "app/core/localization/LocalizationSystem.h"
@@ -64,8 +63,10 @@ TEST_F(StringTable, EveryTimeFormatHasFourPartsWithTheNumber) {
         std::size_t start = 0;
         for (;;) {
             std::size_t end = format.find(';', start);
-            std::string part = format.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            EXPECT_NE(part.find("{0}"), std::string::npos) << SupportedLanguages::Name(language) << ": " << format;
+            std::string part =
+                format.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            EXPECT_NE(part.find("{0}"), std::string::npos)
+                << SupportedLanguages::Name(language) << ": " << format;
             ++parts;
             if (end == std::string::npos) break;
             start = end + 1;

@@ -46,7 +46,8 @@ protected:
             result = success;
             finishedAt = world.Time();
         };
-        world.Routines().Start(Tasks::RunTask(std::move(fn), timeout, retry, std::move(name), token, onFinished));
+        world.Routines().Start(
+            Tasks::RunTask(std::move(fn), timeout, retry, std::move(name), token, onFinished));
     }
 
     engine::World world;
@@ -60,14 +61,16 @@ protected:
 
 TEST_F(RunTaskTest, RetriesWithIncreasingWaitsAndLogsEachStep) {
     engine::CancellationTokenSource cancel;
-    Run(Answering({}), Tasks::Infinite, Tasks::RetrySetting::WithIncreasingTimeouts, "status", cancel.Token());
+    Run(Answering({}), Tasks::Infinite, Tasks::RetrySetting::WithIncreasingTimeouts, "status",
+        cancel.Token());
     world.RunFor(80);
     cancel.Cancel();
     world.RunFor(1);
 
     const std::vector<double> expectedTimes{0, 1, 4, 9, 19, 49, 79};
     ASSERT_EQ(attemptTimes.size(), expectedTimes.size());
-    for (std::size_t i = 0; i < expectedTimes.size(); ++i) EXPECT_NEAR(attemptTimes[i], expectedTimes[i], 1e-6) << i;
+    for (std::size_t i = 0; i < expectedTimes.size(); ++i)
+        EXPECT_NEAR(attemptTimes[i], expectedTimes[i], 1e-6) << i;
 
     const std::vector<std::string> expectedLines{
         "Attempting status...", "status failed, retrying after 1 seconds...",
@@ -83,7 +86,8 @@ TEST_F(RunTaskTest, RetriesWithIncreasingWaitsAndLogsEachStep) {
 }
 
 TEST_F(RunTaskTest, StopsRetryingAtTheFirstSuccess) {
-    Run(Answering({false, false, true}), Tasks::Infinite, Tasks::RetrySetting::WithIncreasingTimeouts, "balance");
+    Run(Answering({false, false, true}), Tasks::Infinite, Tasks::RetrySetting::WithIncreasingTimeouts,
+        "balance");
     world.RunFor(60);
     EXPECT_EQ(attemptTimes.size(), 3u);
     EXPECT_EQ(result, true);
@@ -96,7 +100,8 @@ TEST_F(RunTaskTest, WithoutRetriesOneFailedAttemptEndsIt) {
     world.RunFor(10);
     EXPECT_EQ(attemptTimes.size(), 1u);
     EXPECT_EQ(result, false);
-    EXPECT_EQ(lines, std::vector<std::string>{"Attempting Unknown..."}) << "an empty name is logged as Unknown";
+    EXPECT_EQ(lines, std::vector<std::string>{"Attempting Unknown..."})
+        << "an empty name is logged as Unknown";
 }
 
 TEST_F(RunTaskTest, AnAnswerThatComesLaterWithinTheTimeoutCounts) {
@@ -128,7 +133,8 @@ TEST_F(RunTaskTest, TheTimeoutEndsTheRetries) {
 
 TEST_F(RunTaskTest, ACancellationDuringTheWaitEndsItAtTheNextFrame) {
     engine::CancellationTokenSource cancel;
-    Run(Answering({}), Tasks::Infinite, Tasks::RetrySetting::WithIncreasingTimeouts, "status", cancel.Token());
+    Run(Answering({}), Tasks::Infinite, Tasks::RetrySetting::WithIncreasingTimeouts, "status",
+        cancel.Token());
     world.RunFor(2);
     cancel.Cancel();
     world.RunFor(0.1);

@@ -134,7 +134,8 @@ TEST(EngineTimeSources, TheDeviceTimeFollowsTheWorldsClock) {
         EXPECT_EQ(TimeUtility::DeviceUtcNow(), start);
         world.RunFor(10);
         EXPECT_EQ(std::chrono::round<std::chrono::seconds>(TimeUtility::DeviceUtcNow() - start).count(), 10);
-        EXPECT_EQ(TimeUtility::GetServerTime(), TimeUtility::DeviceUtcNow()) << "until the backend installs its own";
+        EXPECT_EQ(TimeUtility::GetServerTime(), TimeUtility::DeviceUtcNow())
+            << "until the backend installs its own";
     }
     // With no world alive, the system clock.
     auto now = std::chrono::system_clock::now();
