@@ -225,13 +225,12 @@ engine::Routine LocalizationSystem::Initialize() {
     co_return;
 }
 
-void LocalizationSystem::InitializeEditor() {
-    auto* world = engine::World::Current();
-    if (!world) return;
-    std::optional<std::string> body = world->GetAssets().LoadText(LOCALIZATION_FILE);
-    if (!body) return;
+std::vector<std::string> LocalizationSystem::ReadKeysDirectly() const {
+    std::optional<std::string> body = GetWorld().GetAssets().LoadText(LOCALIZATION_FILE);
+    if (!body) return {};
     std::string error;
-    if (auto parsed = ParseTable(*body, error)) Apply(std::move(*parsed));
+    auto parsed = ParseTable(*body, error);
+    return parsed ? std::move(parsed->firstLanguageKeys) : std::vector<std::string>{};
 }
 
 void LocalizationSystem::SetBreadcrumbHook(BreadcrumbHook hook) {
@@ -307,12 +306,12 @@ void LocalizationSystem::SetInitialLanguage() {
     storage->storedCurrentLanguageUpdated.SetValue(true);
 }
 
-std::vector<std::string> LocalizationSystem::GetKeys() {
-    if (languageData_.empty()) InitializeEditor();
+std::vector<std::string> LocalizationSystem::GetKeys() const {
+    std::vector<std::string> found = languageData_.empty() ? ReadKeysDirectly() : firstLanguageKeys_;
     std::vector<std::string> keys;
-    keys.reserve(firstLanguageKeys_.size() + 1);
+    keys.reserve(found.size() + 1);
     keys.emplace_back(NOT_SET);
-    keys.insert(keys.end(), firstLanguageKeys_.begin(), firstLanguageKeys_.end());
+    keys.insert(keys.end(), found.begin(), found.end());
     return keys;
 }
 

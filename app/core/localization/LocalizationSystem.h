@@ -88,8 +88,10 @@ public:
     static void SetInitialLanguage();
 
     // "NOT SET" followed by the keys of the first language of the table in
-    // the file's order; reads the file at once when nothing is loaded.
-    std::vector<std::string> GetKeys();
+    // the file's order (for key pickers). While nothing is loaded it reads
+    // the file at once, for the keys only: translations still wait for
+    // Initialize.
+    std::vector<std::string> GetKeys() const;
 
     // The raw text of a key in one language, as the table holds it; none when
     // that language or key is missing. No fallback and no text processing.
@@ -114,9 +116,9 @@ public:
     static std::optional<ParsedTable> ParseTable(std::string_view body, std::string& error);
 
 private:
-    // Reads the file directly and fills the table without marking the system
-    // initialised (only GetKeys needs it).
-    void InitializeEditor();
+    // The first language's keys of the file, read and parsed at once; empty
+    // when it cannot be read or parsed.
+    std::vector<std::string> ReadKeysDirectly() const;
     void Apply(ParsedTable table);
 
     LanguageData languageData_;

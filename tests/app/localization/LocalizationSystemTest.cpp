@@ -379,6 +379,7 @@ TEST_F(LocalizationTest, GetKeysListsTheFirstLanguageInFileOrderAfterNotSet) {
                                             "empty_in_german", "with_comma",  "with_break", "case_sample"};
     EXPECT_EQ(localization_->GetKeys(), expected) << "read at once when nothing is loaded";
     EXPECT_FALSE(localization_->IsInitialized());
+    EXPECT_EQ(LocalizationSystem::Localize("hello"), "hello") << "reading the keys loads no translations";
     ASSERT_EQ(Load(), std::nullopt);
     EXPECT_EQ(localization_->GetKeys(), expected);
 }
