@@ -38,7 +38,8 @@ engine::Node* UILayoutSystem::Create(const UILayoutTemplate& layout, engine::Nod
 
 engine::Routine UILayoutSystem::SelectLayouts() {
     std::vector<engine::Ref<engine::Node>> behaviours;
-    for (auto* behaviour : GetWorld().FindAll<UIBehaviour>()) behaviours.push_back(behaviour->Object().SelfRef());
+    for (auto* behaviour : GetWorld().FindAll<UIBehaviour>())
+        behaviours.push_back(behaviour->Object().SelfRef());
     co_await engine::NextFrame();
 
     const bool useNew = WantsNewLayouts();
@@ -62,7 +63,8 @@ engine::Routine UILayoutSystem::SelectLayouts() {
             Create(wanted, nullptr);
             co_await engine::NextFrame();
         } else if (found->Name() != wanted.name) {
-            engine::Ref<engine::Node> parent = found->Parent() ? found->Parent()->SelfRef() : engine::Ref<engine::Node>();
+            engine::Ref<engine::Node> parent =
+                found->Parent() ? found->Parent()->SelfRef() : engine::Ref<engine::Node>();
             bool hadParent = found->Parent() != nullptr;
             GetWorld().Destroy(found);
             co_await engine::NextFrame();

@@ -12,7 +12,9 @@ void UI_Loading::Awake() {
     if (_iOSContent) _iOSContent->SetActive(false);
 }
 
-UIBehaviour* UI_Loading::GetUIBehaviour() const { return Object().GetComponentInParent<UIBehaviour>(); }
+UIBehaviour* UI_Loading::GetUIBehaviour() const {
+    return Object().GetComponentInParent<UIBehaviour>();
+}
 
 void UI_Loading::Activate() {
     _isActive = true;
@@ -39,8 +41,12 @@ void UI_Loading::ChangeText(std::string text) {
     if (_loadingText) _loadingText->SetText(_text);
 }
 
-void UI_Loading::SetDefaultText() { ChangeText(""); }
+void UI_Loading::SetDefaultText() {
+    ChangeText("");
+}
 
-const std::string& UI_Loading::Text() const { return _loadingText ? _loadingText->text : _text; }
+const std::string& UI_Loading::Text() const {
+    return _loadingText ? _loadingText->text : _text;
+}
 
 }  // namespace trelvik

@@ -11,7 +11,9 @@ ScreenPrinter::ScreenPrinter(engine::World& world, std::ostream& out) : world_(w
     pump_ = world_.AddFramePump([this] { Check(); });
 }
 
-ScreenPrinter::~ScreenPrinter() { world_.RemoveFramePump(pump_); }
+ScreenPrinter::~ScreenPrinter() {
+    world_.RemoveFramePump(pump_);
+}
 
 std::string ScreenPrinter::Header() {
     auto* system = TR_UISystem::Instance();

@@ -14,7 +14,9 @@ UIBehaviour* UIBehaviour::Mapped(const UIStateBase* state) {
     return it == uiBehavioursMapped.end() ? nullptr : it->second.Get();
 }
 
-void UIBehaviour::ClearMapped() { uiBehavioursMapped.clear(); }
+void UIBehaviour::ClearMapped() {
+    uiBehavioursMapped.clear();
+}
 
 void UIBehaviour::Awake() {
     ComplexComponent::Awake();
@@ -74,7 +76,8 @@ void UIBehaviour::OnDestroy() {
     ComplexComponent::OnDestroy();
     if (!_activeState) return;
     auto it = uiBehavioursMapped.find(_activeState);
-    if (it != uiBehavioursMapped.end() && (!it->second || it->second.Get() == this)) uiBehavioursMapped.erase(it);
+    if (it != uiBehavioursMapped.end() && (!it->second || it->second.Get() == this))
+        uiBehavioursMapped.erase(it);
 }
 
 void UIBehaviour::OnStateChanged(UIStateBase* newState, bool onBack, UIStateBase* oldState) {

@@ -4,6 +4,8 @@
 
 namespace trelvik {
 
-void UIBehaviourComponent::SetUIBehaviour(UIBehaviour* behaviour) { _uiBehaviour = engine::RefTo(behaviour); }
+void UIBehaviourComponent::SetUIBehaviour(UIBehaviour* behaviour) {
+    _uiBehaviour = engine::RefTo(behaviour);
+}
 
 }  // namespace trelvik

@@ -4,6 +4,8 @@
 
 namespace trelvik {
 
-void UIBehaviour_Component::SetUIBehaviour(UIBehaviour* behaviour) { _behaviour = engine::RefTo(behaviour); }
+void UIBehaviour_Component::SetUIBehaviour(UIBehaviour* behaviour) {
+    _behaviour = engine::RefTo(behaviour);
+}
 
 }  // namespace trelvik

@@ -12,7 +12,9 @@ namespace trelvik {
 
 UIStateBase::UIStateBase(std::string name) : _name(std::move(name)) {}
 
-void UIStateBase::InitializeState(const UIStateData& uiStateData) { SwitchOff(uiStateData); }
+void UIStateBase::InitializeState(const UIStateData& uiStateData) {
+    SwitchOff(uiStateData);
+}
 
 void UIStateBase::Activate(bool isBackNavigation) {
     if (auto* system = TR_UISystem::Instance()) system->ChangeState(this, isBackNavigation);
@@ -32,21 +34,32 @@ void UIStateBase::Close(bool /*isBackNavigation*/, UIStateBase* /*newState*/, UI
     if (auto* content = data.Content()) engine::TweenManager::Of(content->GetWorld()).Kill(content);
 }
 
-bool UIStateBase::ShouldOpenState(UIStateBase* newState) { return newState == this; }
+bool UIStateBase::ShouldOpenState(UIStateBase* newState) {
+    return newState == this;
+}
 
-bool UIStateBase::ShouldCloseState(UIStateBase* newState) { return !(IsScreen(this) && IsPopup(newState)); }
+bool UIStateBase::ShouldCloseState(UIStateBase* newState) {
+    return !(IsScreen(this) && IsPopup(newState));
+}
 
-void UIStateBase::UpdateState(bool /*isBackNavigation*/, UIStateBase* /*newState*/, UIStateBase* /*oldState*/) {}
+void UIStateBase::UpdateState(bool /*isBackNavigation*/, UIStateBase* /*newState*/,
+                              UIStateBase* /*oldState*/) {}
 
-bool UIStateBase::IsScreen(const UIStateBase* state) { return dynamic_cast<const UIState*>(state) != nullptr; }
+bool UIStateBase::IsScreen(const UIStateBase* state) {
+    return dynamic_cast<const UIState*>(state) != nullptr;
+}
 
-bool UIStateBase::IsPopup(const UIStateBase* state) { return dynamic_cast<const UIStatePopup*>(state) != nullptr; }
+bool UIStateBase::IsPopup(const UIStateBase* state) {
+    return dynamic_cast<const UIStatePopup*>(state) != nullptr;
+}
 
 bool UIStateBase::IsOverlay(const UIStateBase* state) {
     return dynamic_cast<const UIStateOverlay*>(state) != nullptr;
 }
 
-UIBehaviour* UIStateBase::BehaviourOf(const UIStateBase* state) { return UIBehaviour::Mapped(state); }
+UIBehaviour* UIStateBase::BehaviourOf(const UIStateBase* state) {
+    return UIBehaviour::Mapped(state);
+}
 
 UIStateData UIStateBase::StateDataOf(const UIStateBase* state) {
     if (auto* behaviour = BehaviourOf(state)) return behaviour->GetUIStateData();

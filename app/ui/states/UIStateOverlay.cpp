@@ -28,7 +28,8 @@ bool UIStateOverlay::ShouldCloseState(UIStateBase* newState) {
 }
 
 void UIStateOverlay::StopPendingSortUpdate() {
-    if (auto* behaviour = Behaviour(); behaviour && _sortingRoutine.IsValid()) behaviour->StopRoutine(_sortingRoutine);
+    if (auto* behaviour = Behaviour(); behaviour && _sortingRoutine.IsValid())
+        behaviour->StopRoutine(_sortingRoutine);
     _sortingRoutine = {};
     _hasPendingSortUpdate = false;
 }
@@ -53,7 +54,8 @@ void UIStateOverlay::Open(bool isBackNavigation, UIStateBase* newState, UIStateB
     StopRoutines();
     if (!isBackNavigation && !KeepsSortingOrder())
         if (auto order = SortingOrderOf(oldState)) SetSortingOrder(data, *order + 3);
-    if (auto* behaviour = Behaviour()) _positionRoutine = behaviour->StartRoutine(FollowPosition(newState, false));
+    if (auto* behaviour = Behaviour())
+        _positionRoutine = behaviour->StartRoutine(FollowPosition(newState, false));
 }
 
 void UIStateOverlay::Close(bool isBackNavigation, UIStateBase* newState, UIStateBase* oldState) {
@@ -70,7 +72,8 @@ void UIStateOverlay::Close(bool isBackNavigation, UIStateBase* newState, UIState
         SwitchOff(data);
 }
 
-void UIStateOverlay::UpdateState(bool /*isBackNavigation*/, UIStateBase* newState, UIStateBase* /*oldState*/) {
+void UIStateOverlay::UpdateState(bool /*isBackNavigation*/, UIStateBase* newState,
+                                 UIStateBase* /*oldState*/) {
     if (KeepsSortingOrder() || !newState) return;
     UIStateData data = StateData();
     auto* canvas = data.Canvas();
@@ -93,7 +96,8 @@ void UIStateOverlay::UpdateState(bool /*isBackNavigation*/, UIStateBase* newStat
         // Lowered only once the screen transition is over.
         _pendingSortingOrder = target;
         _hasPendingSortUpdate = true;
-        if (auto* behaviour = Behaviour()) _sortingRoutine = behaviour->StartRoutine(ApplyPendingSortingOrder());
+        if (auto* behaviour = Behaviour())
+            _sortingRoutine = behaviour->StartRoutine(ApplyPendingSortingOrder());
     }
 }
 

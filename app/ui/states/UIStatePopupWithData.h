@@ -10,8 +10,8 @@ namespace trelvik {
 template <typename T>
 class UIStatePopupWithData : public UIStatePopup {
 public:
-    using UIStatePopup::UIStatePopup;
     using UIStatePopup::Activate;
+    using UIStatePopup::UIStatePopup;
 
     T Data{};
 

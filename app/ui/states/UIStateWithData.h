@@ -13,8 +13,8 @@ namespace trelvik {
 template <typename T>
 class UIStateWithData : public UIState {
 public:
-    using UIState::UIState;
     using UIState::Activate;
+    using UIState::UIState;
 
     T Data{};
 

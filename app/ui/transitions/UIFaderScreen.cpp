@@ -14,10 +14,11 @@ engine::Tween UIFaderScreen::Show(UIStateBase* oldScreen, std::function<void()> 
     _fader->SetAlpha(0);
     if (auto order = UIStateBase::SortingOrderOf(oldScreen)) _canvas->sortingOrder = *order + 1;
     auto canvas = engine::RefTo(_canvas);
-    _tween = engine::Tweens::Fade(*_fader, kAlpha, kDuration).OnComplete([canvas, onComplete = std::move(onComplete)] {
-        if (auto* live = canvas.Get()) live->SetEnabled(false);
-        if (onComplete) onComplete();
-    });
+    _tween = engine::Tweens::Fade(*_fader, kAlpha, kDuration)
+                 .OnComplete([canvas, onComplete = std::move(onComplete)] {
+                     if (auto* live = canvas.Get()) live->SetEnabled(false);
+                     if (onComplete) onComplete();
+                 });
     return _tween;
 }
 

@@ -13,7 +13,8 @@ engine::Tween WithCompletion(engine::Tween tween, const UIStateData& data, std::
 }
 }  // namespace
 
-engine::Vector2 UITransitionUtility::MoveTransition::GetPosition(const UIStateData& data, MoveDirection direction) {
+engine::Vector2 UITransitionUtility::MoveTransition::GetPosition(const UIStateData& data,
+                                                                 MoveDirection direction) {
     auto* content = data.Content();
     if (!content) return {};
     engine::Vector2 size = engine::RectUtility::Size(*content);
@@ -55,7 +56,8 @@ engine::Tween UITransitionUtility::ScaleTransition::Show(const UIStateData& data
     return WithCompletion(tween, data, {});
 }
 
-engine::Tween UITransitionUtility::ScaleTransition::Close(const UIStateData& data, std::function<void()> onComplete) {
+engine::Tween UITransitionUtility::ScaleTransition::Close(const UIStateData& data,
+                                                          std::function<void()> onComplete) {
     auto* content = data.Content();
     if (!content) {
         if (onComplete) onComplete();

@@ -23,7 +23,8 @@ public:
         // Moves the content to rest, (0, 0), with the library's default ease.
         static engine::Tween Show(const UIStateData& data);
         // Moves the content out towards the direction; onComplete when it ends.
-        static engine::Tween Close(const UIStateData& data, MoveDirection direction, std::function<void()> onComplete);
+        static engine::Tween Close(const UIStateData& data, MoveDirection direction,
+                                   std::function<void()> onComplete);
     };
 
     struct ScaleTransition {

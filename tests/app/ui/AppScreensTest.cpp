@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/core/startup/ReinitSystem.h"
 #include "app/scenes/AppUIStates.h"
@@ -33,7 +33,8 @@ TEST_F(AppFixture, TheAppShowsTheLoadingScreenThenTheHomeScreenOnceTheOfflineSta
     EXPECT_THAT(loading, Not(HasSubstr("HomeScreen")));
     EXPECT_EQ(UI_Loading::Instance()->GetUIBehaviour(), UIBehaviour::Mapped(&states.loading));
 
-    ASSERT_TRUE(world->RunUntil([] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); }, 60));
+    ASSERT_TRUE(world->RunUntil(
+        [] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); }, 60));
     EXPECT_EQ(ui->ActiveState(), &states.home);
     EXPECT_EQ(ui->InitialState(), &states.home);
     EXPECT_TRUE(ui->History().empty()) << "opening home forward clears the history";
@@ -42,6 +43,25 @@ TEST_F(AppFixture, TheAppShowsTheLoadingScreenThenTheHomeScreenOnceTheOfflineSta
     EXPECT_THAT(home, HasSubstr("HomeScreen"));
     EXPECT_THAT(home, Not(HasSubstr("LoadingScreen")));
     EXPECT_THAT(home, Not(HasSubstr("Fader")));
+}
+
+TEST_F(AppFixture, AfterTheScenesReloadTheScreensRegisterAfreshAndHomeIsShownAgain) {
+    BootAnswering(false);
+    auto homeShown = [] { return ReinitSystem::Instance() && ReinitSystem::Instance()->IsInitialized(); };
+    ASSERT_TRUE(world->RunUntil(homeShown, 60));
+    auto& states = AppUIStates::Of(*world);
+
+    LoadAppScenes(*world);
+    world->RunFrame();
+    EXPECT_EQ(TR_UISystem::Instance()->ActiveState(), &states.loading);
+    ASSERT_NE(UIBehaviour::Mapped(&states.home), nullptr);
+    EXPECT_FALSE(UIBehaviour::Mapped(&states.home)->IsOpen()) << "the rebuilt home screen starts closed";
+    ASSERT_TRUE(world->RunUntil(
+        [&] { return homeShown() && TR_UISystem::Instance()->ActiveState() == &states.home; }, 60));
+    world->RunFor(1);
+    std::string home = engine::ScreenText::Render(*world);
+    EXPECT_THAT(home, HasSubstr("HomeScreen"));
+    EXPECT_THAT(home, Not(HasSubstr("LoadingScreen")));
 }
 
 // The runner is built next to the test programs: build/<flavour>/bin/trelvik.
@@ -54,15 +74,17 @@ std::filesystem::path RunnerPath() {
 
 TEST(TrelvikRunner, RefusingConsentPrintsTheLoadingScreenThenTheHomeScreen) {
     auto runner = RunnerPath();
-    if (runner.empty() || !std::filesystem::exists(runner)) GTEST_SKIP() << "the runner is not built: " << runner;
+    if (runner.empty() || !std::filesystem::exists(runner))
+        GTEST_SKIP() << "the runner is not built: " << runner;
     TemporaryFolder folder;
-    std::string command = runner.string() + " --consent refuse --data-dir " + (folder.Path() / "data").string() +
-                          " 2>/dev/null";
+    std::string command = runner.string() + " --consent refuse --data-dir " +
+                          (folder.Path() / "data").string() + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
     std::array<char, 4096> buffer{};
-    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
+    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), read);
     int status = ::pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

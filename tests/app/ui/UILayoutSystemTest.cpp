@@ -29,7 +29,8 @@ protected:
     // A screen layout drawing the state, with a text naming its variant.
     engine::Template Layout(UIStateBase& state, const std::string& name) {
         return [&state, name](engine::Node* parent) {
-            engine::Node* root = parent ? parent->CreateChild(name) : engine::World::Current()->CreateObject(name);
+            engine::Node* root =
+                parent ? parent->CreateChild(name) : engine::World::Current()->CreateObject(name);
             auto& canvas = root->AddComponent<engine::Canvas>();
             canvas.sortingOrder = 10;
             engine::Node* content = root->CreateChild("Content");
@@ -49,11 +50,13 @@ protected:
         world->Build([&] {
             engine::Node* node = world->CreateObject("Systems");
             auto& config = node->AddComponent<TR_RemoteConfigSystem>();
-            config.SetDefaults({{"voucher_payout", voucherPayoutEnabled ? R"({"enabled":true})" : R"({"enabled":false})"}});
+            config.SetDefaults(
+                {{"voucher_payout", voucherPayoutEnabled ? R"({"enabled":true})" : R"({"enabled":false})"}});
             system = &node->AddComponent<UILayoutSystem>();
             system->_isNewLayoutActive = newLayoutsActive;
             system->_layouts = {
-                {{"CashoutOld", Layout(cashout, "CashoutOld")}, {"CashoutNew", Layout(cashout, "CashoutNew")}},
+                {{"CashoutOld", Layout(cashout, "CashoutOld")},
+                 {"CashoutNew", Layout(cashout, "CashoutNew")}},
                 // No new variant: with the new layouts wanted it is skipped
                 // without a frame; with the old ones it is found in place.
                 {{"ProfileOld", Layout(profile, "ProfileOld")}, {}},

@@ -16,9 +16,10 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         AddAll();
-        recording = ui->OnStateChange.SubscribeScoped([this](UIStateBase* newState, bool onBack, UIStateBase*) {
-            changes.push_back(newState->Name() + (onBack ? " back" : ""));
-        });
+        recording =
+            ui->OnStateChange.SubscribeScoped([this](UIStateBase* newState, bool onBack, UIStateBase*) {
+                changes.push_back(newState->Name() + (onBack ? " back" : ""));
+            });
     }
     void TearDown() override {
         recording.Reset();
@@ -157,7 +158,8 @@ TEST_F(UISystemHistory, AChangeMadeWhileAChangeIsRaisedLeavesOneConsistentState)
     EXPECT_TRUE(Shown(a)) << "the screen's close was cancelled by its re-opening";
     EXPECT_FALSE(Shown(b));
     EXPECT_FALSE(IsOpen(b));
-    EXPECT_TRUE(overlayBehaviour.IsOpen()) << "the overlay did not close for a screen that is no longer active";
+    EXPECT_TRUE(overlayBehaviour.IsOpen())
+        << "the overlay did not close for a screen that is no longer active";
     EXPECT_TRUE(Shown(overlay));
 }
 

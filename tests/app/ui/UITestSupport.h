@@ -87,7 +87,8 @@ protected:
     }
 
     // A canvas named after the state, with its content and behaviour.
-    UIBehaviour& AddState(UIStateBase& state, int sortingOrder, const std::function<void(engine::Node&)>& fill = {}) {
+    UIBehaviour& AddState(UIStateBase& state, int sortingOrder,
+                          const std::function<void(engine::Node&)>& fill = {}) {
         UIBehaviour* made = nullptr;
         world->Build([&] {
             engine::Node* canvasNode = world->CreateObject(state.Name());
@@ -122,8 +123,12 @@ protected:
         for (UIStateBase* state : std::vector<UIStateBase*>{&a, &b, &c, &p1, &p2}) AddState(*state, 10);
     }
 
-    static engine::Canvas* CanvasOf(const UIStateBase& state) { return UIStateBase::StateDataOf(&state).Canvas(); }
-    static engine::Node* ContentOf(const UIStateBase& state) { return UIStateBase::StateDataOf(&state).Content(); }
+    static engine::Canvas* CanvasOf(const UIStateBase& state) {
+        return UIStateBase::StateDataOf(&state).Canvas();
+    }
+    static engine::Node* ContentOf(const UIStateBase& state) {
+        return UIStateBase::StateDataOf(&state).Content();
+    }
     static int OrderOf(const UIStateBase& state) { return CanvasOf(state)->sortingOrder; }
     // The state's canvas is drawn.
     static bool Shown(const UIStateBase& state) { return CanvasOf(state)->Enabled(); }

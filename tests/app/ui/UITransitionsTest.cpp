@@ -20,7 +20,9 @@ protected:
         a.Activate(false);
         Settle();
     }
-    static engine::Vector2 Position(const UIStateBase& state) { return ContentOf(state)->Rect().anchoredPosition; }
+    static engine::Vector2 Position(const UIStateBase& state) {
+        return ContentOf(state)->Rect().anchoredPosition;
+    }
     static engine::Vector2 Scale(const UIStateBase& state) { return ContentOf(state)->Rect().localScale; }
 };
 
@@ -248,10 +250,14 @@ TEST_F(UITransitions, ADataStateStoresItsDataBeforeAnyViewReactsAndKeepsItAfterC
     std::string seenId;
     int seenAmount = -1;
     AddState(details, 10, [&](engine::Node& content) {
-        content.CreateChild("View")->AddComponent<RecordingView>().onActivate = [&] { seenId = details.Data.id; };
+        content.CreateChild("View")->AddComponent<RecordingView>().onActivate = [&] {
+            seenId = details.Data.id;
+        };
     });
     AddState(amount, 10, [&](engine::Node& content) {
-        content.CreateChild("View")->AddComponent<RecordingView>().onActivate = [&] { seenAmount = amount.Data; };
+        content.CreateChild("View")->AddComponent<RecordingView>().onActivate = [&] {
+            seenAmount = amount.Data;
+        };
     });
     EXPECT_EQ(amount.Data, 0) << "a run starts with the type's default";
 
