@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/scene/World.h"
+#include "kits/common/MainThreadDelivery.h"
 
 namespace kits {
 
@@ -88,14 +88,6 @@ void SimulatedRemoteConfigKit::QueueActivateOutcome(SimulatedRemoteConfigOutcome
     state_->activateQueue.push_back(outcome);
 }
 
-void SimulatedRemoteConfigKit::Deliver(double delaySeconds, std::function<void()> completion) {
-    if (auto* world = engine::World::Current()) {
-        world->Routines().Delay(delaySeconds, std::move(completion));
-    } else {
-        completion();
-    }
-}
-
 void SimulatedRemoteConfigKit::FetchAsync(double cacheExpirationSeconds, Completion done) {
     SimulatedRemoteConfigOutcome outcome;
     {
@@ -110,7 +102,7 @@ void SimulatedRemoteConfigKit::FetchAsync(double cacheExpirationSeconds, Complet
         ++state_->running;
     }
     auto state = state_;
-    Deliver(outcome.delaySeconds, [state, outcome, done = std::move(done)] {
+    DeliverOnMain(outcome.delaySeconds, [state, outcome, done = std::move(done)] {
         RemoteConfigTaskResult result;
         {
             std::lock_guard lock(state->mutex);
@@ -143,7 +135,7 @@ void SimulatedRemoteConfigKit::ActivateAsync(Completion done) {
         }
     }
     auto state = state_;
-    Deliver(outcome.delaySeconds, [state, outcome, done = std::move(done)] {
+    DeliverOnMain(outcome.delaySeconds, [state, outcome, done = std::move(done)] {
         RemoteConfigTaskResult result;
         {
             std::lock_guard lock(state->mutex);

@@ -106,8 +106,6 @@ private:
         std::vector<Completion> held;  // completions of hanging operations
     };
 
-    static void Deliver(double delaySeconds, std::function<void()> completion);
-
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

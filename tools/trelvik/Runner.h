@@ -11,6 +11,10 @@ struct RunnerOptions {
     std::optional<double> runFor;
     bool realTime = false;
     std::vector<std::string> logChannels;
+    // How the simulated consent dialog answers: "accept" or "refuse".
+    std::string consent = "accept";
+    // Print every analytics event the app logs.
+    bool events = false;
     // The values the remote-configuration service serves (a JSON object from
     // key to value); the assets' remote_config_served.json when not given.
     std::optional<std::string> remoteConfigFile;
@@ -18,5 +22,8 @@ struct RunnerOptions {
 
 // Runs the app as the options ask; returns the process exit status.
 int Run(const RunnerOptions& options);
+
+// An event as --events prints it: `event: NAME {"param": value, ...}`.
+std::string FormatEventLine(const std::string& name, const std::vector<std::pair<std::string, std::string>>& jsonValues);
 
 }  // namespace trelvik::tools

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/IStartupScreens.h"
+#include "app/core/analytics/TR_AnalyticsSystem.h"
+#include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/RemoteConfigHooks.h"
@@ -60,12 +62,20 @@ std::optional<std::map<std::string, std::string>> TR_RemoteConfigSystem::ReadDef
 void TR_RemoteConfigSystem::LoadBuildTimeDefaults() {
     try {
         if (!_defaultsVariable) {
-            auto values = ReadDefaultsAsset(GetWorld().GetAssets());
-            if (!values) {
-                TrelvikLogger::Log([] { return std::string("No build-time defaults asset."); }, LogSeverity::Warning);
-                return;
+            std::map<std::string, std::string> values;
+            try {
+                auto shipped = ReadDefaultsAsset(GetWorld().GetAssets());
+                if (shipped) values = std::move(*shipped);
+                else if (_sceneDefaults.empty())
+                    TrelvikLogger::Log([] { return std::string("No build-time defaults asset."); },
+                                       LogSeverity::Warning);
+            } catch (const std::exception& e) {
+                // The scene's own values still apply.
+                TrelvikLogger::Exception(e, LogSeverity::Error,
+                                         "Error loading build-time defaults: " + std::string(e.what()));
             }
-            _defaultsVariable = std::make_shared<RemoteConfigDefaultsVariable>("RemoteConfigDefaults", std::move(*values));
+            for (auto& [key, text] : _sceneDefaults) values[key] = text;
+            _defaultsVariable = std::make_shared<RemoteConfigDefaultsVariable>("RemoteConfigDefaults", std::move(values));
         }
         const auto& defaults = _defaultsVariable->Value();
         if (defaults.empty()) return;
@@ -211,14 +221,14 @@ void TR_RemoteConfigSystem::SubscribeToConversionData() {
     auto* storage = StorageSystem::Instance();
     if (storage && storage->storedAppsflyerConversionData.Value()) return;
     TR_RemoteConfigLogger::Log([] { return std::string("Will subscribe to conversion data updated event"); });
-    const auto& subscribe = RemoteConfigHooks::Current().subscribeConversionData;
-    if (!subscribe) {
+    auto* attribution = TR_AppsFlyerSystem::Instance();
+    if (!attribution) {
         TR_RemoteConfigLogger::Log([] { return std::string("No attribution system to subscribe to"); },
                                    LogSeverity::Warning);
         return;
     }
     auto self = engine::RefTo(this);
-    conversionSubscription_ = subscribe([self](bool success) {
+    conversionSubscription_ = attribution->OnConversionDataUpdated.SubscribeScoped([self](bool success) {
         if (auto* system = self.Get()) system->OnConversionDataUpdated(success);
     });
     conversionSubscribed_ = true;
@@ -242,14 +252,19 @@ void TR_RemoteConfigSystem::ReportFetchStatus(bool activationFailed) {
         status = kits::ToString(kits::LastFetchStatus::Failure);
         reason = kits::ToString(kits::FetchFailureReason::Error);
     }
-    RemoteConfigHooks::EventParameters parameters{{"status", status}};
+    TR_AnalyticsSystem::Parameters parameters;
+    parameters.emplace_back("status", status);
     if (status == kits::ToString(kits::LastFetchStatus::Failure)) parameters.emplace_back("reason", reason);
     parameters.emplace_back("experiment_id", experiment_id.value);
 
-    const auto& logEvent = RemoteConfigHooks::Current().logEvent;
-    if (!logEvent) return;
+    auto* analytics = TR_AnalyticsSystem::Instance();
+    if (!analytics) {
+        TR_RemoteConfigLogger::Log([status] { return "No analytics system for the fetch status " + status; },
+                                   LogSeverity::Warning);
+        return;
+    }
     try {
-        logEvent(kFetchEventName, parameters);
+        analytics->LogEvent(kFetchEventName, std::move(parameters));
     } catch (const std::exception& e) {
         TR_RemoteConfigLogger::Exception(e, LogSeverity::Error, "Error logging the fetch status");
     }

@@ -183,6 +183,9 @@ public:
     void SetDefaultsVariable(std::shared_ptr<RemoteConfigDefaultsVariable> defaults) {
         _defaultsVariable = std::move(defaults);
     }
+    // A scene's own build-time values on top of the defaults asset (key to
+    // value text); set by the scene builder, read when the object is created.
+    void SetSceneDefaults(std::map<std::string, std::string> values) { _sceneDefaults = std::move(values); }
     // Reads the build-time defaults from the assets folder: a JSON object from
     // key to value text (a non-string value stands for its JSON text, null for
     // none). None when the file is missing; throws when it does not read.
@@ -209,6 +212,7 @@ private:
     void OnConversionDataUpdated(bool success);
 
     std::shared_ptr<RemoteConfigDefaultsVariable> _defaultsVariable;
+    std::map<std::string, std::string> _sceneDefaults;
     std::map<std::string, std::string> _featureSettings;
     std::unique_ptr<IConfigOverrideProcessor> _overrideProcessor;
     std::shared_ptr<kits::RemoteConfigKit> service_;

@@ -1,9 +1,9 @@
 #include "app/core/storage/StorageSystem.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "app/core/localization/LanguageCodes.h"
+#include "app/core/logging/ChannelLoggers.h"
 #include "app/core/storage/StorageCipherSettings.h"
 #include "app/core/utils/CultureInfo.h"
 #include "engine/scene/World.h"
@@ -51,7 +51,11 @@ void WritePref(std::string_view key, std::string_view value) {
 
 namespace {
 
-void ReportNonFatal(const std::string& what) { std::fprintf(stderr, "[Storage] %s\n", what.c_str()); }
+// Reported as a non-fatal error. The text never carries the stored value:
+// parser messages can quote what they read, so only the error's type is kept.
+void ReportNonFatal(const std::string& what) {
+    StorageLogger::Exception(std::runtime_error(what), LogSeverity::Error);
+}
 
 // Loads one item; a value that cannot be read takes the default and the
 // failure is reported by the item's id, never its value.
@@ -62,7 +66,7 @@ void LoadOrDefault(Item& item, Value defaultValue) {
     } catch (const std::exception& e) {
         item.ResetInMemory(std::move(defaultValue));
         ReportNonFatal("The stored value " + item.id() + " could not be read and takes its default (" +
-                       std::string(typeid(e).name()) + ")");
+                       ExceptionInfo(e).typeName + ")");
     }
 }
 
@@ -78,7 +82,7 @@ void StorageSystem::Initialize() {
         try {
             encryptionHelper_ = std::make_unique<EncryptionHelper>(*material);
         } catch (const std::exception& e) {
-            ReportNonFatal(std::string("The storage key material is unusable: ") + e.what());
+            ReportNonFatal("The storage key material is unusable (" + ExceptionInfo(e).typeName + ")");
         }
     } else {
         ReportNonFatal("The storage key material asset is missing; encrypted values stay in memory");
@@ -264,9 +268,12 @@ void StorageSystem::Start() {
 
 void StorageSystem::OnApplicationPause(bool paused) {
     if (paused) {
+        double now = GetWorld().RealtimeSinceStartup();
+        StorageLogger::Log([now] { return "Game paused at " + StoredValueText::FormatDouble(now); });
         SaveSession();
         isPaused_ = true;
     } else {
+        StorageLogger::Log([] { return std::string("Game resumed."); });
         sessionStartTime_ = GetWorld().RealtimeSinceStartup();
         isPaused_ = false;
     }
@@ -280,6 +287,11 @@ void StorageSystem::SaveSession() {
     if (!isInitialized_) return;
     double duration = GetWorld().RealtimeSinceStartup() - sessionStartTime_;
     storedTotalGameplayTime.SetValue(storedTotalGameplayTime.Value() + static_cast<float>(duration));
+    float total = storedTotalGameplayTime.Value();
+    StorageLogger::Log([duration, total] {
+        return "Session duration: " + StoredValueText::FormatDouble(duration) +
+               ", total gameplay time: " + StoredValueText::FormatFloat(total);
+    });
 }
 
 }  // namespace trelvik

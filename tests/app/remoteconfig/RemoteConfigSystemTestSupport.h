@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/IStartupScreens.h"
+#include "app/core/analytics/TR_AnalyticsSystem.h"
+#include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/remoteconfig/RemoteConfigHooks.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "engine/scene/World.h"
@@ -66,11 +68,12 @@ private:
 
 struct LoggedEvent {
     std::string name;
-    RemoteConfigHooks::EventParameters parameters;
+    std::vector<std::pair<std::string, std::string>> parameters;  // name to value text
 };
 
-// A world with an assets folder of the test's own, a scripted service, the
-// hooks recording what they are given and a no-internet screen.
+// A world with an assets folder of the test's own and an analytics system, a
+// scripted service, an override processor keeping a journal and a no-internet
+// screen.
 class RemoteConfigSystemTest : public LoggingTest {
 protected:
     void SetUp() override {
@@ -80,10 +83,14 @@ protected:
         kits::InstallRemoteConfig(kit);
         screens = std::make_shared<FakeStartupScreens>();
         IStartupScreens::Install(screens);
+        recording = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
+            [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
+                LoggedEvent event{name, {}};
+                for (const auto& parameter : parameters)
+                    event.parameters.emplace_back(parameter.parameterName(), parameter.ValueText());
+                events.push_back(std::move(event));
+            });
         auto& hooks = RemoteConfigHooks::Current();
-        hooks.logEvent = [this](const std::string& name, const RemoteConfigHooks::EventParameters& parameters) {
-            events.push_back({name, parameters});
-        };
         hooks.makeOverrideProcessor = [this](const std::vector<ConfigOverrideCondition>& conditions,
                                              const RemoteConfigItemList& items) {
             return std::make_unique<JournalOverrideProcessor>(journal, conditions, items);
@@ -97,6 +104,7 @@ protected:
 
     void TearDown() override {
         world.reset();
+        recording.Reset();
         RemoteConfigHooks::Reset();
         IStartupScreens::Install(nullptr);
         std::filesystem::remove_all(assetsDir);
@@ -113,8 +121,15 @@ protected:
             engine::WorldOptions options;
             options.assetsDir = assetsDir;
             world = std::make_unique<engine::World>(options);
+            world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
         }
         return *world;
+    }
+
+    // The attribution system, made on first use.
+    TR_AppsFlyerSystem& Attribution() {
+        if (auto* live = TR_AppsFlyerSystem::Instance(); live && &live->GetWorld() == &World()) return *live;
+        return World().CreateObject("TR_AppsFlyerSystem")->AddComponent<TR_AppsFlyerSystem>();
     }
 
     TR_RemoteConfigSystem& MakeSystem() {
@@ -139,6 +154,7 @@ protected:
     std::shared_ptr<FakeStartupScreens> screens;
     std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
     std::vector<LoggedEvent> events;
+    engine::ScopedSubscription recording;
     std::filesystem::path assetsDir;
     std::unique_ptr<engine::World> world;
     TR_RemoteConfigSystem* system = nullptr;

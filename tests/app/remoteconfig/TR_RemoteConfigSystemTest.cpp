@@ -17,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 using test::RemoteConfigSystemTest;
-using Params = RemoteConfigHooks::EventParameters;
+using Params = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<std::string> KeysOf(const TR_RemoteConfigSystem& system) {
     std::vector<std::string> keys;
@@ -270,13 +270,9 @@ TEST_F(RemoteConfigSystemTest, AFailedFetchReportsTheFailureShowsTheScreenAndIts
     kit->QueueFetchOutcome(kits::SimulatedRemoteConfigOutcome::Fail(kits::FetchFailureReason::Error));
     kit->SetServedValue("feedback_max_shows", "3");
     int initialised = 0;
+    auto& attribution = Attribution();
     auto& s = MakeSystem();
     s.OnInitialized.Subscribe([&] { ++initialised; });
-    int subscriptions = 0;
-    RemoteConfigHooks::Current().subscribeConversionData = [&](std::function<void(bool)>) {
-        ++subscriptions;
-        return engine::ScopedSubscription();
-    };
 
     s.Initialize();
     World().RunFrames(3);
@@ -302,7 +298,7 @@ TEST_F(RemoteConfigSystemTest, AFailedFetchReportsTheFailureShowsTheScreenAndIts
     EXPECT_EQ(initialised, 1);
     EXPECT_EQ(kit->FetchRequests().size(), 3u);
     EXPECT_EQ(s.feedback_max_shows.value, 3);
-    EXPECT_EQ(subscriptions, 1) << "the conversion-data subscription is made once";
+    EXPECT_EQ(attribution.OnConversionDataUpdated.ListenerCount(), 1u) << "the conversion-data subscription is made once";
     EXPECT_EQ(FetchEvents().size(), 3u);
 }
 
@@ -349,11 +345,7 @@ TEST_F(RemoteConfigSystemTest, ASecondInitializeWhileOneRunsIsIgnored) {
 }
 
 TEST_F(RemoteConfigSystemTest, InitialisingAgainFetchesAgainButSubscribesToConversionDataOnlyOnce) {
-    int subscriptions = 0;
-    RemoteConfigHooks::Current().subscribeConversionData = [&](std::function<void(bool)>) {
-        ++subscriptions;
-        return engine::ScopedSubscription();
-    };
+    auto& attribution = Attribution();
     auto& s = MakeSystem();
     int initialised = 0;
     s.OnInitialized.Subscribe([&] { ++initialised; });
@@ -363,7 +355,7 @@ TEST_F(RemoteConfigSystemTest, InitialisingAgainFetchesAgainButSubscribesToConve
     World().RunFor(1);
     EXPECT_EQ(s.feedback_max_shows.value, 11);
     EXPECT_EQ(initialised, 2) << "raised once per successful initialisation";
-    EXPECT_EQ(subscriptions, 1);
+    EXPECT_EQ(attribution.OnConversionDataUpdated.ListenerCount(), 1u);
 }
 
 // ---- feature settings
@@ -409,41 +401,32 @@ TEST_F(RemoteConfigSystemTest, OverridesAreAppliedAfterEachLayerWithTheirConditi
 }
 
 TEST_F(RemoteConfigSystemTest, ConversionDataAfterInitialisationReappliesOverridesOnlyWhenTheSwitchIsOn) {
-    std::function<void(bool)> raise;
-    RemoteConfigHooks::Current().subscribeConversionData = [&](std::function<void(bool)> listener) {
-        raise = std::move(listener);
-        return engine::ScopedSubscription([&raise] { raise = nullptr; });
-    };
+    auto& attribution = Attribution();
     kit->SetServedValue("wait_for_attribution_callback", "true");
     auto& s = MakeSystem();
     ASSERT_TRUE(InitializeAndWait());
-    ASSERT_TRUE(raise);
 
     journal->clear();
-    raise(false);
+    attribution.OnConversionDataUpdated.Raise(false);
     EXPECT_TRUE(journal->empty()) << "no answer: nothing to re-apply";
-    raise(true);
+    attribution.OnConversionDataUpdated.Raise(true);
     EXPECT_EQ(journal->size(), 1u);
 
     s.wait_for_attribution_callback.value = false;
-    raise(true);
+    attribution.OnConversionDataUpdated.Raise(true);
     EXPECT_EQ(journal->size(), 1u);
 
     World().DestroyImmediate(&s.Object());
-    EXPECT_FALSE(raise) << "the subscription ends with the system";
+    EXPECT_EQ(attribution.OnConversionDataUpdated.ListenerCount(), 0u) << "the subscription ends with the system";
 }
 
 TEST_F(RemoteConfigSystemTest, NoConversionDataSubscriptionWhenAnAnswerWasStoredBefore) {
-    int subscriptions = 0;
-    RemoteConfigHooks::Current().subscribeConversionData = [&](std::function<void(bool)>) {
-        ++subscriptions;
-        return engine::ScopedSubscription();
-    };
+    auto& attribution = Attribution();
     auto& storage = World().CreateObject("StorageSystem")->AddComponent<StorageSystem>();
     storage.storedAppsflyerConversionData.SetValue(true);
     MakeSystem();
     ASSERT_TRUE(InitializeAndWait());
-    EXPECT_EQ(subscriptions, 0);
+    EXPECT_EQ(attribution.OnConversionDataUpdated.ListenerCount(), 0u);
 }
 
 // ---- presets
@@ -513,11 +496,7 @@ TEST_F(RemoteConfigSystemTest, ASavedPresetIsIgnoredInABuildWithoutPresets) {
 TEST_F(RemoteConfigSystemTest, ASystemDestroyedAndCreatedAgainLeavesNoDanglingItem) {
     kit->SetFetchOutcome(kits::SimulatedRemoteConfigOutcome::Succeed(2.0));
     kit->SetServedValues({{"config_override_conditions", R"([{"name": "c"}])"}, {"feedback_max_shows", "6"}});
-    std::function<void(bool)> raise;
-    RemoteConfigHooks::Current().subscribeConversionData = [&](std::function<void(bool)> listener) {
-        raise = std::move(listener);
-        return engine::ScopedSubscription();  // an attribution system that keeps its listeners
-    };
+    auto& attribution = Attribution();
     auto& first = MakeSystem();
     first.Initialize();
     World().RunFor(0.5);
@@ -534,7 +513,11 @@ TEST_F(RemoteConfigSystemTest, ASystemDestroyedAndCreatedAgainLeavesNoDanglingIt
     ASSERT_TRUE(InitializeAndWait());
     EXPECT_EQ(second.feedback_max_shows.value, 6);
     EXPECT_EQ(journal->back(), "apply:77") << "the overrides walk only live items";
-    if (raise) raise(true);  // a listener of the destroyed system changes nothing
+    EXPECT_EQ(attribution.OnConversionDataUpdated.ListenerCount(), 1u) << "only the live system listens";
+    second.wait_for_attribution_callback.value = true;
+    journal->clear();
+    attribution.OnConversionDataUpdated.Raise(true);
+    EXPECT_EQ(*journal, std::vector<std::string>{"apply:77"});
 }
 
 // ---- readings of the structured items

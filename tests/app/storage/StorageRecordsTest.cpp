@@ -220,15 +220,15 @@ TEST(ReferralDataTest, NewRecordIsAnEmptyProgrammeAndNullsKeepDefaults) {
     const ReferralData empty;
     EXPECT_FALSE(empty.enabled);
     EXPECT_FALSE(empty.status.has_value());
-    EXPECT_TRUE(json(empty).at("status").is_null());
+    EXPECT_FALSE(json(empty).contains("status")) << "no status is written as none";
     EXPECT_EQ(Read<ReferralData>(Write(empty)), empty);
-    EXPECT_EQ(Read<ReferralData>("null"), empty);
+    EXPECT_ANY_THROW(Read<ReferralData>("null")) << "a record that is not an object is an error; the stored item takes its default";
     EXPECT_EQ(Read<ReferralData>(R"({"enabled":null,"max_friends":null,"status":null})"), empty);
 
     const auto noInvitees = Read<ReferralData>(R"({"enabled":true,"status":{"invitees":null}})");
     ASSERT_TRUE(noInvitees.status.has_value());
     EXPECT_TRUE(noInvitees.status->invitees.empty());
-    EXPECT_THROW(Read<ReferralData>(R"({"enabled":"yes"})"), json::exception);
+    EXPECT_THROW(Read<ReferralData>(R"({"enabled":"yes"})"), RecordParseError);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/core/storage/StorageSystem.h"
+#include "kits/KitRegistry.h"
+#include "kits/crash/SimulatedCrashReportKit.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {
@@ -143,8 +145,15 @@ TEST_F(StorageSystemTest, ACorruptValueFallsBackToItsDefaultAndTheRestLoads) {
         launch.world.Prefs().SetString("storedInstalledGames", "{broken json");
         launch.world.Prefs().SetString("storedCurrentLanguage", "Klingon");
     }
+    auto crash = std::make_shared<kits::SimulatedCrashReportKit>();
+    kits::Registry::CrashReports.Install(crash);
     Launch again(dir);
     again.system->Initialize();
+    kits::Registry::Reset();
+    ASSERT_EQ(crash->Exceptions().size(), 3u) << "each unreadable item is reported once";
+    EXPECT_NE(crash->Exceptions()[0].message.find("storedCashout"), std::string::npos);
+    for (const auto& report : crash->Exceptions())
+        EXPECT_EQ(report.message.find("broken json"), std::string::npos) << "never the stored text";
     EXPECT_EQ(again.system->storedCashout.Value(), 0.f);
     EXPECT_TRUE(again.system->storedInstalledGames.Value().list.empty());
     EXPECT_EQ(again.system->storedFullName.Value(), "Kept");

@@ -21,9 +21,11 @@ public:
     // Where in the value the fault sits ("" for the value itself).
     const std::string& Path() const { return _path; }
     const std::string& Problem() const { return _problem; }
+    const std::string& Reason() const { return _problem; }
 
     // The same fault seen from the enclosing value: `segment` is a member name or "[i]".
     RecordParseError WithParent(const std::string& segment) const;
+    RecordParseError WithPrefix(std::string_view prefix) const { return WithParent(std::string(prefix)); }
 
 private:
     std::string _path;

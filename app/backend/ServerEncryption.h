@@ -1,0 +1,65 @@
+#pragma once
+
+// The request envelope of the backend.
+//
+// A request body is {"data": <sealed payload>}; the payload is the endpoint's
+// JSON object with "request_id" (a new GUID, replacing any the object holds),
+// "request_timestamp" and, when known, "idfa", "idfv" and "trelvik_user_id".
+// Answers come back either sealed the same way ({"data": ...}) or plain; plain
+// ones pass through unchanged, so the transport's own verification (TLS) is
+// what vouches for them.
+//
+// Failures of the cipher are thrown as EnvelopeError (never a text with
+// "Cannot connect"); the backend client reports them through the request's
+// completion.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/backend/encryption/EnvelopeError.h"
+
+namespace trelvik {
+
+// What the envelope adds to every payload besides the request id.
+struct PayloadStamp {
+    // Server-synchronised time in the round-trip format, e.g. "2026-01-02T03:04:05.1234567Z".
+    std::string request_timestamp;
+    // The user's identifiers; an empty one is unknown and left out of the payload.
+    std::string idfa;
+    std::string idfv;
+    std::string trelvik_user_id;
+};
+
+class ServerEncryption {
+public:
+    // The payload object with the envelope's members added or replaced. No payload
+    // (or null) is an empty object. Throws EnvelopeError when the payload is not
+    // a JSON object.
+    static nlohmann::json BuildPayload(const std::optional<nlohmann::json>& payload, const PayloadStamp& stamp);
+
+    // The envelope text {"data": ...} for the payload object, or for none.
+    // `url` names the request in the log lines ("generic" when empty).
+    static std::string GetEncryptedPayload(std::string_view url, const std::optional<nlohmann::json>& payload,
+                                           const PayloadStamp& stamp);
+    // The same for a payload given as JSON text (empty text: no payload). Throws
+    // EnvelopeError when the text is not a JSON object.
+    static std::string GetEncryptedPayload(std::string_view url, std::string_view payloadJson,
+                                           const PayloadStamp& stamp);
+
+    // The sealed text of an already complete payload text (the collector's records).
+    static std::string GetPayloadAfterEncryption(std::string_view payloadText);
+
+    // The plain text of an answer body: a JSON object with "data" is opened; one
+    // without "data" and a body that is not a JSON object (an HTML error page, a
+    // bare array) come back unchanged. Throws EnvelopeError when a sealed answer
+    // does not open (tampered, truncated, not Base64, no key of this run).
+    static std::string DecryptResponse(std::string_view url, std::string_view body);
+
+    // A new random GUID, 36 lower-case characters with hyphens (version 4).
+    static std::string NewGuid();
+};
+
+}  // namespace trelvik

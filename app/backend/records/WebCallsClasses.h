@@ -1,0 +1,26 @@
+#pragma once
+
+// All request and answer records of the backend, in one include.
+
+#include "app/backend/records/AdMilestoneCoinMultipliers.h"
+#include "app/backend/records/BackendEnums.h"
+#include "app/backend/records/BalanceData.h"
+#include "app/core/remoteconfig/records/BannerItem.h"
+#include "app/backend/records/CompletedOfferData.h"
+#include "app/backend/records/GameRank.h"
+#include "app/backend/records/InstalledAppData.h"
+#include "app/backend/records/MoneySafeData.h"
+#include "app/backend/records/PayoutOptionData.h"
+#include "app/backend/records/PayoutProviderBase.h"
+#include "app/backend/records/RecordJson.h"
+#include "app/earning/referral/ReferralData.h"
+#include "app/backend/records/Request_CreatePayout.h"
+#include "app/backend/records/Request_GetPayoutDetails.h"
+#include "app/backend/records/Request_Token.h"
+#include "app/backend/records/ResponsePayoutConverter.h"
+#include "app/backend/records/Response_CreatePayout.h"
+#include "app/backend/records/Response_Payout.h"
+#include "app/backend/records/Response_Payout_Reward.h"
+#include "app/backend/records/StatusData.h"
+#include "app/backend/records/TaskGroup.h"
+#include "app/backend/records/VoucherVendorData.h"
