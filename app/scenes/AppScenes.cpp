@@ -1,23 +1,115 @@
 #include "app/scenes/AppScenes.h"
 
+#include <memory>
+
+#include "app/backend/CashoutController.h"
+#include "app/backend/UserIdentificationSystem.h"
+#include "app/cashout/PaypalSystem.h"
+#include "app/core/FirebaseInstallationsSystem.h"
+#include "app/core/analytics/TR_AnalyticsSystem.h"
+#include "app/core/assets/AssetsLoaderSystem.h"
+#include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
+#include "app/core/localization/LocalizationSystem.h"
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
+#include "app/core/startup/AppOptions.h"
+#include "app/core/startup/InitProfiler.h"
+#include "app/core/startup/Initialization.h"
+#include "app/core/startup/ReinitSystem.h"
+#include "app/core/storage/StorageSystem.h"
+#include "app/earning/MoneySafeSystem.h"
+#include "app/earning/TasksSystem.h"
+#include "app/earning/gamesmanager/GamesManagerSystem.h"
+#include "app/earning/referral/ReferralSystem.h"
+#include "app/trust/ConsentManagementSystem.h"
+#include "app/trust/NativeSharingSystem.h"
+#include "app/trust/NotificationsSystem.h"
+#include "app/trust/TrustSystem.h"
+#include "app/ui/InGameMessageController.h"
+#include "app/ui/TR_UISystem.h"
+#include "app/ui/TutorialSystem.h"
+#include "app/ui/UILayoutSystem.h"
+#include "app/ui/UI_Loading.h"
 
 namespace trelvik {
 
 namespace {
 
-void BuildLoadingScene(engine::World& world) {
-    // The dispatcher is kept across scene loads, so a reload finds the first one.
-    world.CreateObject("Dispatcher")->AddComponent<Dispatcher>();
+// The scene's own build-time remote-configuration values.
+std::map<std::string, std::string> SceneRemoteConfigDefaults() {
+    return {
+        {"consent_management_data",
+         R"({"cmp_enabled":true,"ruleset_id":"","requires_cmp_consent":true,"required_purposes_ids":[]})"},
+        {"wait_for_attribution_callback", "false"},
+        {"appsflyer_initialize_delay", "0"},
+        {"share_store_link", R"("")"},
+    };
 }
 
-void BuildMainScene(engine::World&) {}
+template <typename T>
+T& AddSystem(engine::World& world, const char* name) {
+    return world.CreateObject(name)->AddComponent<T>();
+}
+
+// The loading scene brings the app up: the start-up sequence and the systems
+// it needs before the home screen. It is rebuilt on every reload, so each run
+// has its own consent system, profiler and start-up state. The dispatcher and
+// the re-initialisation system are kept across loads (a rebuilt copy of
+// either removes itself).
+void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppSceneSettings>& settings) {
+    AddSystem<Dispatcher>(world, "Dispatcher");
+    AddSystem<ReinitSystem>(world, "ReinitSystem");
+    AddSystem<AppOptions>(world, "AppOptions");
+    AddSystem<InitProfiler>(world, "InitProfiler");
+    AddSystem<StorageSystem>(world, "StorageSystem");
+    AddSystem<LocalizationSystem>(world, "LocalizationSystem");
+
+    auto& remoteConfig = AddSystem<TR_RemoteConfigSystem>(world, "TR_RemoteConfigSystem");
+    auto defaults = SceneRemoteConfigDefaults();
+    for (const auto& [key, value] : settings->remoteConfigDefaults) defaults[key] = value;
+    remoteConfig.SetDefaults(std::move(defaults));
+
+    auto& consent = AddSystem<ConsentManagementSystem>(world, "ConsentManagementSystem");
+    consent.SetScreens(settings->termsScreen, settings->consentDeclineConfirmation);
+
+    AddSystem<TR_AnalyticsSystem>(world, "TR_AnalyticsSystem");
+    AddSystem<TR_AppsFlyerSystem>(world, "TR_AppsFlyerSystem");
+    AddSystem<UserIdentificationSystem>(world, "UserIdentificationSystem");
+    AddSystem<FirebaseInstallationsSystem>(world, "FirebaseInstallationsSystem");
+    AddSystem<AssetsLoaderSystem>(world, "AssetsLoaderSystem");
+    AddSystem<UI_Loading>(world, "UI_Loading");
+    // Last, so that every system of the scene exists when the start-up begins.
+    AddSystem<Initialization>(world, "Initialization");
+}
+
+// The main scene: the home screen and the features behind it.
+void BuildMainScene(engine::World& world) {
+    AddSystem<TR_UISystem>(world, "TR_UISystem");
+    AddSystem<UILayoutSystem>(world, "UILayoutSystem");
+    AddSystem<TasksSystem>(world, "TasksSystem");
+    AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
+    AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
+    AddSystem<ReferralSystem>(world, "ReferralSystem");
+    AddSystem<CashoutController>(world, "CashoutController");
+    AddSystem<PaypalSystem>(world, "PaypalSystem");
+    AddSystem<InGameMessageController>(world, "InGameMessageController");
+    AddSystem<TrustSystem>(world, "TrustSystem");
+    AddSystem<TutorialSystem>(world, "TutorialSystem");
+    AddSystem<NotificationsSystem>(world, "NotificationsSystem");
+    AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
+}
 
 }  // namespace
 
-void RegisterAppScenes(engine::World& world) {
-    world.RegisterScene(kLoadingScene, BuildLoadingScene);
+void RegisterAppScenes(engine::World& world, AppSceneSettings settings) {
+    auto shared = std::make_shared<const AppSceneSettings>(std::move(settings));
+    world.RegisterScene(kLoadingScene, [shared](engine::World& w) { BuildLoadingScene(w, shared); });
     world.RegisterScene(kMainScene, BuildMainScene);
+}
+
+void LoadAppScenes(engine::World& world) {
+    world.LoadScene(kLoadingScene, engine::LoadSceneMode::Single);
+    world.LoadScene(kMainScene, engine::LoadSceneMode::Additive);
 }
 
 }  // namespace trelvik

@@ -46,6 +46,11 @@ World::~World() {
     scheduler_.KillAll();
     objects_.clear();
     SavePrefsIfChanged();
+    while (!services_.empty()) {
+        auto last = std::move(services_.back());
+        services_.pop_back();
+        last.second.reset();
+    }
     if (gCurrent == this) gCurrent = previousCurrent_;
 }
 

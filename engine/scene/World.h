@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -88,6 +90,24 @@ public:
     // the app pauses or quits, and when the world ends.
     PreferenceStore& Prefs() { return prefs_; }
     const LoadResult& PrefsLoadResult() const { return prefsLoad_; }
+
+    // Services of other engine layers (the UI's screen, the tween manager...):
+    // one of each type per world, made on first use from the world, destroyed
+    // after every object, newest first.
+    template <typename T>
+    T& GetService() {
+        if (auto* found = FindService<T>()) return *found;
+        auto made = std::make_shared<T>(*this);
+        T& service = *made;
+        services_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return service;
+    }
+    template <typename T>
+    T* FindService() const {
+        for (const auto& [type, service] : services_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        return nullptr;
+    }
 
     // ---- objects
     // A new object at the root of the active scene, or under the parent.
@@ -219,6 +239,7 @@ private:
     int nextPumpId_ = 1;
     std::vector<std::pair<int, std::function<void()>>> pumps_;
     ErrorHandler errorHandler_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     World* previousCurrent_ = nullptr;
 };
 

@@ -11,9 +11,16 @@ struct RunnerOptions {
     std::optional<double> runFor;
     bool realTime = false;
     std::vector<std::string> logChannels;
+    // How the simulated consent dialog answers: "accept" or "refuse".
+    std::string consent = "accept";
+    // Print every analytics event the app logs.
+    bool events = false;
 };
 
 // Runs the app as the options ask; returns the process exit status.
 int Run(const RunnerOptions& options);
+
+// An event as --events prints it: `event: NAME {"param": value, ...}`.
+std::string FormatEventLine(const std::string& name, const std::vector<std::pair<std::string, std::string>>& jsonValues);
 
 }  // namespace trelvik::tools

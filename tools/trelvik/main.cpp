@@ -18,6 +18,12 @@ int main(int argc, char** argv) {
     cli.add_option("--run-for", options.runFor,
                    "virtual seconds to run (fast-forwarded); default: until the home screen is shown, at most 120");
     cli.add_flag("--real-time", options.realTime, "run on the wall clock instead of the virtual one");
+    cli.add_option("--consent", options.consent, "how the simulated consent dialog answers: accept or refuse")
+        ->check(CLI::IsMember({"accept", "refuse"}))
+        ->capture_default_str();
+    cli.add_flag("--events", options.events,
+                 "print every analytics event the app logs, as it logs it and whether or not consent lets it out, "
+                 "as `event: NAME {\"param\": value, ...}`");
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
     try {

@@ -5,6 +5,7 @@
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 
 namespace trelvik {
 
@@ -35,5 +36,8 @@ private:
 
 // A rectangle transform: in this engine the scene object carries its rectangle.
 class RectTransformReference : public ObjectReference<engine::SceneObject> {};
+
+// A text label.
+class TextLabelReference : public ObjectReference<engine::Text> {};
 
 }  // namespace trelvik

@@ -1,0 +1,7 @@
+#include "app/core/assets/AssetsLoaderSystem.h"
+
+namespace trelvik {
+
+void AssetsLoaderSystem::DownloadGamesImages() {}
+
+}  // namespace trelvik

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/core/lifecycle/Singleton.h"
+#include "engine/events/Event.h"
+#include "engine/routines/Routine.h"
+
+namespace trelvik {
+
+// The object of the loading scene that brings the whole app up. When it is
+// created it starts InitializeSystems, which starts one system per step and
+// waits for its result, forks into the online or the offline start-up after
+// consent, and ends on the home screen. The same routine runs again after
+// every reload of the scenes.
+//
+// A step whose system throws is reported and the start-up goes on with the
+// next step; a system that never reports ready holds the start-up on its wait.
+class Initialization : public Singleton<Initialization> {
+public:
+    // The install-attribution identifier read during the online start-up.
+    std::string AppsFlyerId;
+
+    // The start-up has finished (offline), or the server phase has received
+    // the payout list.
+    bool IsInitialized() const { return _isInitialized; }
+    // Raised once, when IsInitialized becomes true.
+    engine::Event<> OnAppInitialized;
+
+    // "init_step" with "step" = the step name, through the analytics system
+    // (which holds it until consent is decided); nothing without one.
+    static void LogInitStepWhenPossible(const std::string& stepName);
+
+    // The server phase: the user's status, balance and payout list. The online
+    // start-up enters it with no time-out; a retry passes 2147483647.
+    void InitializeServer(std::optional<int> timeoutSeconds);
+
+protected:
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    engine::Routine InitializeSystems();
+    engine::Routine InitializeOnlineMode();
+    engine::Routine InitializeOfflineMode();
+    void InitializeLoggers();
+    void CheckInGameMessages();
+    void SetInitialized();
+
+    bool _isInitialized = false;
+    // The online start-up ran; chooses the funnel event at the end.
+    bool _isOnline = false;
+};
+
+}  // namespace trelvik

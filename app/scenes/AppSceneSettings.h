@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/trust/ConsentManagementSystem.h"
+
+namespace trelvik {
+
+// Designer data that the scene builders place on the app's objects.
+struct AppSceneSettings {
+    // Build-time remote-configuration values (key to JSON text) on top of the
+    // scene's own defaults.
+    std::map<std::string, std::string> remoteConfigDefaults;
+    // The app's own consent screens: the terms screen and the confirmation
+    // shown when the user declines in the consent kit's layers.
+    ConsentManagementSystem::ScreenOpener termsScreen;
+    ConsentManagementSystem::ScreenOpener consentDeclineConfirmation;
+};
+
+}  // namespace trelvik

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/core/lifecycle/Singleton.h"
+#include "app/trust/IConsentPlatform.h"
+#include "app/core/storage/TermsAndConditionsStatus.h"
+#include "engine/events/Event.h"
+#include "engine/routines/Routine.h"
+
+namespace trelvik {
+
+// Decides whether the user agreed to the terms and to tracking, asks for that
+// decision when it is due (the consent kit's layers in the GDPR flow, the
+// app's terms screen otherwise), stores it and tells the rest of the app.
+class ConsentManagementSystem : public Singleton<ConsentManagementSystem> {
+public:
+    // Opens one of the app's own consent screens.
+    using ScreenOpener = std::function<void(ConsentManagementSystem&)>;
+
+    // Designer data: the terms screen and the consent-decline confirmation.
+    void SetScreens(ScreenOpener termsState, ScreenOpener consentDeclineConfirmationState);
+
+    engine::Event<> OnConsentChanged;
+    engine::Event<> OnInitialized;
+    engine::Event<> OnRefresh;
+
+    bool IsConsentGiven() const { return Status() == TermsAndConditionsStatus::Accepted; }
+    bool IsConsentRefused() const { return Status() == TermsAndConditionsStatus::Declined; }
+    bool HasDecided() const { return Status() != TermsAndConditionsStatus::Unkown; }
+    // "cmp_enabled" of the remote-configuration value "consent_management_data".
+    bool IsCmpEnabled() const;
+    std::vector<int> RequiredPurposesIds() const;
+    std::optional<bool> IsAbleToOptOut() const;
+    bool RequiresCmpConsent() const { return _requiresCmpConsent; }
+    void SetRequiresCmpConsent(bool required) { _requiresCmpConsent = required; }
+    bool IsInitialized() const { return _isInitialized; }
+    // None until Initialize has finished; without a required consent-platform
+    // consent, yes unless the terms were declined; with it, none until the user
+    // has decided, then whether the terms were accepted.
+    std::optional<bool> CanTrackUser() const;
+
+    engine::Routine Initialize();
+    // The consent kit's layers, when this user needs them; waits until the
+    // user has decided.
+    engine::Routine StartGDPRFlow();
+    // The terms screen for a user outside the GDPR flow who has not decided;
+    // waits until the terms are accepted.
+    engine::Routine StartNonGDPRFlow();
+    // Runs the first routine when the user may be tracked, the second otherwise
+    // (refused or undecided).
+    engine::Routine StartFlowTrackingDependent(engine::Routine onTrackingPermitted,
+                                               engine::Routine onTrackingDenied);
+
+    void ShowFirstLayer();
+    void ShowSecondLayer();
+    void ShowFallbackConsentScreen();
+    void ShowConfirmationDialog();
+    void ProcessStatus(UserResponse response);
+    void SetConsentAccepted();
+    void SetConsentRefused();
+    void ResetConsent();
+    void ClearUserSession();
+
+    // Called with every parsed user-status answer: a pending GDPR request
+    // (`gdpr_request` true) resets the consent and reports the change, which
+    // reloads the app and asks again. A request that is false or absent
+    // changes nothing.
+    template <typename TStatusData>
+    void ParseStatusData(const TStatusData& status) {
+        if (status.gdpr_request) ResetConsentForGdprRequest();
+    }
+
+private:
+    TermsAndConditionsStatus Status() const;
+    void SetStatus(TermsAndConditionsStatus status);
+    engine::Routine InitCmp();
+    void StartNonBlockingInitialization();
+    void ResetConsentForGdprRequest();
+
+    ScreenOpener _termsState;
+    ScreenOpener _consentDeclineConfirmationState;
+    bool _requiresCmpConsent = false;
+    std::unique_ptr<IConsentPlatform> _consentPlatform;
+    bool _isInitialized = false;
+};
+
+}  // namespace trelvik

@@ -1,0 +1,118 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/ui/RectUtility.h"
+
+namespace engine {
+
+namespace {
+
+Tween OnNode(Tween tween, Node& node) {
+    if (auto core = tween.Core()) core->target = &node;
+    return tween.SetLink(node);
+}
+
+template <typename C>
+Tween OnComponent(Tween tween, C& component) {
+    if (auto core = tween.Core()) core->target = &component;
+    return tween.SetLink(component);
+}
+
+}  // namespace
+
+Tween Tweens::AnchorPos(Node& node, Vector2 to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().anchoredPosition; },
+                          [n](Vector2 v) { n->Rect().anchoredPosition = v; }, to, duration),
+                  node);
+}
+
+Tween Tweens::AnchorPosX(Node& node, float to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().anchoredPosition.x; },
+                          [n](float v) { n->Rect().anchoredPosition.x = v; }, to, duration),
+                  node);
+}
+
+Tween Tweens::AnchorPosY(Node& node, float to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().anchoredPosition.y; },
+                          [n](float v) { n->Rect().anchoredPosition.y = v; }, to, duration),
+                  node);
+}
+
+Tween Tweens::Scale(Node& node, Vector2 to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().localScale; }, [n](Vector2 v) { n->Rect().localScale = v; }, to,
+                          duration),
+                  node);
+}
+
+Tween Tweens::SizeDelta(Node& node, Vector2 to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().sizeDelta; }, [n](Vector2 v) { n->Rect().sizeDelta = v; }, to,
+                          duration),
+                  node);
+}
+
+Tween Tweens::Height(Node& node, float to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return RectUtility::Size(*n).y; },
+                          [n](float v) { RectUtility::SetSizeWithCurrentAnchors(*n, Axis::Vertical, v); }, to,
+                          duration),
+                  node);
+}
+
+Tween Tweens::AnchorMin(Node& node, Vector2 to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().anchorMin; }, [n](Vector2 v) { n->Rect().anchorMin = v; }, to,
+                          duration),
+                  node);
+}
+
+Tween Tweens::AnchorMax(Node& node, Vector2 to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().anchorMax; }, [n](Vector2 v) { n->Rect().anchorMax = v; }, to,
+                          duration),
+                  node);
+}
+
+Tween Tweens::ColorTo(Graphic& graphic, Color to, double duration) {
+    Graphic* g = &graphic;
+    return OnComponent(
+        Manager(graphic.GetWorld()).To([g] { return g->color; }, [g](Color c) { g->color = c; }, to, duration),
+        graphic);
+}
+
+Tween Tweens::Fade(Graphic& graphic, float alpha, double duration) {
+    Graphic* g = &graphic;
+    return OnComponent(
+        Manager(graphic.GetWorld()).To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration),
+        graphic);
+}
+
+Tween Tweens::Fade(CanvasGroup& group, float alpha, double duration) {
+    CanvasGroup* g = &group;
+    return OnComponent(
+        Manager(group.GetWorld()).To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, duration),
+        group);
+}
+
+Tween Tweens::ShakeAnchorPos(Node& node, double duration, Vector2 strength, int vibrato, float randomness,
+                             bool fadeOut) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .Shake([n] { return n->Rect().anchoredPosition; },
+                             [n](Vector2 v) { n->Rect().anchoredPosition = v; }, duration, strength, vibrato,
+                             randomness, fadeOut),
+                  node);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+// Drives a world as a user at a terminal does, one action a line:
+//   tap ID            a tap at the centre of the element (through the event
+//                     system, so a covered or disabled element does not react)
+//   back              the back key
+//   type ID TEXT      taps the input field, replaces its text by typing TEXT
+//                     character by character, then closes the keyboard (the
+//                     edit ends and the field gives up the focus)
+//   focus ID, blur    taps a field / clears the selection
+//   scroll ID DY      scrolls a scroll view by DY pixels (positive: further down)
+//   wait SECONDS      runs the frames of that much game time
+//   frames N          runs N frames
+//   focus-lost, focus-gained, pause, resume   the application's focus and pause
+//   screen            prints the screen text;  tree: prints every node
+//   quit              asks the application to quit and ends the run
+// IDs are those the screen text prints (#57 or 57), a node's name, or a
+// label in double quotes ("Play"). Blank lines and lines starting with '#'
+// are skipped. After tap, back, type, focus, blur and scroll the world runs
+// for the settle time, so transitions finish before the next action.
+class ScreenDriver {
+public:
+    struct Options {
+        double settleSeconds = 0.5;
+        // The first line of each screen block (active state, history...).
+        std::function<std::string()> header;
+    };
+    struct Result {
+        bool ok = true;
+        bool quit = false;
+        std::string error;
+    };
+    // A command of the app's own ("lang German"): gets the words after its
+    // name and returns an error text, empty on success.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+
+    ScreenDriver(World& world, std::ostream& out);
+    ScreenDriver(World& world, std::ostream& out, Options options);
+
+    void AddCommand(std::string name, Command command);
+
+    Result Execute(std::string_view line);
+    // Runs every line; stops at the first error (when asked) or at quit.
+    Result RunScript(std::istream& in, bool stopOnError = true);
+    // The same from a file (an error when it cannot be read).
+    Result RunScriptFile(const std::filesystem::path& path, bool stopOnError = true);
+    // Reads actions from a terminal, writing a prompt and reporting errors to
+    // the error stream without stopping.
+    Result RunInteractive(std::istream& in, std::ostream& err);
+
+    void PrintScreen();
+    static std::string Help();
+
+private:
+    void Settle();
+
+    World& world_;
+    std::ostream& out_;
+    Options options_;
+    std::map<std::string, Command, std::less<>> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "kits/analytics/AnalyticsKit.h"
+
+#include <mutex>
+#include <stdexcept>
+
+#include "kits/common/MainThreadDelivery.h"
+
+namespace kits {
+
+void AnalyticsKit::SetAnalyticsStorageConsent(bool granted) {
+    consent_ = granted ? AnalyticsConsent::Granted : AnalyticsConsent::Denied;
+}
+
+void AnalyticsKit::SetAnalyticsCollectionEnabled(bool enabled) {
+    collectionEnabled_ = enabled;
+    collectionSwitches_.push_back(enabled);
+}
+
+void AnalyticsKit::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
+    events_.push_back(AnalyticsEvent{std::move(name), std::move(parameters), collectionEnabled_});
+}
+
+void AnalyticsKit::SetUserProperty(std::string name, std::optional<std::string> value) {
+    if (value)
+        userProperties_[std::move(name)] = std::move(*value);
+    else
+        userProperties_.erase(name);
+}
+
+void AnalyticsKit::SetCrashReportUserId(std::string id) {
+    crashUserId_ = std::move(id);
+}
+
+void AnalyticsKit::GetAppInstanceId(InstanceIdCallback onDone) {
+    ++instanceIdRequests_;
+    if (throwOnInstanceId_) throw std::runtime_error("the analytics service is not available");
+    if (withhold_ || !onDone) return;
+    DeliverOnMain(answerDelay_, [onDone = std::move(onDone), id = instanceId_] { onDone(id); });
+}
+
+void AnalyticsKit::GetInstallationId(InstallationIdCallback onDone) {
+    ++installationIdRequests_;
+    if (withhold_ || !onDone) return;
+    DeliverOnMain(answerDelay_, [onDone = std::move(onDone), id = installationId_] {
+        if (id)
+            onDone(id, "");
+        else
+            onDone(std::nullopt, "the installation id is not available");
+    });
+}
+
+std::vector<std::string> AnalyticsKit::EventNames() const {
+    std::vector<std::string> names;
+    names.reserve(events_.size());
+    for (const auto& event : events_) names.push_back(event.name);
+    return names;
+}
+
+namespace {
+std::mutex gMutex;
+std::shared_ptr<AnalyticsKit> gKit;
+}  // namespace
+
+AnalyticsKit& Analytics() {
+    std::lock_guard lock(gMutex);
+    if (!gKit) gKit = std::make_shared<AnalyticsKit>();
+    return *gKit;
+}
+
+void InstallAnalytics(std::shared_ptr<AnalyticsKit> kit) {
+    std::lock_guard lock(gMutex);
+    gKit = std::move(kit);
+}
+
+}  // namespace kits

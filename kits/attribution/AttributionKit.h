@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kits {
+
+// The receiver of the attribution kit's callbacks. The kit calls them on the
+// main thread.
+struct AttributionCallbacks {
+    // The install's conversion data, a JSON object as text.
+    std::function<void(const std::string& conversionData)> onConversionDataSuccess;
+    std::function<void(const std::string& error)> onConversionDataFail;
+    std::function<void(const std::string& attributionData)> onAppOpenAttribution;
+    std::function<void(const std::string& error)> onAppOpenAttributionFailure;
+};
+
+// An in-app event as the app sent it.
+struct AttributionEvent {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
+// The simulated install-attribution kit. It records what the app asks of it
+// and, once started, answers with the conversion data it was told to give (or
+// a failure), after a delay or never.
+class AttributionKit {
+public:
+    // ---- what the app calls
+    void Init(std::string developerKey, std::string appId, AttributionCallbacks callbacks);
+    void SetIsDebug(bool debug) { debug_ = debug; }
+    void SetCustomerUserId(std::string id) { customerUserId_ = std::move(id); }
+    void SetCollectAndroidId(bool collect) { collectAndroidId_ = collect; }
+    // Starts the kit; the conversion answer follows as configured. Starting
+    // again without a new Init does nothing.
+    void Start();
+    // The device's identifier at the attribution service.
+    const std::string& GetAttributionId() const { return attributionId_; }
+    void SendEvent(std::string name, std::vector<std::pair<std::string, std::string>> values);
+
+    // ---- how it answers (tests and the runner)
+    void SetAttributionId(std::string id) { attributionId_ = std::move(id); }
+    // Once started, answer with this conversion data (a JSON object as text).
+    void AnswerConversion(std::string conversionData, double delaySeconds = 0);
+    // Once started, answer with a failure.
+    void FailConversion(std::string error, double delaySeconds = 0);
+    // Once started, never answer.
+    void WithholdConversion();
+    // Delivers an answer now (on the main thread, from the next frame), as
+    // the service would after a withheld start.
+    void DeliverConversion(std::string conversionData);
+    void DeliverConversionFailure(std::string error);
+
+    // ---- what was asked
+    bool IsInitialized() const { return initialized_; }
+    bool IsStarted() const { return started_; }
+    const std::string& DeveloperKey() const { return developerKey_; }
+    const std::string& AppId() const { return appId_; }
+    bool IsDebug() const { return debug_; }
+    const std::string& CustomerUserId() const { return customerUserId_; }
+    bool CollectsAndroidId() const { return collectAndroidId_; }
+    const std::vector<AttributionEvent>& Events() const { return events_; }
+
+private:
+    enum class Answer { Conversion, Failure, None };
+
+    bool initialized_ = false;
+    bool started_ = false;
+    bool debug_ = false;
+    bool collectAndroidId_ = false;
+    std::string developerKey_;
+    std::string appId_;
+    std::string customerUserId_;
+    AttributionCallbacks callbacks_;
+    std::vector<AttributionEvent> events_;
+
+    std::string attributionId_ = "1700000000000-0000000000000000001";
+    Answer answer_ = Answer::Conversion;
+    std::string conversionData_ = R"({"af_status":"Organic","is_first_launch":true})";
+    std::string error_;
+    double delay_ = 0.5;
+};
+
+// The process-wide attribution kit: the one installed last, or a default one.
+AttributionKit& Attribution();
+void InstallAttribution(std::shared_ptr<AttributionKit> kit);
+
+}  // namespace kits

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
+#include "app/core/storage/StorageSystem.h"
+#include "app/trust/ConsentManagementSystem.h"
+#include "engine/scene/World.h"
+#include "kits/consent/ConsentKit.h"
+#include "tests/app/startup/StartupTestSupport.h"
+
+namespace trelvik {
+namespace {
+
+// A consent system with its storage and remote configuration and no kit
+// (the consent-management platform is switched off).
+class ConsentContract : public ::testing::Test {
+protected:
+    void Build(bool requiresCmpConsent, TermsAndConditionsStatus stored) {
+        kits::InstallConsent(std::make_shared<kits::ConsentKit>());
+        engine::WorldOptions options;
+        options.dataDir = folder.Path();
+        world = std::make_unique<engine::World>(options);
+        storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
+        auto& config = world->CreateObject("TR_RemoteConfigSystem")->AddComponent<TR_RemoteConfigSystem>();
+        config.SetDefaults(
+            {{"consent_management_data", std::string(R"({"cmp_enabled":false,"requires_cmp_consent":)") +
+                                             (requiresCmpConsent ? "true" : "false") + "}"}});
+        config.Initialize();
+        storage->Initialize();
+        storage->SetTermsAndConditionsStatus(stored);
+        consent = &world->CreateObject("ConsentManagementSystem")->AddComponent<ConsentManagementSystem>();
+    }
+
+    void InitializeConsent() {
+        world->Routines().Start(consent->Initialize(), consent);
+        ASSERT_TRUE(consent->IsInitialized());
+    }
+
+    testing::TemporaryFolder folder;
+    std::unique_ptr<engine::World> world;
+    StorageSystem* storage = nullptr;
+    ConsentManagementSystem* consent = nullptr;
+};
+
+struct TrackingCase {
+    const char* name;
+    bool initialized;
+    bool requiresCmpConsent;
+    TermsAndConditionsStatus stored;
+    std::optional<bool> canTrack;
+};
+
+class CanTrackUser : public ConsentContract, public ::testing::WithParamInterface<TrackingCase> {};
+
+TEST_P(CanTrackUser, FollowsTheStoredDecisionAndWhetherTheConsentPlatformMustAsk) {
+    const auto& expected = GetParam();
+    Build(expected.requiresCmpConsent, expected.stored);
+    if (expected.initialized) InitializeConsent();
+    EXPECT_EQ(consent->CanTrackUser(), expected.canTrack);
+}
+
+using S = TermsAndConditionsStatus;
+INSTANTIATE_TEST_SUITE_P(Table, CanTrackUser,
+                         ::testing::Values(TrackingCase{"NotInitialized", false, false, S::Accepted,
+                                                        std::nullopt},
+                                           TrackingCase{"NoCmpUnknown", true, false, S::Unkown, true},
+                                           TrackingCase{"NoCmpAccepted", true, false, S::Accepted, true},
+                                           TrackingCase{"NoCmpDeclined", true, false, S::Declined, false},
+                                           TrackingCase{"CmpUndecided", true, true, S::Unkown, std::nullopt},
+                                           TrackingCase{"CmpAccepted", true, true, S::Accepted, true},
+                                           TrackingCase{"CmpDeclined", true, true, S::Declined, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+engine::Routine Mark(std::shared_ptr<std::string> ran, std::string which) {
+    *ran = which;
+    co_return;
+}
+
+TEST_F(ConsentContract, TheTrackingDependentFlowRunsTheDeniedRoutineUnlessTrackingIsPermitted) {
+    struct Case {
+        bool requiresCmpConsent;
+        TermsAndConditionsStatus stored;
+        const char* runs;
+    };
+    for (const Case& c : {Case{false, S::Unkown, "permitted"}, Case{true, S::Accepted, "permitted"},
+                          Case{true, S::Unkown, "denied"}, Case{false, S::Declined, "denied"}}) {
+        Build(c.requiresCmpConsent, c.stored);
+        InitializeConsent();
+        auto ran = std::make_shared<std::string>();
+        world->Routines().Start(
+            consent->StartFlowTrackingDependent(Mark(ran, "permitted"), Mark(ran, "denied")), consent);
+        EXPECT_EQ(*ran, c.runs) << "requires " << c.requiresCmpConsent << ", stored "
+                                << static_cast<int>(c.stored);
+    }
+}
+
+struct StatusAnswer {
+    bool gdpr_request = false;
+};
+
+TEST_F(ConsentContract, OnlyAGdprRequestInTheStatusAnswerResetsTheConsent) {
+    Build(true, S::Accepted);
+    InitializeConsent();
+    int changes = 0;
+    auto counting = consent->OnConsentChanged.SubscribeScoped([&] { ++changes; });
+
+    consent->ParseStatusData(StatusAnswer{false});
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(consent->IsConsentGiven());
+
+    consent->ParseStatusData(StatusAnswer{true});
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(consent->HasDecided());
+
+    consent->ParseStatusData(StatusAnswer{true});
+    EXPECT_EQ(changes, 2) << "a request while undecided still reports the change";
+}
+
+TEST_F(ConsentContract, AcceptingTwiceReportsOneChange) {
+    Build(false, S::Unkown);
+    InitializeConsent();
+    int changes = 0;
+    auto counting = consent->OnConsentChanged.SubscribeScoped([&] { ++changes; });
+    consent->SetConsentAccepted();
+    consent->SetConsentAccepted();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(storage->GetTermsAndConditionsStatus(), S::Accepted);
+}
+
+}  // namespace
+}  // namespace trelvik

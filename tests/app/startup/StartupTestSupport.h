@@ -1,0 +1,150 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/analytics/TR_AnalyticsSystem.h"
+#include "app/core/lifecycle/Dispatcher.h"
+#include "app/scenes/AppScenes.h"
+#include "engine/scene/World.h"
+#include "kits/analytics/AnalyticsKit.h"
+#include "kits/attribution/AttributionKit.h"
+#include "kits/consent/ConsentKit.h"
+
+namespace trelvik::testing {
+
+// A folder of its own under the system's temporary folder, removed at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("trelvik-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::create_directories(path_);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One analytics event as the app logged it.
+struct LoggedEvent {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> parameters;  // name to value text
+    std::uint64_t frame = 0;
+
+    std::string Parameter(const std::string& parameterName) const {
+        for (const auto& [parameter, value] : parameters)
+            if (parameter == parameterName) return value;
+        return {};
+    }
+};
+
+// Boots the app's scenes on a virtual clock with fresh simulated kits and a
+// fresh data folder, and records every analytics event the app logs.
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dispatcher::DiscardPending();
+        analytics = std::make_shared<kits::AnalyticsKit>();
+        attribution = std::make_shared<kits::AttributionKit>();
+        consent = std::make_shared<kits::ConsentKit>();
+        kits::InstallAnalytics(analytics);
+        kits::InstallAttribution(attribution);
+        kits::InstallConsent(consent);
+        recording = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
+            [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
+                LoggedEvent event{name, {}, world ? world->FrameCount() : 0};
+                for (const auto& parameter : parameters)
+                    event.parameters.emplace_back(parameter.parameterName(), parameter.ValueText());
+                events.push_back(std::move(event));
+            });
+    }
+
+    void TearDown() override {
+        world.reset();
+        recording.Reset();
+        Dispatcher::DiscardPending();
+    }
+
+    // The app's consent screens answer as the user would: accept or refuse.
+    static AppSceneSettings AnsweringScreens(bool accept) {
+        AppSceneSettings settings;
+        auto answer = [accept](ConsentManagementSystem& system) {
+            if (accept)
+                system.SetConsentAccepted();
+            else
+                system.SetConsentRefused();
+        };
+        settings.termsScreen = answer;
+        settings.consentDeclineConfirmation = answer;
+        return settings;
+    }
+
+    void Boot(AppSceneSettings settings) {
+        engine::WorldOptions options;
+        options.dataDir = folder.Path();
+        world = std::make_unique<engine::World>(options);
+        RegisterAppScenes(*world, std::move(settings));
+        LoadAppScenes(*world);
+    }
+
+    // The consent dialog and the app's screens answer alike.
+    void BootAnswering(bool accept, AppSceneSettings settings = {}) {
+        consent->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
+        auto answering = AnsweringScreens(accept);
+        settings.termsScreen = answering.termsScreen;
+        settings.consentDeclineConfirmation = answering.consentDeclineConfirmation;
+        Boot(std::move(settings));
+    }
+
+    bool RunUntilLogged(const std::string& name, const std::string& step = "", double limit = 60) {
+        return world->RunUntil([&] { return Find(name, step) != nullptr; }, limit);
+    }
+
+    const LoggedEvent* Find(const std::string& name, const std::string& step = "") const {
+        for (const auto& event : events)
+            if (event.name == name && (step.empty() || event.Parameter("step") == step)) return &event;
+        return nullptr;
+    }
+
+    int Count(const std::string& name, const std::string& step = "") const {
+        int count = 0;
+        for (const auto& event : events)
+            if (event.name == name && (step.empty() || event.Parameter("step") == step)) ++count;
+        return count;
+    }
+
+    // The "step" of every "init_step" event, in order.
+    std::vector<std::string> InitSteps() const {
+        std::vector<std::string> steps;
+        for (const auto& event : events)
+            if (event.name == "init_step") steps.push_back(event.Parameter("step"));
+        return steps;
+    }
+
+    TemporaryFolder folder;
+    std::shared_ptr<kits::AnalyticsKit> analytics;
+    std::shared_ptr<kits::AttributionKit> attribution;
+    std::shared_ptr<kits::ConsentKit> consent;
+    std::unique_ptr<engine::World> world;
+    std::vector<LoggedEvent> events;
+    engine::ScopedSubscription recording;
+};
+
+}  // namespace trelvik::testing
