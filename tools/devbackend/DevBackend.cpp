@@ -240,9 +240,13 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
     } else if (scenario == Scenario::Slow) {
         delay = options.slowAnswerDelay;
     }
-    if (delay.count() > 0 && !Hold(delay)) {
-        Drop(res);
-        return;
+    if (delay.count() > 0) {
+        Log("holding " + req.method + " " + req.path + " for " + std::to_string(delay.count()) + " ms");
+        if (!Hold(delay)) {
+            Log(req.method + " " + req.path + " -> dropped: the backend stops");
+            Drop(res);
+            return;
+        }
     }
     if ((failure && failure->drop) || (!failure && scenario == Scenario::Drop)) {
         Log(req.method + " " + req.path + " -> connection dropped");
@@ -489,6 +493,12 @@ void DevBackend::Start() {
 
     auto server = std::make_unique<httplib::Server>();
     server->set_keep_alive_timeout(1);
+    // Address reuse for quick restarts, but never a port shared with another
+    // listener (the library's default allows that): a taken port is an error.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     for (const Route& route : impl.routes) {
         httplib::Server::Handler handler = [&impl, &route](const httplib::Request& req, httplib::Response& res) {
             impl.Serve(route, req, res);
