@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -55,6 +56,19 @@ struct Route {
 bool IsGuid(const std::string& text) {
     static const std::regex guid("^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$");
     return std::regex_match(text, guid);
+}
+
+// A whole number member that fits 32 bits; none otherwise.
+std::optional<std::int32_t> Int32Member(const json& body, const char* key) {
+    auto it = body.find(key);
+    if (it == body.end() || !it->is_number_integer()) {
+        return std::nullopt;
+    }
+    const auto value = it->get<std::int64_t>();
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 // Loses the connection: the status line and headers go out, the promised body never does.
@@ -318,12 +332,12 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
     };
     std::lock_guard lock(mutex);
     if (name == "credit") {
-        auto coins = body.find("coins");
-        if (coins == body.end() || !coins->is_number_integer()) {
+        const auto coins = Int32Member(body, "coins");
+        if (!coins) {
             answer(400, {{"error", "invalid_input"}});
             return;
         }
-        auto balance = service.Credit(text("user"), coins->get<std::int32_t>());
+        auto balance = service.Credit(text("user"), *coins);
         if (!balance) {
             answer(404, {{"error", "unknown_user"}});
             return;
@@ -331,8 +345,8 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         SaveState();
         answer(200, {{"balance", *balance}});
     } else if (name == "payout_settle") {
-        auto id = body.find("id");
-        if (id == body.end() || !id->is_number_integer()) {
+        const auto id = Int32Member(body, "id");
+        if (!id) {
             answer(400, {{"error", "invalid_input"}});
             return;
         }
@@ -341,7 +355,7 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
             answer(400, {{"error", "invalid_input"}});
             return;
         }
-        auto payout = service.SettlePayout(id->get<std::int32_t>(), status, text("error"));
+        auto payout = service.SettlePayout(*id, status, text("error"));
         if (!payout) {
             answer(404, {{"error", "not_found"}});
             return;
@@ -352,8 +366,7 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         const std::string path = text("path");
         std::string error;
         auto failure = DevFailure::FromJson(body, error);
-        auto count = body.find("count");
-        const int times = count != body.end() && count->is_number_integer() ? count->get<int>() : 1;
+        const int times = body.contains("count") ? Int32Member(body, "count").value_or(0) : 1;
         if (path.empty() || path.front() != '/' || !failure || times < 1 || times > 1000) {
             answer(400, {{"error", "invalid_input"}, {"detail", error.empty() ? "give a \"path\" and a count" : error}});
             return;

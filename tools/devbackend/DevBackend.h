@@ -13,7 +13,8 @@
 //   backend.CreditCoins(userId, 500);
 //
 // It is a separate peer: it serves on threads of its own, bound to 127.0.0.1
-// only, and every method here is safe to call from any thread.
+// only. Start and Stop belong to the thread that owns it; every other method
+// is safe to call from any thread while it serves.
 //
 // Paths: the API under "/v1" ("/v1/user/check_status", ...), the collector at
 // "/collector", the ping at "/ping". Every API and collector request must carry

@@ -1,5 +1,7 @@
 #include "tools/devbackend/DevFailure.h"
 
+#include <cstdint>
+
 namespace devbackend {
 
 DevFailure DevFailure::Status(int status, std::optional<nlohmann::json> answer) {
@@ -24,11 +26,11 @@ DevFailure DevFailure::Delayed(std::chrono::milliseconds delay) {
 std::optional<DevFailure> DevFailure::FromJson(const nlohmann::json& j, std::string& error) {
     DevFailure failure;
     if (auto it = j.find("status"); it != j.end() && !it->is_null()) {
-        if (!it->is_number_integer() || it->get<int>() < 200 || it->get<int>() > 599) {
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 200 || it->get<std::int64_t>() > 599) {
             error = "\"status\" is not an HTTP status";
             return std::nullopt;
         }
-        failure.status = it->get<int>();
+        failure.status = static_cast<int>(it->get<std::int64_t>());
     }
     if (auto it = j.find("answer"); it != j.end() && !it->is_null()) {
         failure.answer = *it;

@@ -334,7 +334,8 @@ DevAnswer DevService::Balance(const json& payload, TimePoint now) {
     balance.task_group = user->taskGroup;
     balance.money_safe = user->moneySafe;
     balance.payout_count = static_cast<std::int32_t>(std::count_if(
-        user->payouts.begin(), user->payouts.end(), [](const DevPayout& p) { return p.payout.status == "success"; }));
+        user->payouts.begin(), user->payouts.end(),
+        [](const DevPayout& p) { return p.payout.status == "success" || p.payout.status == "pending"; }));
     balance.active_period = user->activePeriod;
     return DevAnswer{200, Record(balance)};
 }
