@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/text/Utf8.h"
+
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -29,40 +31,6 @@ std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
 
-// True for well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p < length) return false;
-        if (p[1] < low || p[1] > high) return false;
-        for (int i = 2; i < length; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF) return false;
-        }
-        p += length;
-    }
-    return true;
-}
 
 std::optional<std::string> Sha256Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -468,7 +436,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!IsValidUtf8(value)) return false;
+    if (!engine::IsValidUtf8(value)) return false;
     return SetValue(key, std::string(value));
 }
 
@@ -481,7 +449,7 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 bool PreferenceStore::SetValue(std::string_view key, Value value) {
-    if (!IsValidUtf8(key)) return false;
+    if (!engine::IsValidUtf8(key)) return false;
     std::lock_guard lock(mutex_);
     const auto it = entries_.find(key);
     if (it == entries_.end()) {

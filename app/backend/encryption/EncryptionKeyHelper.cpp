@@ -7,7 +7,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
-#include "app/backend/encryption/EnvelopeBase64.h"
+#include "engine/text/Base64.h"
 
 namespace trelvik {
 
@@ -64,7 +64,7 @@ std::vector<unsigned char> Derive(const std::vector<unsigned char>& key, const s
                                   std::string_view derivationText, int skip, int length) {
     const auto sealed = CbcRun(true, key, vector, reinterpret_cast<const unsigned char*>(derivationText.data()),
                                derivationText.size());
-    const std::string text = EnvelopeBase64::Encode(std::span<const std::uint8_t>(sealed.data(), sealed.size()));
+    const std::string text = engine::Base64::Encode(std::span<const std::uint8_t>(sealed.data(), sealed.size()));
     if (skip < 0 || static_cast<std::size_t>(skip) + static_cast<std::size_t>(length) > text.size()) {
         throw EnvelopeError("the key helper's skip counts do not fit its derivation text");
     }
@@ -107,11 +107,11 @@ EncryptionKeyHelper::~EncryptionKeyHelper() {
 
 std::string EncryptionKeyHelper::Encipher(std::string_view plain) const {
     const auto sealed = CbcRun(true, _key, _vector, reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
-    return EnvelopeBase64::Encode(std::span<const std::uint8_t>(sealed.data(), sealed.size()));
+    return engine::Base64::Encode(std::span<const std::uint8_t>(sealed.data(), sealed.size()));
 }
 
 std::string EncryptionKeyHelper::Decipher(std::string_view base64) const {
-    const auto bytes = EnvelopeBase64::Decode(base64);
+    const auto bytes = engine::Base64::Decode(base64);
     if (!bytes || bytes->empty()) {
         throw EnvelopeError("the key helper's text is not Base64");
     }

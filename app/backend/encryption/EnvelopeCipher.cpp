@@ -9,7 +9,7 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
-#include "app/backend/encryption/EnvelopeBase64.h"
+#include "engine/text/Base64.h"
 
 namespace trelvik {
 
@@ -157,7 +157,7 @@ std::string GcmOpen(std::span<const std::uint8_t> sealed, const SessionKey& key,
 }
 
 std::vector<std::uint8_t> DecodeSealed(std::string_view text) {
-    auto bytes = EnvelopeBase64::Decode(text);
+    auto bytes = engine::Base64::Decode(text);
     if (!bytes) {
         throw EnvelopeError("the sealed text is not Base64");
     }
@@ -283,7 +283,7 @@ std::string EnvelopeCipher::SealRequest(std::string_view plain, const SessionKey
     out.insert(out.end(), wrappedKey.begin(), wrappedKey.end());
     const std::vector<std::uint8_t> header(out.begin(), out.end());
     GcmSeal(plain, key, header, out);
-    return EnvelopeBase64::Encode(out);
+    return engine::Base64::Encode(out);
 }
 
 std::string EnvelopeCipher::OpenAnswer(std::string_view text, const SessionKey& key) {
@@ -342,7 +342,7 @@ std::string EnvelopeCipher::SealAnswer(std::string_view plain, const SessionKey&
     out.push_back(kAnswerFormat);
     const std::uint8_t header[1] = {kAnswerFormat};
     GcmSeal(plain, key, header, out);
-    return EnvelopeBase64::Encode(out);
+    return engine::Base64::Encode(out);
 }
 
 }  // namespace trelvik

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/core/storage/StorageCipherError.h"
+#include "engine/text/Base64.h"
+#include "engine/text/Utf8.h"
 
 namespace trelvik {
 namespace {
@@ -28,78 +30,15 @@ constexpr std::size_t BlockSize = 16;
 
 const EVP_CIPHER* CipherForKeySize(std::size_t size) {
     switch (size) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
-        default: return nullptr;
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
+        default:
+            return nullptr;
     }
-}
-
-// Strict UTF-8 check: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char lowest = 0x80, highest = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) lowest = 0xA0;
-            if (c == 0xED) highest = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) lowest = 0x90;
-            if (c == 0xF4) highest = 0x8F;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < length) return false;
-        if (p[1] < lowest || p[1] > highest) return false;
-        for (std::size_t i = 2; i < length; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF) return false;
-        }
-        p += length;
-    }
-    return true;
-}
-
-std::string EncodeBase64(const unsigned char* data, std::size_t size) {
-    std::string out((size + 2) / 3 * 4 + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
-    out.resize(static_cast<std::size_t>(written));
-    return out;
-}
-
-bool IsBase64Character(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-// Standard Base64 only: whole groups of four, '=' padding at the very end.
-std::vector<unsigned char> DecodeBase64(std::string_view text) {
-    if (text.size() % 4 != 0 || text.size() > static_cast<std::size_t>(INT_MAX)) {
-        Fail(Cause::InvalidBase64, "encrypted", "not a Base64 text (length)");
-    }
-    std::size_t padding = 0;
-    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
-    for (std::size_t i = 0; i < text.size() - padding; ++i) {
-        if (!IsBase64Character(text[i])) Fail(Cause::InvalidBase64, "encrypted", "not a Base64 text (character)");
-    }
-    std::vector<unsigned char> out(text.size() / 4 * 3);
-    const int decoded = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
-    if (decoded < 0 || static_cast<std::size_t>(decoded) < padding) {
-        Fail(Cause::InvalidBase64, "encrypted", "not a Base64 text");
-    }
-    // The decoder counts the padding as data bytes.
-    out.resize(static_cast<std::size_t>(decoded) - padding);
-    return out;
 }
 
 }  // namespace
@@ -107,7 +46,9 @@ std::vector<unsigned char> DecodeBase64(std::string_view text) {
 TR_Encryptor::TR_Encryptor(std::string_view key, std::string_view iv)
     : _ssKey(key.begin(), key.end()), _ssIv(iv.begin(), iv.end()) {}
 
-TR_Encryptor::~TR_Encryptor() { Wipe(); }
+TR_Encryptor::~TR_Encryptor() {
+    Wipe();
+}
 
 TR_Encryptor& TR_Encryptor::operator=(const TR_Encryptor& other) {
     if (this != &other) {
@@ -137,14 +78,15 @@ void TR_Encryptor::Wipe() noexcept {
 void TR_Encryptor::CheckKeyAndIv() const {
     if (_ssKey.empty()) Fail(Cause::EmptyArgument, "key", "must not be empty");
     if (_ssIv.empty()) Fail(Cause::EmptyArgument, "iv", "must not be empty");
-    if (CipherForKeySize(_ssKey.size()) == nullptr) Fail(Cause::InvalidKey, "key", "must be 16, 24 or 32 bytes");
+    if (CipherForKeySize(_ssKey.size()) == nullptr)
+        Fail(Cause::InvalidKey, "key", "must be 16, 24 or 32 bytes");
     if (_ssIv.size() != BlockSize) Fail(Cause::InvalidKey, "iv", "must be 16 bytes");
 }
 
 std::string TR_Encryptor::Encrypt(std::string_view plainText) const {
     if (plainText.empty()) Fail(Cause::EmptyArgument, "plainText", "must not be empty");
     CheckKeyAndIv();
-    if (!IsValidUtf8(plainText)) Fail(Cause::InvalidText, "plainText", "is not UTF-8 text");
+    if (!engine::IsValidUtf8(plainText)) Fail(Cause::InvalidText, "plainText", "is not UTF-8 text");
     if (plainText.size() > static_cast<std::size_t>(INT_MAX) - BlockSize) {
         Fail(Cause::CipherFailure, "plainText", "is too long");
     }
@@ -157,18 +99,22 @@ std::string TR_Encryptor::Encrypt(std::string_view plainText) const {
     std::vector<unsigned char> out(plainText.size() + BlockSize);
     int written = 0;
     int finalWritten = 0;
-    if (EVP_EncryptUpdate(ctx.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(plainText.data()),
+    if (EVP_EncryptUpdate(ctx.get(), out.data(), &written,
+                          reinterpret_cast<const unsigned char*>(plainText.data()),
                           static_cast<int>(plainText.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &finalWritten) != 1) {
         Fail(Cause::CipherFailure, "plainText", "encryption failed");
     }
-    return EncodeBase64(out.data(), static_cast<std::size_t>(written + finalWritten));
+    return engine::Base64::Encode(
+        std::span<const std::uint8_t>(out.data(), static_cast<std::size_t>(written + finalWritten)));
 }
 
 std::string TR_Encryptor::Decrypt(std::string_view encrypted) const {
     if (encrypted.empty()) Fail(Cause::EmptyArgument, "encrypted", "must not be empty");
     CheckKeyAndIv();
-    const std::vector<unsigned char> cipherText = DecodeBase64(encrypted);
+    auto decoded = engine::Base64::Decode(encrypted);
+    if (!decoded) Fail(Cause::InvalidBase64, "encrypted", "not a Base64 text");
+    const std::vector<unsigned char> cipherText = std::move(*decoded);
     if (cipherText.empty() || cipherText.size() % BlockSize != 0) {
         Fail(Cause::InvalidCiphertext, "encrypted", "is not a whole number of cipher blocks");
     }
@@ -194,7 +140,7 @@ std::string TR_Encryptor::Decrypt(std::string_view encrypted) const {
     }
     const std::string_view plain(reinterpret_cast<const char*>(buffer.data()),
                                  static_cast<std::size_t>(written + finalWritten));
-    if (!IsValidUtf8(plain)) Fail(Cause::InvalidText, "encrypted", "does not decrypt to UTF-8 text");
+    if (!engine::IsValidUtf8(plain)) Fail(Cause::InvalidText, "encrypted", "does not decrypt to UTF-8 text");
     return std::string(plain);
 }
 

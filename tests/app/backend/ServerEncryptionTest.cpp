@@ -18,7 +18,7 @@
 #include "app/backend/TrelvikEncryptionHandler.h"
 #include "app/backend/encryption/BackendEnvelope.h"
 #include "app/backend/encryption/EncryptionComponent.h"
-#include "app/backend/encryption/EnvelopeBase64.h"
+#include "engine/text/Base64.h"
 #include "app/backend/records/StatusData.h"
 #include "tests/support/BackendFixtures.h"
 #include "tests/support/TestBackendKey.h"
@@ -62,7 +62,7 @@ protected:
 
     static std::string SealedData(const std::string& envelope) { return json::parse(envelope)["data"].get<std::string>(); }
 
-    static std::vector<std::uint8_t> Bytes(const std::string& base64) { return *EnvelopeBase64::Decode(base64); }
+    static std::vector<std::uint8_t> Bytes(const std::string& base64) { return *engine::Base64::Decode(base64); }
 
     std::vector<std::string> crashLines;
     std::vector<std::string> productLines;
@@ -291,7 +291,7 @@ TEST_F(ServerEncryptionTest, ATamperedRequestIsRejectedByTheBackend) {
     for (const auto& c : cases) {
         auto changed = bytes;
         changed[c.index] ^= 0x01;
-        EXPECT_THROW(EnvelopeCipher::OpenRequest(EnvelopeBase64::Encode(changed), DevelopmentKey()), EnvelopeError)
+        EXPECT_THROW(EnvelopeCipher::OpenRequest(engine::Base64::Encode(changed), DevelopmentKey()), EnvelopeError)
             << c.part;
     }
     EXPECT_NO_THROW(EnvelopeCipher::OpenRequest(text, DevelopmentKey()));
@@ -306,7 +306,7 @@ TEST_F(ServerEncryptionTest, ATamperedOrMalformedAnswerIsAnErrorNotAnAnswer) {
     for (std::size_t index : {std::size_t{0}, std::size_t{5}, std::size_t{13}, bytes.size() - 1}) {
         auto changed = bytes;
         changed[index] ^= 0x80;
-        EXPECT_THROW(ServerEncryption::DecryptResponse("/user/balance", answerWith(EnvelopeBase64::Encode(changed))),
+        EXPECT_THROW(ServerEncryption::DecryptResponse("/user/balance", answerWith(engine::Base64::Encode(changed))),
                      EnvelopeError)
             << "byte " << index;
     }
@@ -315,7 +315,7 @@ TEST_F(ServerEncryptionTest, ATamperedOrMalformedAnswerIsAnErrorNotAnAnswer) {
     const std::string malformed[] = {
         answerWith("not base64 at all!"),
         answerWith(sealed.substr(0, sealed.size() - 1)),
-        answerWith(EnvelopeBase64::Encode(truncated)),
+        answerWith(engine::Base64::Encode(truncated)),
         answerWith(""),
         answerWith(ServerEncryption::GetPayloadAfterEncryption("{}")),  // a request, not an answer
         R"({"data": 42})",
@@ -342,7 +342,7 @@ TEST_F(ServerEncryptionTest, OneSessionKeyPerRun) {
     EXPECT_EQ(wrappedKey(first), wrappedKey(second)) << "every request of a run carries the same wrapped key";
     EXPECT_NE(first, second) << "but a fresh nonce";
 
-    const auto before = EnvelopeCipher::OpenRequest(EnvelopeBase64::Encode(first), DevelopmentKey()).key;
+    const auto before = EnvelopeCipher::OpenRequest(engine::Base64::Encode(first), DevelopmentKey()).key;
     const auto oldAnswer = BackendEnvelope::SealAnswerText("{}", before);
 
     EncryptionComponent::ForgetKeys();  // the app starts again
@@ -350,7 +350,7 @@ TEST_F(ServerEncryptionTest, OneSessionKeyPerRun) {
         << "no key of this run yet";
     const auto restarted = Bytes(ServerEncryption::GetPayloadAfterEncryption("{}"));
     EXPECT_NE(wrappedKey(restarted), wrappedKey(first));
-    EXPECT_NE(EnvelopeCipher::OpenRequest(EnvelopeBase64::Encode(restarted), DevelopmentKey()).key, before);
+    EXPECT_NE(EnvelopeCipher::OpenRequest(engine::Base64::Encode(restarted), DevelopmentKey()).key, before);
     EXPECT_THROW(ServerEncryption::DecryptResponse("/user/balance", oldAnswer), EnvelopeError)
         << "an answer under the last run's key does not open";
 }
@@ -437,7 +437,7 @@ TEST_F(ServerEncryptionTest, LogLinesKeepTheirFormButNoPersonalDataOrSecrets) {
     }
 }
 
-TEST(EnvelopeBase64, DecodingIsStrict) {
+TEST(Base64Test, DecodingIsStrict) {
     struct Case {
         const char* text;
         std::optional<std::string> bytes;
@@ -456,11 +456,11 @@ TEST(EnvelopeBase64, DecodingIsStrict) {
         {"Z=9v", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto decoded = EnvelopeBase64::Decode(c.text);
+        const auto decoded = engine::Base64::Decode(c.text);
         ASSERT_EQ(decoded.has_value(), c.bytes.has_value()) << c.text;
         if (decoded) {
             EXPECT_EQ(std::string(decoded->begin(), decoded->end()), *c.bytes) << c.text;
-            EXPECT_EQ(EnvelopeBase64::Encode(*c.bytes), c.text);
+            EXPECT_EQ(engine::Base64::Encode(*c.bytes), c.text);
         }
     }
 }
@@ -475,7 +475,7 @@ TEST(EncryptionKeyHelper, SeedLineEndingsDoNotChangeTheKeyAndBadNumbersAreRefuse
     EXPECT_EQ(fromLf.Encipher("public key text"), fromCrlf.Encipher("public key text"));
     EXPECT_EQ(fromCrlf.Decipher(fromLf.Encipher("public key text")), "public key text");
     EXPECT_THROW(fromLf.Decipher("%%%"), EnvelopeError);
-    EXPECT_THROW(fromLf.Decipher(EnvelopeBase64::Encode(std::string(16, 'x'))), EnvelopeError);
+    EXPECT_THROW(fromLf.Decipher(engine::Base64::Encode(std::string(16, 'x'))), EnvelopeError);
 
     EXPECT_THROW(EncryptionKeyHelper({0, 10, 20, 60, 16, 16}, {lf, derivation, 3, 5}), EnvelopeError);
     EXPECT_THROW(EncryptionKeyHelper({0, 10, 20, 40, 20, 16}, {lf, derivation, 3, 5}), EnvelopeError);

@@ -1,7 +1,7 @@
 #include <set>
 
-#include "app/backend/encryption/EnvelopeBase64.h"
 #include "app/backend/records/WebCallsClasses.h"
+#include "engine/text/Base64.h"
 #include "tests/e2e/devbackend/DevBackendTestSupport.h"
 #include "tests/support/BackendFixtures.h"
 
@@ -159,7 +159,7 @@ TEST_F(DevBackendTest, RequestsWithoutTheAppsHeadersAreRefused) {
 TEST_F(DevBackendTest, BodiesThatDoNotOpenAreRejectedAsInvalidInput) {
     const std::string userId = NewUser();
     const std::string envelope = trelvik::ServerEncryption::GetEncryptedPayload("", std::nullopt, Stamp(userId));
-    const auto bytes = *trelvik::EnvelopeBase64::Decode(json::parse(envelope)["data"].get<std::string>());
+    const auto bytes = *engine::Base64::Decode(json::parse(envelope)["data"].get<std::string>());
     const std::size_t wrapped = trelvik::testsupport::TestBackendKey().WrappedKeySize();
     struct Case {
         const char* part;
@@ -170,7 +170,7 @@ TEST_F(DevBackendTest, BodiesThatDoNotOpenAreRejectedAsInvalidInput) {
         auto changed = bytes;
         changed[c.index] ^= 0x01;
         const Reply reply =
-            PostRaw("/v1/user/balance", json{{"data", trelvik::EnvelopeBase64::Encode(changed)}}.dump());
+            PostRaw("/v1/user/balance", json{{"data", engine::Base64::Encode(changed)}}.dump());
         EXPECT_EQ(reply.status, 400) << c.part;
         EXPECT_EQ(reply.body, R"({"error":"invalid_input"})") << c.part << ": a plain error answer";
     }

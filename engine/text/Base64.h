@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-namespace trelvik {
+namespace engine {
 
-// Standard Base64 (with padding) for the envelope's texts.
-class EnvelopeBase64 {
+// Standard Base64 (with padding), over OpenSSL.
+class Base64 {
 public:
     static std::string Encode(std::span<const std::uint8_t> bytes);
     static std::string Encode(std::string_view bytes);
@@ -19,4 +19,4 @@ public:
     static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
 };
 
-}  // namespace trelvik
+}  // namespace engine

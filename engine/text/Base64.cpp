@@ -1,25 +1,26 @@
-#include "app/backend/encryption/EnvelopeBase64.h"
+#include "engine/text/Base64.h"
 
 #include <openssl/evp.h>
 
-namespace trelvik {
+namespace engine {
 
-std::string EnvelopeBase64::Encode(std::span<const std::uint8_t> bytes) {
+std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         return {};
     }
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int written =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                                        static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(written));
     return out;
 }
 
-std::string EnvelopeBase64::Encode(std::string_view bytes) {
-    return Encode(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+std::string Base64::Encode(std::string_view bytes) {
+    return Encode(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::optional<std::vector<std::uint8_t>> EnvelopeBase64::Decode(std::string_view text) {
+std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
     if (text.empty()) {
         return std::vector<std::uint8_t>{};
     }
@@ -29,8 +30,8 @@ std::optional<std::vector<std::uint8_t>> EnvelopeBase64::Decode(std::string_view
     std::size_t padding = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                              c == '/';
+        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                              c == '+' || c == '/';
         if (c == '=') {
             // '=' only in the last two places, and nothing but '=' after the first one.
             if (i + 2 < text.size()) {
@@ -52,4 +53,4 @@ std::optional<std::vector<std::uint8_t>> EnvelopeBase64::Decode(std::string_view
     return out;
 }
 
-}  // namespace trelvik
+}  // namespace engine
