@@ -15,11 +15,7 @@ void UILayoutSystem::Initialize() {
 
 bool UILayoutSystem::WantsNewLayouts() {
     auto* config = TR_RemoteConfigSystem::Instance();
-    if (!config) return false;
-    auto value = config->GetJson("voucher_payout");
-    if (!value || !value->is_object()) return false;
-    auto enabled = value->find("enabled");
-    return enabled != value->end() && enabled->is_boolean() && enabled->get<bool>();
+    return config && config->voucher_payout.value && config->voucher_payout.value->enabled;
 }
 
 engine::Node* UILayoutSystem::Create(const UILayoutTemplate& layout, engine::Node* parent) {

@@ -19,6 +19,9 @@ struct RunnerOptions {
     // screen (or --run-for has passed); --interactive reads them from the terminal.
     std::optional<std::string> script;
     bool interactive = false;
+    // The values the remote-configuration service serves (a JSON object from
+    // key to value); the assets' remote_config_served.json when not given.
+    std::optional<std::string> remoteConfigFile;
 };
 
 // Runs the app as the options ask; returns the process exit status.

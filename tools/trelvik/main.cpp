@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--interactive", options.interactive, "read the user actions from the terminal")->excludes(script);
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
+    cli.add_option("--remote-config", options.remoteConfigFile,
+                   "the values the remote-configuration service serves: a JSON object from key to value "
+                   "(default: the app's own served values)")
+        ->type_name("FILE");
     cli.footer(engine::ScreenDriver::Help());
     try {
         cli.parse(argc, argv);

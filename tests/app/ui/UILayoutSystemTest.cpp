@@ -49,20 +49,19 @@ protected:
         UILayoutSystem* system = nullptr;
         world->Build([&] {
             engine::Node* node = world->CreateObject("Systems");
-            auto& config = node->AddComponent<TR_RemoteConfigSystem>();
-            config.SetDefaults(
-                {{"voucher_payout", voucherPayoutEnabled ? R"({"enabled":true})" : R"({"enabled":false})"}});
+            node->AddComponent<TR_RemoteConfigSystem>();
             system = &node->AddComponent<UILayoutSystem>();
             system->_isNewLayoutActive = newLayoutsActive;
             system->_layouts = {
-                {{"CashoutOld", Layout(cashout, "CashoutOld")},
-                 {"CashoutNew", Layout(cashout, "CashoutNew")}},
+                {{"CashoutOld", Layout(cashout, "CashoutOld")}, {"CashoutNew", Layout(cashout, "CashoutNew")}},
                 // No new variant: with the new layouts wanted it is skipped
                 // without a frame; with the old ones it is found in place.
                 {{"ProfileOld", Layout(profile, "ProfileOld")}, {}},
             };
         });
-        TR_RemoteConfigSystem::Instance()->Initialize();
+        VoucherPayoutData voucherPayout;
+        voucherPayout.enabled = voucherPayoutEnabled;
+        TR_RemoteConfigSystem::Instance()->voucher_payout.value = voucherPayout;
         return system;
     }
 
