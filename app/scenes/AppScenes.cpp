@@ -21,6 +21,8 @@
 #include "app/earning/TasksSystem.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
+#include "app/core/sound/AudioSystem.h"
+#include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/trust/ConsentManagementSystem.h"
@@ -30,7 +32,10 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/TutorialSystem.h"
+#include "app/ui/UICommander.h"
 #include "app/ui/UILayoutSystem.h"
+#include "app/ui/VpnReminderMessageController.h"
+#include "app/ui/backbutton/BackButtonSystem.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "engine/ui/Canvas.h"
@@ -54,6 +59,46 @@ void AddUISystem(engine::World& world, AppUIStates& states) {
     system._homeState = &states.home;
     system._resetHistoryForStates = {&states.home};
     system._behaviourToActivate = {ComponentType::Of<engine::GraphicRaycaster>("GraphicRaycaster")};
+}
+
+// The interface sounds, played on the one audio source of the system's object.
+void AddAudioSystem(engine::World& world) {
+    engine::Node* node = world.CreateObject("AudioSystem");
+    auto& source = node->AddComponent<engine::AudioSource>();
+    auto& audio = node->AddComponent<AudioSystem>();
+    audio._audioCollection = AppScreenDescriptions::Of(world).sounds;
+    audio._source = engine::RefTo(&source);
+}
+
+// The app-wide screens and the states and descriptions they are made of.
+void AddUICommander(engine::World& world, AppUIStates& states) {
+    auto& descriptions = AppScreenDescriptions::Of(world);
+    auto& commander = AddSystem<UICommander>(world, "UICommander");
+    commander._genericScreenState = &states.genericScreen;
+    commander._restrictedScreenData = &descriptions.restricted;
+    commander._restrictedRegionScreenData = &descriptions.restrictedRegion;
+    commander._serverErrorScreenData = &descriptions.serverError;
+    commander._serverErrorBanScreenData = &descriptions.serverErrorBan;
+    commander._noInternetScreenData = &descriptions.noInternet;
+    commander._maximizeEarningsScreenData = &descriptions.maximizeEarnings;
+    commander._vpnReminderScreenData = &descriptions.vpnReminder;
+    commander._genericPopupState = &states.genericPopup;
+    commander._genericModalPopupState = &states.genericModalPopup;
+    commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
+    commander._installGamePopupDataIOS = &descriptions.installGameIOS;
+    commander._importantFeedbackPopupData = &descriptions.importantFeedback;
+    // The cashout screens and the in-game loading screen are not built yet.
+}
+
+// The back key: the quit question on the home screen.
+void AddBackButtonSystem(engine::World& world, AppUIStates& states) {
+    auto& descriptions = AppScreenDescriptions::Of(world);
+    states.quitPopup.Data = {};
+    states.quitPopup.Data.genericScreenData = descriptions.quit.data;
+    states.quitPopup.Data.onClickMainButton = [&world] { world.Quit(); };
+    auto& backButtons = AddSystem<BackButtonSystem>(world, "BackButtonSystem");
+    backButtons._homeState = &states.home;
+    backButtons._closePopup = &states.quitPopup;
 }
 
 // The loading scene brings the app up: the start-up sequence and the systems
@@ -83,11 +128,17 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<UserIdentificationSystem>(world, "UserIdentificationSystem");
     AddSystem<FirebaseInstallationsSystem>(world, "FirebaseInstallationsSystem");
     AddSystem<AssetsLoaderSystem>(world, "AssetsLoaderSystem");
+    AddAudioSystem(world);
     // The UI system comes before every screen, so their behaviours find it;
     // it shows the loading screen in the first frame.
     AddUISystem(world, states);
+    // The app-wide screens are here, as the start-up may need them.
+    AddUICommander(world, states);
     AppUIPrefabs::EventSystem(world);
     AppUIPrefabs::LoadingScreen(world, states);
+    AppUIPrefabs::GenericScreen(world, states);
+    AppUIPrefabs::GenericPopup(world, states.genericPopup, "GenericPopup");
+    AppUIPrefabs::GenericPopup(world, states.genericModalPopup, "GenericModalPopup");
     // Last, so that every system of the scene exists when the start-up begins.
     AddSystem<Initialization>(world, "Initialization");
 }
@@ -107,9 +158,12 @@ void BuildMainScene(engine::World& world) {
     AddSystem<TutorialSystem>(world, "TutorialSystem");
     AddSystem<NotificationsSystem>(world, "NotificationsSystem");
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
+    AddSystem<VpnReminderMessageController>(world, "VpnReminderMessageController");
+    AddBackButtonSystem(world, states);
     AppUIPrefabs::ScreenFader(world);
     AppUIPrefabs::PopupFader(world);
     AppUIPrefabs::HomeScreen(world, states);
+    AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/scenes/AppUIStates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Node.h"
@@ -19,6 +21,12 @@ struct AppUIPrefabs {
     // The dark layers of leaving screens and of popups.
     static engine::Node* ScreenFader(engine::World& world);
     static engine::Node* PopupFader(engine::World& world);
+    // The shared screen of the app-wide messages: icon, title, text, a main
+    // and a secondary button, the support and the cancel button.
+    static engine::Node* GenericScreen(engine::World& world, AppUIStates& states);
+    // A generic popup drawing the given state: icon, title, text, the main
+    // button and a close (cancel) button that the back key presses.
+    static engine::Node* GenericPopup(engine::World& world, UIGenericPopupState& state, const std::string& name);
 };
 
 }  // namespace trelvik
