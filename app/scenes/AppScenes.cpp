@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/backend/CashoutController.h"
+#include "app/backend/EnvironmentSettings.h"
+#include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
 #include "app/core/FirebaseInstallationsSystem.h"
@@ -28,6 +32,7 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/TutorialSystem.h"
+#include "app/ui/UICommander.h"
 #include "app/ui/UILayoutSystem.h"
 #include "app/ui/UI_Loading.h"
 
@@ -43,6 +48,12 @@ std::map<std::string, std::string> SceneRemoteConfigDefaults() {
         {"wait_for_attribution_callback", "false"},
         {"appsflyer_initialize_delay", "0"},
         {"share_store_link", R"("")"},
+        // The live backend; the runner and the tests point it at the
+        // development backend through the scene settings.
+        {"trelvik_environment_data", nlohmann::json{{"collector_endpoint", EnvironmentSettings::kProductionCollectorEndpoint},
+                                                    {"api_endpoint", EnvironmentSettings::kProductionApiEndpoint},
+                                                    {"environment_key", "production"}}
+                                         .dump()},
     };
 }
 
@@ -78,6 +89,9 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<FirebaseInstallationsSystem>(world, "FirebaseInstallationsSystem");
     AddSystem<AssetsLoaderSystem>(world, "AssetsLoaderSystem");
     AddSystem<UI_Loading>(world, "UI_Loading");
+    auto& server = AddSystem<Server>(world, "Server");
+    if (settings->httpClient) server.SetHttpClient(settings->httpClient);
+    server.SetPingSettings(settings->ping);
     // Last, so that every system of the scene exists when the start-up begins.
     AddSystem<Initialization>(world, "Initialization");
 }
@@ -85,6 +99,7 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
 // The main scene: the home screen and the features behind it.
 void BuildMainScene(engine::World& world) {
     AddSystem<TR_UISystem>(world, "TR_UISystem");
+    AddSystem<UICommander>(world, "UICommander");
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");

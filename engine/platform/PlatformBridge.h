@@ -1,0 +1,85 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A call into the phone that failed (the platform raised an error).
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the phone tells about itself.
+struct DeviceData {
+    std::string manufacturer = "Trelvik";
+    std::string model = "Simulated Phone";
+    std::string osVersion = "14";
+    std::string simOperatorName;
+};
+
+// The bridge to the phone's own services, simulated: what is installed, the
+// clipboard, the advertising and device identifiers and the device data.
+// One per process, like the phone; tests and the runner set what it answers
+// and read what the app did with it. Safe from any thread.
+class PlatformBridge {
+public:
+    enum class Service { Clipboard, AdvertisingId, DeviceId };
+
+    static PlatformBridge& Instance();
+
+    // Back to a fresh simulated phone (test isolation).
+    void Reset();
+
+    // ---- installed apps, by package name
+    void SetInstalledApps(std::vector<std::string> packages);
+    void InstallApp(std::string package);
+    void UninstallApp(std::string_view package);
+    bool IsAppInstalled(std::string_view package) const;
+    std::vector<std::string> InstalledApps() const;
+
+    // ---- clipboard: the primary clip, plain text with its label
+    void SetPrimaryClip(std::string label, std::string text);
+    std::string ClipboardText() const;
+    std::string ClipboardLabel() const;
+
+    // ---- identifiers
+    std::string GetAdvertisingId() const;
+    void SetAdvertisingId(std::string id);
+    std::string GetDeviceId() const;
+    void SetDeviceId(std::string id);
+
+    // ---- device data
+    DeviceData GetDeviceData() const;
+    void SetDeviceData(DeviceData data);
+
+    // Makes every later call of the service throw PlatformError with the
+    // message; none makes it answer again.
+    void SetFailure(Service service, std::optional<std::string> message);
+
+private:
+    PlatformBridge() = default;
+    void ThrowIfFailing(Service service) const;
+
+    struct State {
+        std::vector<std::string> installedApps;
+        std::string clipLabel;
+        std::string clipText;
+        std::string advertisingId = "5f2b9c1e-7a43-4d8e-9b6a-0c1d2e3f4a5b";
+        std::string deviceId = "a1b2c3d4e5f60718";
+        DeviceData deviceData;
+        std::optional<std::string> clipboardFailure;
+        std::optional<std::string> advertisingIdFailure;
+        std::optional<std::string> deviceIdFailure;
+    };
+
+    mutable std::mutex mutex_;
+    State state_;
+};
+
+}  // namespace engine
