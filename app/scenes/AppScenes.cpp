@@ -2,10 +2,7 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "app/backend/CashoutController.h"
-#include "app/backend/EnvironmentSettings.h"
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
@@ -40,23 +37,6 @@ namespace trelvik {
 
 namespace {
 
-// The scene's own build-time remote-configuration values.
-std::map<std::string, std::string> SceneRemoteConfigDefaults() {
-    return {
-        {"consent_management_data",
-         R"({"cmp_enabled":true,"ruleset_id":"","requires_cmp_consent":true,"required_purposes_ids":[]})"},
-        {"wait_for_attribution_callback", "false"},
-        {"appsflyer_initialize_delay", "0"},
-        {"share_store_link", R"("")"},
-        // The live backend; the runner and the tests point it at the
-        // development backend through the scene settings.
-        {"trelvik_environment_data", nlohmann::json{{"collector_endpoint", EnvironmentSettings::kProductionCollectorEndpoint},
-                                                    {"api_endpoint", EnvironmentSettings::kProductionApiEndpoint},
-                                                    {"environment_key", "production"}}
-                                         .dump()},
-    };
-}
-
 template <typename T>
 T& AddSystem(engine::World& world, const char* name) {
     return world.CreateObject(name)->AddComponent<T>();
@@ -76,9 +56,7 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<LocalizationSystem>(world, "LocalizationSystem");
 
     auto& remoteConfig = AddSystem<TR_RemoteConfigSystem>(world, "TR_RemoteConfigSystem");
-    auto defaults = SceneRemoteConfigDefaults();
-    for (const auto& [key, value] : settings->remoteConfigDefaults) defaults[key] = value;
-    remoteConfig.SetDefaults(std::move(defaults));
+    remoteConfig.SetSceneDefaults(settings->remoteConfigDefaults);
 
     auto& consent = AddSystem<ConsentManagementSystem>(world, "ConsentManagementSystem");
     consent.SetScreens(settings->termsScreen, settings->consentDeclineConfirmation);

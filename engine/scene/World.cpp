@@ -10,11 +10,17 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-World* gCurrent = nullptr;
+// The live worlds in the order they were made. Worlds may end in any order
+// (a test's next world is made before its last one goes), so the current one
+// is looked up among those that still live.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 constexpr double kMaximumDelta = 1.0 / 3.0;
 }  // namespace
 
-World* World::Current() { return gCurrent; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 World::World(WorldOptions options)
     : dataDir_(options.dataDir),
@@ -33,8 +39,7 @@ World::World(WorldOptions options)
     }
     if (!dataDir_.empty()) prefsLoad_ = prefs_.Load();
     scheduler_.SetErrorHandler([this](std::exception_ptr error) { ReportError("routine", error); });
-    previousCurrent_ = gCurrent;
-    gCurrent = this;
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -51,7 +56,7 @@ World::~World() {
         services_.pop_back();
         last.second.reset();
     }
-    if (gCurrent == this) gCurrent = previousCurrent_;
+    std::erase(LiveWorlds(), this);
 }
 
 // ---- frames ---------------------------------------------------------------

@@ -240,7 +240,6 @@ private:
     std::vector<std::pair<int, std::function<void()>>> pumps_;
     ErrorHandler errorHandler_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
-    World* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ struct RunnerOptions {
     std::string consent = "accept";
     // Print every analytics event the app logs.
     bool events = false;
+    // The values the remote-configuration service serves (a JSON object from
+    // key to value); the assets' remote_config_served.json when not given.
+    std::optional<std::string> remoteConfigFile;
 };
 
 // Runs the app as the options ask; returns the process exit status.

@@ -50,7 +50,7 @@ void TR_AppsFlyerSystem::InitializeStart() {
         analytics && analytics->AnalyticsInstanceId() && !analytics->AnalyticsInstanceId()->empty())
         kits::Attribution().SetCustomerUserId(*analytics->AnalyticsInstanceId());
     auto* config = TR_RemoteConfigSystem::Instance();
-    int delay = config ? config->GetInt("appsflyer_initialize_delay") : 0;
+    int delay = config ? config->appsflyer_initialize_delay.value : 0;
     if (delay <= 0) {
         StartKit();
     } else {

@@ -13,6 +13,7 @@
 #include "app/core/logging/CaughtException.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/core/logging/LoggerSettings.h"
+#include "app/core/utils/EngineTimeSources.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/startup/InitProfiler.h"
 #include "app/core/startup/ReinitSystem.h"
@@ -116,6 +117,9 @@ void Initialization::InitializeLoggers() {
     // The log channels take their minimum severities from the designer
     // settings asset "HVLoggers_Settings".
     LoggerSettings::Apply(GetWorld());
+    // Timers and time stamps read the engine's clock (virtual in tests and
+    // the fast-forwarding runner).
+    InstallEngineTimeSources();
 }
 
 engine::Routine Initialization::InitializeSystems() {
@@ -263,7 +267,7 @@ engine::Routine Initialization::InitializeOnlineMode() {
     InitProfiler::AddCheckpoint("trust_initialize_end");
     Call(&TR_AppsFlyerSystem::InitializeStart, "TR_AppsFlyerSystem::InitializeStart");
     if (auto* config = TR_RemoteConfigSystem::Instance();
-        config && config->GetBool("wait_for_attribution_callback"))
+        config && config->wait_for_attribution_callback.value)
         co_await Until(&TR_AppsFlyerSystem::IsInitialized);
 
     // 5.

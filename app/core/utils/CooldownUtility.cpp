@@ -1,7 +1,9 @@
 #include "app/core/utils/CooldownUtility.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "app/core/storage/StoredItems.h"
 #include "app/core/utils/TimeStamp.h"
 #include "app/core/utils/TimeUtility.h"
 
@@ -34,6 +36,12 @@ bool CooldownUtility::ShouldShow(std::int64_t lastShownTicks, int showCount,
 std::int64_t CooldownUtility::TodayUtcTicks() {
     std::int64_t now = TimeStamp::ToTicks(TimeUtility::GetServerTime());
     return DayOf(now) * TimeStamp::TicksPerDay;
+}
+
+void CooldownUtility::MarkShown(StoredLong& lastShown, StoredInt& showCount) {
+    lastShown.SetValue(TodayUtcTicks());
+    if (showCount.Value() < std::numeric_limits<std::int32_t>::max())
+        showCount.SetValue(showCount.Value() + 1);
 }
 
 }  // namespace trelvik

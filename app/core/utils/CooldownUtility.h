@@ -5,6 +5,9 @@
 
 namespace trelvik {
 
+class StoredLong;
+class StoredInt;
+
 // "Show again after n days" decisions, against the server-synchronised UTC
 // date (TimeUtility::GetServerTime). Dates are stored as 100-ns ticks since
 // 0001-01-01 (TimeStamp::ToTicks); 0 means never shown.
@@ -17,6 +20,10 @@ struct CooldownUtility {
 
     // Today's UTC date (midnight) as ticks: the value a showing is recorded with.
     static std::int64_t TodayUtcTicks();
+
+    // Records a showing: today's UTC date (midnight, as ticks) into
+    // `lastShown` and one more into `showCount`.
+    static void MarkShown(StoredLong& lastShown, StoredInt& showCount);
 };
 
 }  // namespace trelvik

@@ -18,6 +18,8 @@
 #include "kits/analytics/AnalyticsKit.h"
 #include "kits/attribution/AttributionKit.h"
 #include "kits/consent/ConsentKit.h"
+#include "kits/remoteconfig/RemoteConfigKitAccess.h"
+#include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 
 namespace trelvik::testing {
 
@@ -67,6 +69,10 @@ protected:
         kits::InstallAnalytics(analytics);
         kits::InstallAttribution(attribution);
         kits::InstallConsent(consent);
+        // The remote configuration serves what the runner serves.
+        remoteConfig = std::make_shared<kits::SimulatedRemoteConfigKit>();
+        remoteConfig->LoadServedValuesFromFile(engine::Assets().Root() / "remote_config_served.json");
+        kits::InstallRemoteConfig(remoteConfig);
         recording = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
             [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
                 LoggedEvent event{name, {}, world ? world->FrameCount() : 0};
@@ -79,6 +85,7 @@ protected:
     void TearDown() override {
         world.reset();
         recording.Reset();
+        kits::InstallRemoteConfig(nullptr);
         Dispatcher::DiscardPending();
     }
 
@@ -142,6 +149,7 @@ protected:
     std::shared_ptr<kits::AnalyticsKit> analytics;
     std::shared_ptr<kits::AttributionKit> attribution;
     std::shared_ptr<kits::ConsentKit> consent;
+    std::shared_ptr<kits::SimulatedRemoteConfigKit> remoteConfig;
     std::unique_ptr<engine::World> world;
     std::vector<LoggedEvent> events;
     engine::ScopedSubscription recording;
