@@ -111,16 +111,7 @@ void SetValues(std::string collector, std::string api, std::string key) {
 // The remote-configuration record, none when the configuration has none.
 std::optional<EnvironmentData> ReadEnvironmentRecord() {
     auto* config = TR_RemoteConfigSystem::Instance();
-    if (!config) return std::nullopt;
-    auto value = config->GetJson("trelvik_environment_data");
-    if (!value || value->is_null()) return std::nullopt;
-    // A value kept as a JSON text is read as the record it holds.
-    if (value->is_string()) {
-        auto inner = nlohmann::json::parse(value->get<std::string>(), nullptr, /*allow_exceptions=*/false);
-        if (inner.is_discarded() || inner.is_null()) return std::nullopt;
-        value = std::move(inner);
-    }
-    return value->get<EnvironmentData>();
+    return config ? config->trelvik_environment_data.value : std::nullopt;
 }
 
 }  // namespace
@@ -140,12 +131,7 @@ engine::Event<>& EnvironmentUtils::OnEnvironmentChanged() {
 void EnvironmentUtils::Init() {
     auto& state = Current();
     state.initialized = true;
-    std::optional<EnvironmentData> record;
-    try {
-        record = ReadEnvironmentRecord();
-    } catch (const std::exception& e) {
-        TrelvikLogger::Exception(e, LogSeverity::Error, "trelvik_environment_data does not read");
-    }
+    const std::optional<EnvironmentData> record = ReadEnvironmentRecord();
     if (record) {
         if (state.deepLinked) return;
         SetValues(record->collector_endpoint, record->api_endpoint, record->environment_key);

@@ -146,36 +146,34 @@ std::string PayloadForLog(const std::string& text) {
 
 TR_RemoteConfigSystem* Config() { return TR_RemoteConfigSystem::Instance(); }
 
-// A record of the remote configuration; none when it is absent or does not read.
-template <typename T>
-std::optional<T> ConfigRecord(const char* key) {
+std::optional<GameAppsData> GamesCatalogue() {
     auto* config = Config();
-    if (!config) return std::nullopt;
-    auto value = config->GetJson(key);
-    if (!value || value->is_null()) return std::nullopt;
-    try {
-        if (value->is_string()) {
-            auto inner = json::parse(value->get<std::string>(), nullptr, /*allow_exceptions=*/false);
-            if (inner.is_discarded() || inner.is_null()) return std::nullopt;
-            return inner.get<T>();
-        }
-        return value->get<T>();
-    } catch (const std::exception& e) {
-        TR_RemoteConfigLogger::Exception(e, LogSeverity::Error, std::string(key) + " does not read");
-        return std::nullopt;
-    }
+    return config ? config->gaming_apps_data.value : std::nullopt;
+}
+
+std::optional<AdSystemConfig> AdConfig() {
+    auto* config = Config();
+    return config ? config->ad_system_config.value : std::nullopt;
+}
+
+std::optional<OfferwallConfigItem> OfferwallConfig() {
+    auto* config = Config();
+    return config ? config->offerwall_config.value : std::nullopt;
 }
 
 std::string ServerDataText() {
     auto* config = Config();
-    return config ? config->GetString("server_data") : std::string();
+    return config ? config->server_data.value : std::string();
 }
 
-std::map<std::string, std::string> FeatureSettings() { return {}; }
+std::map<std::string, std::string> FeatureSettings() {
+    auto* config = Config();
+    return config ? config->GetFeatureSettings() : std::map<std::string, std::string>();
+}
 
 bool CashoutAgeGenderEnabled() {
     auto* config = Config();
-    return config && config->GetBool("cashout_age_gender_enable");
+    return config && config->cashout_age_gender_enable.value;
 }
 
 std::string ServerErrorOfUnreadableAnswer(const std::string& reason) {
@@ -542,7 +540,7 @@ json Server::BuildUserStatusPayload() const {
     }
     // 4. The maker's games, and this app while it shows ads.
     json games = json::array();
-    if (auto catalogue = ConfigRecord<GameAppsData>("gaming_apps_data")) {
+    if (auto catalogue = GamesCatalogue()) {
         for (const auto& game : catalogue->gameApps)
             games.push_back({{"bundle_id", game.bundle_id},
                              {"app_name", game.app_name},
@@ -550,7 +548,7 @@ json Server::BuildUserStatusPayload() const {
                              {"min_supported_version", std::to_string(game.min_supported_version)}});
     }
     if (auto* ads = TR_AdsSystem::Instance(); ads && !ads->AdsDisabled) {
-        auto adConfig = ConfigRecord<AdSystemConfig>("ad_system_config");
+        auto adConfig = AdConfig();
         if (adConfig && !adConfig->ads_game_icon_link.empty())
             games.push_back({{"bundle_id", _applicationIdentifier},
                              {"app_name", ApplicationInfo::ProductName()},
@@ -559,7 +557,7 @@ json Server::BuildUserStatusPayload() const {
     }
     payload["available_games"] = std::move(games);
     // 5. The offer walls.
-    if (auto offerwalls = ConfigRecord<OfferwallConfigItem>("offerwall_config");
+    if (auto offerwalls = OfferwallConfig();
         offerwalls && !offerwalls->offerwall_providers.empty()) {
         json walls = json::array();
         for (const auto& provider : offerwalls->offerwall_providers)
