@@ -250,6 +250,7 @@ void Server::SetHttpClient(std::shared_ptr<engine::HttpClient> client) {
     if (_client && client != _client) {
         for (auto id : _pending) _client->Abort(id);
         _pending.clear();
+        if (_isPrimary && _client->AttachedWorld() == &GetWorld()) _client->Detach();
     }
     _client = std::move(client);
     if (_isPrimary && _client && _client->AttachedWorld() != &GetWorld()) _client->Attach(GetWorld());
@@ -378,7 +379,8 @@ void Server::ShowChainNoConnection() {
     auto self = engine::RefTo(this);
     commander->ShowNoInternetScreen([self] {
         auto* server = self.Get();
-        if (!server) return;
+        // A refresh started since (the user left the screen) has taken over.
+        if (!server || !server->_stoppedAtNoConnection) return;
         server->_stoppedAtScreen = false;
         server->_stoppedAtNoConnection = false;
         if (auto* ui = TR_UISystem::Instance()) ui->OnBack();

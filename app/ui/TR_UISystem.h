@@ -19,8 +19,10 @@ public:
     void Initialize() { _isInitialized = true; }
     bool IsInitialized() const { return _isInitialized; }
 
-    // Opens a state on top of the history.
-    void ChangeState(std::string state) { _history.push_back(std::move(state)); }
+    // Opens a state on top of the history (the active state again: nothing).
+    void ChangeState(std::string state) {
+        if (ActiveState() != state) _history.push_back(std::move(state));
+    }
     // Closes the active state and goes back to the one before.
     void OnBack() {
         if (!_history.empty()) _history.pop_back();
