@@ -15,6 +15,8 @@ struct RunnerOptions {
     std::string consent = "accept";
     // Print every analytics event the app logs.
     bool events = false;
+    // The link the app is launched with ("trelvik://..."); none for a plain launch.
+    std::optional<std::string> deepLink;
 };
 
 // Runs the app as the options ask; returns the process exit status.

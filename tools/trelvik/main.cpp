@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--events", options.events,
                  "print every analytics event the app logs, as it logs it and whether or not consent lets it out, "
                  "as `event: NAME {\"param\": value, ...}`");
+    cli.add_option("--deep-link", options.deepLink, "launch the app with this link, e.g. trelvik://offerwall?provider_id=7")
+        ->type_name("URL");
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
     try {

@@ -15,8 +15,7 @@
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/scenes/AppScenes.h"
 #include "engine/scene/World.h"
-#include "kits/analytics/AnalyticsKit.h"
-#include "kits/attribution/AttributionKit.h"
+#include "kits/KitRegistry.h"
 #include "kits/consent/ConsentKit.h"
 
 namespace trelvik::testing {
@@ -64,8 +63,8 @@ protected:
         analytics = std::make_shared<kits::AnalyticsKit>();
         attribution = std::make_shared<kits::AttributionKit>();
         consent = std::make_shared<kits::ConsentKit>();
-        kits::InstallAnalytics(analytics);
-        kits::InstallAttribution(attribution);
+        kits::Registry::Analytics.Install(analytics);
+        kits::Registry::Attribution.Install(attribution);
         kits::InstallConsent(consent);
         recording = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
             [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
