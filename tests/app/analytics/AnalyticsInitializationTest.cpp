@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 
 #include "app/core/startup/Initialization.h"
@@ -37,6 +39,8 @@ struct RetentionCase {
     int expectedCount;
     const char* expectedEvent;  // "" for none
 };
+
+void PrintTo(const RetentionCase& c, std::ostream* os) { *os << c.name; }
 
 class Retention : public AnalyticsFixture, public ::testing::WithParamInterface<RetentionCase> {};
 

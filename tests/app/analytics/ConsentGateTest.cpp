@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/app/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {
@@ -16,6 +18,8 @@ struct GateCase {
     bool sentAtOnce;
     bool sentOnceAllowed;
 };
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class ConsentGate : public AnalyticsFixture, public ::testing::WithParamInterface<GateCase> {};
 

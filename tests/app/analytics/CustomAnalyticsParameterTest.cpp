@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -101,6 +103,8 @@ struct CutCase {
     std::string sent;
     bool logged;
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class StringCut : public AnalyticsFixture, public ::testing::WithParamInterface<CutCase> {};
 

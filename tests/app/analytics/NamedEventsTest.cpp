@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "tests/app/analytics/AnalyticsTestSupport.h"
@@ -21,6 +23,8 @@ struct NamedCase {
     const char* event;
     Texts parameters;
 };
+
+void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
 
 class NamedEvents : public AnalyticsFixture, public ::testing::WithParamInterface<NamedCase> {
 protected:
