@@ -49,14 +49,18 @@ std::optional<std::string> ServerEncryptionSettings::BackendPublicKeyOverride() 
         return o.pem;
     }
     if (o.path) {
-        std::ifstream file(*o.path, std::ios::binary);
-        std::ostringstream text;
-        if (!file || !(text << file.rdbuf())) {
-            throw EnvelopeError("the backend public key file could not be read: " + *o.path);
-        }
-        return text.str();
+        return ReadBackendPublicKeyFile(*o.path);
     }
     return std::nullopt;
+}
+
+std::string ServerEncryptionSettings::ReadBackendPublicKeyFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (!file || !(text << file.rdbuf())) {
+        throw EnvelopeError("the backend public key file could not be read: " + path);
+    }
+    return text.str();
 }
 
 }  // namespace trelvik

@@ -1,12 +1,23 @@
 #pragma once
 
 // Settings of the request envelope: the backend's public key and the key helper
-// that deciphers it. The built-in values are the development backend's; a build
-// for another backend changes them here, and a run can point the app at another
-// backend's public key (a PEM text or a PEM file) without rebuilding.
+// that deciphers a built-in one.
+//
+// Which public key a run seals its requests for, first match wins:
+//   1. the run's setting: a PEM text (SetBackendPublicKeyPem) or a PEM file
+//      (SetBackendPublicKeyFile);
+//   2. a key built into the program (kBackendPublicKeyEnciphered), enciphered
+//      with the key helper; a build for a real backend puts that backend's key
+//      there;
+//   3. the local default: the development backend's public key file,
+//      kDefaultBackendPublicKeyFile ("./trelvik-devbackend-data/backend_public_key.pem"),
+//      which trelvik-devbackend writes into its data folder at first start.
+// This source tree builds no key in, so a local run talks to the development
+// backend it started (which hands its key over directly) or to the one whose
+// data folder is ./trelvik-devbackend-data.
 //
 // The backend's public key is public: the key helper only obfuscates it. No
-// secret of any kind belongs in this file.
+// secret of any kind belongs in this file, and no private key belongs in the app.
 
 #include <array>
 #include <optional>
@@ -35,31 +46,27 @@ struct ServerEncryptionSettings {
         return {kKeyHelperSeedText, kKeyHelperDerivationText, kKeyHelperKeySkip, kKeyHelperVectorSkip};
     }
 
-    // The DEVELOPMENT backend's RSA public key (3072 bits, SubjectPublicKeyInfo PEM),
-    // enciphered with the key helper above. Its private half belongs to the
-    // development backend only (tools/devbackend/DevelopmentKeys.h).
-    static constexpr std::string_view kBackendPublicKeyEnciphered =
-        "RH7FoxzaSgtXEtOVp/apDmceh/JwiXmZrkUxeHFsTvJ5Kn9S8Ahh9rQN/BGO8E67HpwZeS+TvcdY7ZA8SR4dbw2Db6lf87ZNmyJH"
-        "gHUZAMsui5fDFMwAByPYvbqwmpesvHBJswKPsO8oRNen87uJmNJnBAQq/QRkXMVDvFMYL3oDG8wboC0+VLKrXXC2xKiEidZmgodF"
-        "25HQwmPJzLIevQ+/LheMlva93nJx1bnW46HoSHuPfvFykMkUIO2LjTON80n+apqkN32KAMZ+pLYZ29lckmlvheR6upW3lkLgWUTX"
-        "4lYX9PiJ/wfmVYVIL+tEWm/5fhICNNZHATbn/gdU+O1/fvB9nk73ZORnb1nXzRz1aJzoT1VqBma5HLHyldlElrDia6ZGzSPLMb88"
-        "e1GBG3UoibwDVe4ZNCC2tb9+GygQ98UfrkemKKbUqoyHHAy1c1SnR+trzaGqqtO/leHZxQq6PXckp6OKcdG2iX1QvX/+DjIG74KL"
-        "dBMkgcgt6KheKCwOmKHwdO8yzUYSr7kjcj2OIkvLOrK93oH9erZNVUsbPP7DdwzK/gA1x7yJ+BePI+ehaTUpENYzX+OzRqNOZEQ3"
-        "8884DhKMdrPCBRj4qlmihLwkk9VqQIbb/3oblLX1tpcw/1KLv3FVnaNsxZ5qLCJtO4caWLR0Cv+/c8FTKIcX+So4zafSsgWJ/L2u"
-        "nNt5XX29C7fo+CnvF2sjsfSwxc/2LZJ34djKNiknYd+t16ZxLCdXTgJhCLVSnZoPDapQ1FRQPd8/Qz/33iG34MiVO8mKFO2KpfhN"
-        "y/beOhyIlWoPFb6+Tdes2VjH1Dc3JxJktaGHZAbTFcTEdvw+BxxAnA==";
+    // The public key built into the program, enciphered with the key helper above;
+    // empty: none is built in (see the order at the top of this file).
+    static constexpr std::string_view kBackendPublicKeyEnciphered = "";
+
+    // The local default: the public key file of the development backend, in its
+    // default data folder, relative to the working folder.
+    static constexpr std::string_view kDefaultBackendPublicKeyFile = "./trelvik-devbackend-data/backend_public_key.pem";
 
     // ---- run-time choice of the backend's public key ----
 
-    // Use this PEM text instead of the built-in key.
+    // Use this PEM text.
     static void SetBackendPublicKeyPem(std::string pem);
-    // Use the PEM file at this path instead of the built-in key (read at each use).
+    // Use the PEM file at this path (read at each use).
     static void SetBackendPublicKeyFile(std::string path);
-    // Back to the built-in key.
+    // Back to the built-in key, or the local default file without one.
     static void ClearBackendPublicKeyOverride();
-    // The chosen PEM text, or none for the built-in key. Throws EnvelopeError when
-    // the chosen file cannot be read.
+    // The PEM text the run chose, or none when it chose nothing. Throws
+    // EnvelopeError when the chosen file cannot be read.
     static std::optional<std::string> BackendPublicKeyOverride();
+    // The text of a PEM file; throws EnvelopeError naming the file when it cannot be read.
+    static std::string ReadBackendPublicKeyFile(const std::string& path);
 };
 
 }  // namespace trelvik

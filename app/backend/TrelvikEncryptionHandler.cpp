@@ -27,7 +27,16 @@ std::string TrelvikEncryptionHandler::BackendPublicKeyPem() {
     if (auto chosen = ServerEncryptionSettings::BackendPublicKeyOverride()) {
         return std::move(*chosen);
     }
-    return BaseEncryptionHandler::BackendPublicKeyPem();
+    if (!PublicKey().empty()) {
+        return BaseEncryptionHandler::BackendPublicKeyPem();
+    }
+    const std::string path(ServerEncryptionSettings::kDefaultBackendPublicKeyFile);
+    try {
+        return ServerEncryptionSettings::ReadBackendPublicKeyFile(path);
+    } catch (const EnvelopeError&) {
+        throw EnvelopeError("no backend public key is set and the development backend's key file " + path +
+                            " could not be read (start trelvik-devbackend there once, or set the key)");
+    }
 }
 
 }  // namespace trelvik

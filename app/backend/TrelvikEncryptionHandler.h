@@ -4,8 +4,9 @@
 
 namespace trelvik {
 
-// The app's encryption handler: the development backend's public key and key
-// helper from ServerEncryptionSettings, unless a run chose another public key.
+// The app's encryption handler: the key helper of ServerEncryptionSettings and
+// the backend public key chosen there (the run's setting, else a built-in key,
+// else the development backend's key file).
 class TrelvikEncryptionHandler : public BaseEncryptionHandler<TrelvikEncryptionHandler> {
 public:
     std::string PublicKey() const override;

@@ -9,8 +9,8 @@ namespace trelvik {
 
 // Designer data that the scene builders place on the app's objects.
 struct AppSceneSettings {
-    // Build-time remote-configuration values (key to JSON text) on top of the
-    // scene's own defaults.
+    // Build-time remote-configuration values (key to value text) on top of the
+    // defaults asset; the fetched configuration replaces them.
     std::map<std::string, std::string> remoteConfigDefaults;
     // The app's own consent screens: the terms screen and the confirmation
     // shown when the user declines in the consent kit's layers.

@@ -11,6 +11,7 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/core/localization/LocalizationSystem.h"
+#include "app/core/remoteconfig/ConfigOverrideProcessor.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/startup/AppOptions.h"
 #include "app/core/startup/InitProfiler.h"
@@ -35,17 +36,6 @@ namespace trelvik {
 
 namespace {
 
-// The scene's own build-time remote-configuration values.
-std::map<std::string, std::string> SceneRemoteConfigDefaults() {
-    return {
-        {"consent_management_data",
-         R"({"cmp_enabled":true,"ruleset_id":"","requires_cmp_consent":true,"required_purposes_ids":[]})"},
-        {"wait_for_attribution_callback", "false"},
-        {"appsflyer_initialize_delay", "0"},
-        {"share_store_link", R"("")"},
-    };
-}
-
 template <typename T>
 T& AddSystem(engine::World& world, const char* name) {
     return world.CreateObject(name)->AddComponent<T>();
@@ -64,10 +54,10 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<StorageSystem>(world, "StorageSystem");
     AddSystem<LocalizationSystem>(world, "LocalizationSystem");
 
+    // The attribution overrides of the remote configuration.
+    ConfigOverrideProcessor::Install();
     auto& remoteConfig = AddSystem<TR_RemoteConfigSystem>(world, "TR_RemoteConfigSystem");
-    auto defaults = SceneRemoteConfigDefaults();
-    for (const auto& [key, value] : settings->remoteConfigDefaults) defaults[key] = value;
-    remoteConfig.SetDefaults(std::move(defaults));
+    remoteConfig.SetSceneDefaults(settings->remoteConfigDefaults);
 
     auto& consent = AddSystem<ConsentManagementSystem>(world, "ConsentManagementSystem");
     consent.SetScreens(settings->termsScreen, settings->consentDeclineConfirmation);

@@ -9,19 +9,11 @@
 namespace trelvik {
 
 namespace {
-// The remote-configuration record "consent_management_data"; none when absent.
-std::optional<nlohmann::json> ConsentManagementData() {
+// The remote-configuration record "consent_management_data"; null when absent.
+const trelvik::ConsentManagementData* ConsentManagementRecord() {
     auto* config = TR_RemoteConfigSystem::Instance();
-    if (!config) return std::nullopt;
-    auto data = config->GetJson("consent_management_data");
-    if (!data || !data->is_object()) return std::nullopt;
-    return data;
-}
-
-bool RecordBool(const std::optional<nlohmann::json>& record, const char* name) {
-    if (!record || !record->contains(name)) return false;
-    const auto& value = (*record)[name];
-    return value.is_boolean() && value.get<bool>();
+    if (!config || !config->consent_management_data.value) return nullptr;
+    return &*config->consent_management_data.value;
 }
 }  // namespace
 
@@ -41,18 +33,13 @@ void ConsentManagementSystem::SetStatus(TermsAndConditionsStatus status) {
 }
 
 bool ConsentManagementSystem::IsCmpEnabled() const {
-    return RecordBool(ConsentManagementData(), "cmp_enabled");
+    const auto* record = ConsentManagementRecord();
+    return record && record->cmp_enabled;
 }
 
 std::vector<int> ConsentManagementSystem::RequiredPurposesIds() const {
-    std::vector<int> ids;
-    auto record = ConsentManagementData();
-    if (!record || !record->contains("required_purposes_ids")) return ids;
-    const auto& list = (*record)["required_purposes_ids"];
-    if (!list.is_array()) return ids;
-    for (const auto& id : list)
-        if (id.is_number_integer()) ids.push_back(id.get<int>());
-    return ids;
+    const auto* record = ConsentManagementRecord();
+    return record ? record->required_purposes_ids : std::vector<int>{};
 }
 
 std::optional<bool> ConsentManagementSystem::IsAbleToOptOut() const {
@@ -67,12 +54,10 @@ std::optional<bool> ConsentManagementSystem::CanTrackUser() const {
 }
 
 engine::Routine ConsentManagementSystem::Initialize() {
-    auto record = ConsentManagementData();
-    std::string rulesetId;
-    if (record && record->contains("ruleset_id") && (*record)["ruleset_id"].is_string())
-        rulesetId = (*record)["ruleset_id"].get<std::string>();
+    const auto* record = ConsentManagementRecord();
+    std::string rulesetId = record ? record->ruleset_id : std::string();
     _consentPlatform = std::make_unique<UsercentricsCMP>(*this, rulesetId);
-    _requiresCmpConsent = RecordBool(record, "requires_cmp_consent");
+    _requiresCmpConsent = record && record->requires_cmp_consent;
     if (auto* storage = StorageSystem::Instance(); storage && storage->storedShouldCollectConsentNextTime.Value())
         _requiresCmpConsent = true;
     if (IsCmpEnabled()) co_await InitCmp();

@@ -16,11 +16,26 @@
 #include "kits/KitRegistry.h"
 #include "kits/consent/ConsentKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
+#include "kits/remoteconfig/RemoteConfigKitAccess.h"
+#include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 
 namespace trelvik::tools {
 
 namespace {
 constexpr double kDefaultRunLimit = 120.0;
+constexpr const char* kServedRemoteConfig = "remote_config_served.json";
+
+// The remote-configuration service serves the given file, or the app's own
+// served values; a file that does not read ends the run.
+void InstallRemoteConfig(const RunnerOptions& options, const engine::World& world) {
+    auto kit = std::make_shared<kits::SimulatedRemoteConfigKit>();
+    if (options.remoteConfigFile) {
+        kit->LoadServedValuesFromFile(*options.remoteConfigFile);
+    } else if (world.GetAssets().Exists(kServedRemoteConfig)) {
+        kit->LoadServedValuesFromFile(world.GetAssets().Root() / kServedRemoteConfig);
+    }
+    kits::InstallRemoteConfig(std::move(kit));
+}
 
 std::string JsonValue(const CustomAnalyticsParameter& parameter) {
     return std::visit([](const auto& value) { return nlohmann::json(value).dump(); }, parameter.parameterValue());
@@ -107,6 +122,7 @@ int Run(const RunnerOptions& options) {
     worldOptions.dataDir = options.dataDir;
     worldOptions.realTime = options.realTime;
     engine::World world(worldOptions);
+    InstallRemoteConfig(options, world);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
     engine::ScopedSubscription printer;
     if (!channels.empty()) {

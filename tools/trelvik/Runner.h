@@ -15,6 +15,9 @@ struct RunnerOptions {
     std::string consent = "accept";
     // Print every analytics event the app logs.
     bool events = false;
+    // The values the remote-configuration service serves (a JSON object from
+    // key to value); the assets' remote_config_served.json when not given.
+    std::optional<std::string> remoteConfigFile;
     // The link the app is launched with ("trelvik://..."); none for a plain launch.
     std::optional<std::string> deepLink;
 };

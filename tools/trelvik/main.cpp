@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
         ->type_name("URL");
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
+    cli.add_option("--remote-config", options.remoteConfigFile,
+                   "the values the remote-configuration service serves: a JSON object from key to value "
+                   "(default: the app's own served values)")
+        ->type_name("FILE");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

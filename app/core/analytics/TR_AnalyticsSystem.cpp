@@ -181,9 +181,9 @@ void TR_AnalyticsSystem::Initialize() {
         LogCaughtException(kChannel, "Setting the first-run properties failed", std::current_exception());
     }
     try {
-        std::string boost;
-        if (auto* config = TR_RemoteConfigSystem::Instance()) boost = config->GetString("power_up_boost");
-        kits::Registry::Analytics()->SetUserProperty("power_up_boost", boost);
+        auto* config = TR_RemoteConfigSystem::Instance();
+        kits::Registry::Analytics()->SetUserProperty("power_up_boost",
+                                                     config ? config->power_up_boost.value : std::string());
     } catch (...) {
         LogCaughtException(kChannel, "Setting power_up_boost failed", std::current_exception());
     }

@@ -47,16 +47,11 @@ std::string PercentEncode(const std::string& text) {
     return encoded;
 }
 
-// "af_cross_promo_additional_params": a JSON object from key to text; other
-// values stand for their JSON text.
+// "af_cross_promo_additional_params", in key order.
 TR_AppsFlyerSystem::Dictionary CrossPromoParameters() {
     TR_AppsFlyerSystem::Dictionary pairs;
-    auto* config = TR_RemoteConfigSystem::Instance();
-    if (!config) return pairs;
-    auto value = config->GetJson("af_cross_promo_additional_params");
-    if (!value || !value->is_object()) return pairs;
-    for (auto it = value->begin(); it != value->end(); ++it)
-        pairs.emplace_back(it.key(), it->is_string() ? it->get<std::string>() : it->dump());
+    if (auto* config = TR_RemoteConfigSystem::Instance())
+        for (const auto& [key, value] : config->af_cross_promo_additional_params.value) pairs.emplace_back(key, value);
     return pairs;
 }
 
@@ -109,7 +104,7 @@ void TR_AppsFlyerSystem::InitializeStart() {
     }
 
     auto* config = TR_RemoteConfigSystem::Instance();
-    const int delay = config ? config->GetInt("appsflyer_initialize_delay") : 0;
+    const int delay = config ? config->appsflyer_initialize_delay.value : 0;
     // A negative delay counts as none.
     if (delay <= 0) {
         StartKit();

@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/logging/ChannelLoggers.h"
+#include "app/core/remoteconfig/RemoteConfigHooks.h"
+#include "app/core/remoteconfig/items/RemoteConfigItemBase.h"
 #include "app/core/remoteconfig/records/ConfigOverridesData.h"
 #include "app/core/storage/StorageSystem.h"
+#include "kits/remoteconfig/RemoteConfigKitAccess.h"
 
 namespace trelvik {
 
@@ -22,6 +25,21 @@ ConfigOverrideProcessor::ConfigOverrideProcessor(std::optional<std::vector<Confi
     : _conditions(std::move(conditions).value_or(std::vector<ConfigOverrideCondition>{})),
       items_(std::move(items)),
       serviceText_(std::move(serviceText)) {}
+
+std::unique_ptr<IConfigOverrideProcessor> ConfigOverrideProcessor::Make(
+    const std::vector<ConfigOverrideCondition>& conditions, const RemoteConfigItemList& items) {
+    const RemoteConfigItemList* list = &items;
+    auto itemSource = [list] {
+        std::vector<Item> targets;
+        for (RemoteConfigItemBase* item : list->Items())
+            targets.push_back({item->ConfigName(), [item](const std::string& text) { item->LoadFromString(text); }});
+        return targets;
+    };
+    auto serviceText = [](const std::string& key) { return kits::RemoteConfig()->GetValue(key).StringValue(); };
+    return std::make_unique<ConfigOverrideProcessor>(conditions, std::move(itemSource), std::move(serviceText));
+}
+
+void ConfigOverrideProcessor::Install() { RemoteConfigHooks::Current().makeOverrideProcessor = &Make; }
 
 void ConfigOverrideProcessor::SetPresetValues(std::map<std::string, std::string> presetValues) {
     _presetValues = std::move(presetValues);

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/attribution/TR_AttributionData.h"
+#include "app/core/remoteconfig/IConfigOverrideProcessor.h"
 #include "app/core/remoteconfig/records/ConfigOverrideCondition.h"
 
 namespace trelvik {
@@ -20,7 +22,9 @@ namespace trelvik {
 //
 // Errors never leave the processor: each level logs its own message on the
 // remote-configuration channel and the items keep their values.
-class ConfigOverrideProcessor {
+class RemoteConfigItemList;
+
+class ConfigOverrideProcessor : public IConfigOverrideProcessor {
 public:
     static constexpr const char* OVERRIDE_SUFFIX = "_generic_override";
 
@@ -37,11 +41,19 @@ public:
     ConfigOverrideProcessor(std::optional<std::vector<ConfigOverrideCondition>> conditions, ItemSource items,
                             ServiceTextSource serviceText);
 
+    // The processor of a remote-configuration system: over its items (the
+    // live ones at each application, in registration order) and the texts of
+    // the process's remote-configuration service. The list must outlive it.
+    static std::unique_ptr<IConfigOverrideProcessor> Make(const std::vector<ConfigOverrideCondition>& conditions,
+                                                          const RemoteConfigItemList& items);
+    // Makes remote-configuration systems use this processor.
+    static void Install();
+
     // Applies every item's override, unless there are no conditions or no
     // conversion data has been received.
-    void ApplyAllOverrides();
+    void ApplyAllOverrides() override;
     // Texts that take the place of the service's under the override keys.
-    void SetPresetValues(std::map<std::string, std::string> presetValues);
+    void SetPresetValues(std::map<std::string, std::string> presetValues) override;
 
     // The override of one item from the preset text or else the service's text.
     void TryApplyOverride(const Item& item, const TR_AttributionData& attribution);

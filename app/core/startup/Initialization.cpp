@@ -266,7 +266,7 @@ engine::Routine Initialization::InitializeOnlineMode() {
     InitProfiler::AddCheckpoint("trust_initialize_end");
     Call(&TR_AppsFlyerSystem::InitializeStart, "TR_AppsFlyerSystem::InitializeStart");
     if (auto* config = TR_RemoteConfigSystem::Instance();
-        config && config->GetBool("wait_for_attribution_callback"))
+        config && config->wait_for_attribution_callback.value)
         co_await Until(&TR_AppsFlyerSystem::IsInitialized);
 
     // 5.

@@ -7,7 +7,7 @@ namespace trelvik {
 engine::Routine ReferralSystem::GetReferralLink(std::function<void(std::string)> callback) {
     OnLinkRequested.Raise(false);
     auto* config = TR_RemoteConfigSystem::Instance();
-    std::string link = config ? config->GetString("share_store_link") : std::string();
+    std::string link = config ? config->share_store_link.value : std::string();
     if (callback) callback(std::move(link));
     co_return;
 }

@@ -107,7 +107,7 @@ TEST_F(AnalyticsFixture, TheFirstRunSetsItsPropertiesOnceAndRecordsTheDay) {
 }
 
 TEST_F(AnalyticsFixture, PowerUpBoostComesFromTheRemoteConfiguration) {
-    Build({.terms = S::Accepted, .config = {{"power_up_boost", R"("double")"}}});
+    Build({.terms = S::Accepted, .config = {{"power_up_boost", "double"}}});
     system->Initialize();
     EXPECT_EQ(analytics->UserProperties().at("power_up_boost"), "double");
 }

@@ -16,6 +16,7 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/core/logging/LogUtils.h"
+#include "app/core/remoteconfig/RemoteConfigHooks.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/trust/ConsentManagementSystem.h"
@@ -59,7 +60,7 @@ struct AnalyticsSetup {
     TermsAndConditionsStatus terms = TermsAndConditionsStatus::Unkown;
     // Whether the consent system has initialised.
     bool consentInitialized = true;
-    // Remote-configuration values, key to JSON text.
+    // Remote-configuration values, key to the item's text.
     std::map<std::string, std::string> config;
     // The device's UTC time at the start.
     std::optional<std::chrono::system_clock::time_point> utcStart;
@@ -108,6 +109,7 @@ protected:
         Dispatcher::DiscardPending();
         kits::Registry::Reset();
         kits::InstallConsent(nullptr);
+        RemoteConfigHooks::Reset();
         TR_AnalyticsSystem::Sources() = {};
         TR_AppsFlyerSystem::LinkEnvironmentSource() = nullptr;
         engine::PlatformBridge::Instance().Reset();
@@ -138,9 +140,13 @@ protected:
         appsFlyer = &world->CreateObject("TR_AppsFlyerSystem")->AddComponent<TR_AppsFlyerSystem>();
     }
 
+    // Loads each value into its item, in the item's text form.
     static void SetRemoteConfig(TR_RemoteConfigSystem& remoteConfig, const std::map<std::string, std::string>& values) {
-        remoteConfig.SetDefaults(values);
-        remoteConfig.Initialize();
+        for (const auto& [key, text] : values) {
+            auto* item = remoteConfig.Items().Find(key);
+            ASSERT_NE(item, nullptr) << key;
+            item->LoadFromString(text);
+        }
     }
 
     // Decides the terms answer the consent gate reads.

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "app/core/remoteconfig/ConfigOverrideProcessor.h"
+#include "app/core/remoteconfig/RemoteConfigHooks.h"
+#include "kits/remoteconfig/RemoteConfigKitAccess.h"
+#include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 #include "tests/app/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {
@@ -182,6 +185,56 @@ TEST_F(Overrides, APresetTextTakesThePlaceOfTheServicesText) {
     processor->ApplyAllOverrides();
     // An empty preset text falls back to the service's.
     EXPECT_EQ(fake.loaded, (std::map<std::string, std::string>{{"coins_multiplier", "preset"}, {"other_item", "2"}}));
+}
+
+// The remote-configuration system with this processor, over its own items.
+class ConfiguredOverrides : public AnalyticsFixture {
+protected:
+    void SetUp() override {
+        AnalyticsFixture::SetUp();
+        ConfigOverrideProcessor::Install();
+    }
+    // Builds the systems and fetches a configuration whose "feedback_max_shows"
+    // is 1, or 5 for installs from TikTok.
+    void BuildAndFetch() {
+        service = std::make_shared<kits::SimulatedRemoteConfigKit>();
+        service->SetServedValues({
+            {"config_override_conditions", R"([{"name":"tiktok","network":"tiktok"}])"},
+            {"feedback_max_shows", "1"},
+            {"feedback_max_shows_generic_override",
+             R"({"overrides":[{"name":"tiktok_users","conditions":["tiktok"],"config":5}]})"},
+            {"wait_for_attribution_callback", "true"},
+        });
+        kits::InstallRemoteConfig(service);
+        Build({.terms = S::Accepted});
+        config->Initialize();
+        ASSERT_TRUE(world->RunUntil([this] { return config->IsInitialized(); }, 5));
+    }
+    std::shared_ptr<kits::SimulatedRemoteConfigKit> service;
+};
+
+TEST_F(ConfiguredOverrides, TheConversionAnswerOverridesTheFetchedValueNowAndOnEveryLaterRun) {
+    BuildAndFetch();
+    EXPECT_EQ(config->feedback_max_shows.value, 1);
+    attribution->AnswerConversion(R"({"media_source":"TikTok_Ads","campaign":"Spring"})", 0.5);
+    appsFlyer->Initialize();
+    appsFlyer->InitializeStart();
+    world->RunFor(1);
+    EXPECT_EQ(config->feedback_max_shows.value, 5);
+
+    // The next run has the stored attribution: the fetch itself applies the override.
+    attribution->WithholdConversion();
+    BuildAndFetch();
+    EXPECT_EQ(config->feedback_max_shows.value, 5);
+}
+
+TEST_F(ConfiguredOverrides, AnotherSourceKeepsTheFetchedValue) {
+    BuildAndFetch();
+    attribution->AnswerConversion(R"({"media_source":"Google_Ads"})", 0.5);
+    appsFlyer->Initialize();
+    appsFlyer->InitializeStart();
+    world->RunFor(1);
+    EXPECT_EQ(config->feedback_max_shows.value, 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -19,7 +21,7 @@
 #include "engine/text/Base64.h"
 #include "app/backend/records/StatusData.h"
 #include "tests/support/BackendFixtures.h"
-#include "tools/devbackend/DevelopmentKeys.h"
+#include "tests/support/TestBackendKey.h"
 
 namespace trelvik {
 namespace {
@@ -28,18 +30,16 @@ using nlohmann::json;
 
 constexpr const char* kTimestamp = "2026-01-02T03:04:05.1234567Z";
 
-const BackendPrivateKey& DevelopmentKey() {
-    static const BackendPrivateKey key = BackendPrivateKey::FromPem(devbackend::kDevelopmentPrivateKeyPem);
-    return key;
-}
+// The backend's key pair of this test process.
+const BackendPrivateKey& DevelopmentKey() { return testsupport::TestBackendKey(); }
 
-// Each test starts like a new run of the app against the development backend,
-// with the log lines of both channels collected.
+// Each test starts like a new run of the app against a development backend
+// whose public key the run was given, with the log lines of both channels collected.
 class ServerEncryptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EncryptionComponent::ForgetKeys();
-        ServerEncryptionSettings::ClearBackendPublicKeyOverride();
+        testsupport::UseTestBackendKeyInClient();
         EnvelopeLog::SetCrashReportSink([this](const EnvelopeLog::Message& m) { crashLines.push_back(m()); });
         EnvelopeLog::SetProductSink([this](const EnvelopeLog::Message& m) { productLines.push_back(m()); });
     }
@@ -73,13 +73,40 @@ bool IsGuid(const std::string& text) {
     return std::regex_match(text, guid);
 }
 
-TEST_F(ServerEncryptionTest, TheBuiltInPublicKeyIsTheDevelopmentBackendsKey) {
-    const EncryptionKeyHelper helper(ServerEncryptionSettings::kKeyHelperNumbers,
-                                     ServerEncryptionSettings::KeyHelperSeed());
-    const auto publicKey = helper.Decipher(ServerEncryptionSettings::kBackendPublicKeyEnciphered);
-    EXPECT_EQ(publicKey, devbackend::kDevelopmentPublicKeyPem);
-    EXPECT_EQ(publicKey, DevelopmentKey().PublicKeyPem());
+TEST_F(ServerEncryptionTest, WithoutAKeySettingTheDevelopmentBackendsKeyFileIsTheDefault) {
+    EXPECT_TRUE(ServerEncryptionSettings::kBackendPublicKeyEnciphered.empty()) << "no key is built into the sources";
+    EXPECT_EQ(ServerEncryptionSettings::kDefaultBackendPublicKeyFile, "./trelvik-devbackend-data/backend_public_key.pem");
     EXPECT_EQ(TrelvikEncryptionHandler::Instance().EncryptionSecretKey(), "Trelvik");
+
+    // A working folder of its own, given back whatever happens below.
+    const auto previous = std::filesystem::current_path();
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("trelvik_default_key_" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "trelvik-devbackend-data");
+    struct Restore {
+        std::filesystem::path previous, folder;
+        ~Restore() {
+            std::filesystem::current_path(previous);
+            std::filesystem::remove_all(folder);
+        }
+    } restore{previous, folder};
+    std::filesystem::current_path(folder);
+    ServerEncryptionSettings::ClearBackendPublicKeyOverride();
+
+    // The development backend has not written its key here yet.
+    try {
+        ServerEncryption::GetEncryptedPayload("/user/check_status", std::nullopt, Stamp());
+        ADD_FAILURE() << "a request was sealed without any key";
+    } catch (const EnvelopeError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("./trelvik-devbackend-data/backend_public_key.pem"), std::string::npos) << message;
+        EXPECT_EQ(message.find("Cannot connect"), std::string::npos) << message;
+    }
+
+    std::ofstream(folder / "trelvik-devbackend-data" / "backend_public_key.pem") << DevelopmentKey().PublicKeyPem();
+    const auto envelope = ServerEncryption::GetEncryptedPayload("/user/check_status", std::nullopt, Stamp());
+    EXPECT_EQ(Open(envelope).payload["request_timestamp"], kTimestamp);
 }
 
 TEST_F(ServerEncryptionTest, EnvelopeMembers) {
@@ -195,12 +222,12 @@ TEST_F(ServerEncryptionTest, EnvelopeFormatIsRsaOaepWrappedKeyAndAesGcm) {
     ASSERT_GE(data.size(), 3u);
     EXPECT_EQ(data[0], 0x01);
     const std::size_t wrappedSize = (std::size_t{data[1]} << 8) | data[2];
-    EXPECT_EQ(wrappedSize, 384u) << "RSA 3072";
+    EXPECT_EQ(wrappedSize, DevelopmentKey().WrappedKeySize()) << "the RSA modulus size";
     ASSERT_EQ(data.size(), 3 + wrappedSize + 12 + payloadText.size() + 16);
 
     // Unwrap: RSA-OAEP, SHA-256 and MGF1-SHA-256, no label.
-    BIO* bio = BIO_new_mem_buf(devbackend::kDevelopmentPrivateKeyPem.data(),
-                               static_cast<int>(devbackend::kDevelopmentPrivateKeyPem.size()));
+    const std::string privatePem = DevelopmentKey().PrivateKeyPem();
+    BIO* bio = BIO_new_mem_buf(privatePem.data(), static_cast<int>(privatePem.size()));
     EVP_PKEY* pkey = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
     ASSERT_NE(pkey, nullptr);
@@ -248,7 +275,7 @@ TEST_F(ServerEncryptionTest, EnvelopeFormatIsRsaOaepWrappedKeyAndAesGcm) {
 TEST_F(ServerEncryptionTest, ATamperedRequestIsRejectedByTheBackend) {
     const auto text = ServerEncryption::GetPayloadAfterEncryption(R"({"name":"milestone","coins":10})");
     const auto bytes = Bytes(text);
-    const std::size_t wrappedEnd = 3 + 384;
+    const std::size_t wrappedEnd = 3 + DevelopmentKey().WrappedKeySize();
     struct Case {
         const char* part;
         std::size_t index;
@@ -309,7 +336,8 @@ TEST_F(ServerEncryptionTest, OneSessionKeyPerRun) {
     const auto first = Bytes(ServerEncryption::GetPayloadAfterEncryption("{}"));
     const auto second = Bytes(ServerEncryption::GetPayloadAfterEncryption("{}"));
     const auto wrappedKey = [](const std::vector<std::uint8_t>& b) {
-        return std::vector<std::uint8_t>(b.begin() + 3, b.begin() + 3 + 384);
+        const auto size = static_cast<std::ptrdiff_t>(DevelopmentKey().WrappedKeySize());
+        return std::vector<std::uint8_t>(b.begin() + 3, b.begin() + 3 + size);
     };
     EXPECT_EQ(wrappedKey(first), wrappedKey(second)) << "every request of a run carries the same wrapped key";
     EXPECT_NE(first, second) << "but a fresh nonce";

@@ -25,10 +25,9 @@ protected:
         world = std::make_unique<engine::World>(options);
         storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
         auto& config = world->CreateObject("TR_RemoteConfigSystem")->AddComponent<TR_RemoteConfigSystem>();
-        config.SetDefaults(
-            {{"consent_management_data", std::string(R"({"cmp_enabled":false,"requires_cmp_consent":)") +
-                                             (requiresCmpConsent ? "true" : "false") + "}"}});
-        config.Initialize();
+        config.consent_management_data.LoadFromString(
+            std::string(R"({"cmp_enabled":false,"requires_cmp_consent":)") + (requiresCmpConsent ? "true" : "false") +
+            "}");
         storage->Initialize();
         storage->SetTermsAndConditionsStatus(stored);
         consent = &world->CreateObject("ConsentManagementSystem")->AddComponent<ConsentManagementSystem>();

@@ -152,10 +152,9 @@ TEST_F(AppFixture, TheOnlineStartUpSwitchesAnalyticsOnAndDeliversTheHeldEventsIn
 class AttributionWait : public AppFixture {
 protected:
     void BootWaitingForAttribution(bool wait) {
-        AppSceneSettings settings;
-        settings.remoteConfigDefaults["wait_for_attribution_callback"] = wait ? "true" : "false";
+        remoteConfig->SetServedValue("wait_for_attribution_callback", wait ? "true" : "false");
         attribution->WithholdConversion();
-        BootAnswering(true, std::move(settings));
+        BootAnswering(true);
         ASSERT_TRUE(RunUntilLogged("init_step", "remote_config_and_analytics_initialized"));
     }
 };

@@ -17,6 +17,8 @@
 #include "engine/scene/World.h"
 #include "kits/KitRegistry.h"
 #include "kits/consent/ConsentKit.h"
+#include "kits/remoteconfig/RemoteConfigKitAccess.h"
+#include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 
 namespace trelvik::testing {
 
@@ -66,6 +68,10 @@ protected:
         kits::Registry::Analytics.Install(analytics);
         kits::Registry::Attribution.Install(attribution);
         kits::InstallConsent(consent);
+        // The remote configuration serves what the runner serves.
+        remoteConfig = std::make_shared<kits::SimulatedRemoteConfigKit>();
+        remoteConfig->LoadServedValuesFromFile(engine::Assets().Root() / "remote_config_served.json");
+        kits::InstallRemoteConfig(remoteConfig);
         recording = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
             [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
                 LoggedEvent event{name, {}, world ? world->FrameCount() : 0};
@@ -78,6 +84,7 @@ protected:
     void TearDown() override {
         world.reset();
         recording.Reset();
+        kits::InstallRemoteConfig(nullptr);
         Dispatcher::DiscardPending();
     }
 
@@ -141,6 +148,7 @@ protected:
     std::shared_ptr<kits::AnalyticsKit> analytics;
     std::shared_ptr<kits::AttributionKit> attribution;
     std::shared_ptr<kits::ConsentKit> consent;
+    std::shared_ptr<kits::SimulatedRemoteConfigKit> remoteConfig;
     std::unique_ptr<engine::World> world;
     std::vector<LoggedEvent> events;
     engine::ScopedSubscription recording;

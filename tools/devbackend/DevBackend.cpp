@@ -1,0 +1,699 @@
+#include "tools/devbackend/DevBackend.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <thread>
+
+#include <httplib.h>
+
+#include "app/backend/ServerEncryptionSettings.h"
+#include "app/backend/encryption/BackendEnvelope.h"
+#include "app/backend/encryption/EnvelopeError.h"
+#include "app/core/utils/TimeStamp.h"
+#include "tools/devbackend/DevKeyStore.h"
+#include "tools/devbackend/DevService.h"
+
+namespace devbackend {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kHost = "127.0.0.1";
+// State-changing requests remembered by "request_id", so a repeated one is answered, not applied again.
+constexpr std::size_t kReplayMemory = 4096;
+
+enum class BodyKind {
+    Enveloped,  // {"data": sealed payload} (the collector adds "type")
+    Plain,      // a plain JSON object
+    None,       // no body is read
+};
+
+struct Incoming {
+    json payload = json::object();
+    std::optional<std::string> type;  // the collector's record type
+    std::string apiKey;               // the "Api-Key" header (the ping)
+};
+
+using Handler = std::function<DevAnswer(DevService&, const Incoming&, TimePoint)>;
+
+struct Route {
+    std::string path;
+    bool post = true;
+    BodyKind body = BodyKind::Enveloped;
+    bool mutating = false;       // answered from memory when its request id comes again
+    bool checksHeaders = true;   // the app's own headers are required
+    std::string requiredApp;     // the "app" query parameter it needs, when not empty
+    Handler handle;
+};
+
+bool IsGuid(const std::string& text) {
+    static const std::regex guid("^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$");
+    return std::regex_match(text, guid);
+}
+
+// A whole number member that fits 32 bits; none otherwise.
+std::optional<std::int32_t> Int32Member(const json& body, const char* key) {
+    auto it = body.find(key);
+    if (it == body.end() || !it->is_number_integer()) {
+        return std::nullopt;
+    }
+    const auto value = it->get<std::int64_t>();
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Loses the connection: the status line and headers go out, the promised body never does.
+void Drop(httplib::Response& res) {
+    res.status = 200;
+    res.set_content_provider(
+        256, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
+}  // namespace
+
+struct DevBackend::Impl {
+    explicit Impl(DevBackendOptions opts)
+        : options(std::move(opts)), service(options.economy, options.scenario) {}
+
+    DevBackendOptions options;
+
+    // Serving.
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    std::atomic<bool> listenEnded{false};
+    int port = 0;
+    bool prepared = false;  // key, state and routes are ready
+    std::optional<trelvik::BackendEnvelope> envelope;
+    std::vector<Route> routes;
+
+    // State, under `mutex`.
+    mutable std::mutex mutex;
+    DevService service;
+    std::map<std::string, std::deque<DevFailure>> failures;
+    std::map<std::string, DevAnswer> replies;
+    std::deque<std::string> replyOrder;
+    std::filesystem::path stateFile;
+
+    // Held answers wait here; Stop wakes them.
+    std::mutex waitMutex;
+    std::condition_variable waitCondition;
+    bool stopping = false;
+
+    std::atomic<std::int64_t> clockOffsetSeconds{0};
+    std::mutex logMutex;
+
+    TimePoint Now() const {
+        const TimePoint base = options.clock ? options.clock() : std::chrono::system_clock::now();
+        return base + std::chrono::seconds(clockOffsetSeconds.load());
+    }
+
+    void Log(const std::string& line) {
+        if (options.log) {
+            std::lock_guard lock(logMutex);
+            options.log(line);
+        }
+    }
+
+    // Waits for the delay; false when the backend stops first.
+    bool Hold(std::chrono::milliseconds delay) {
+        std::unique_lock lock(waitMutex);
+        return !waitCondition.wait_for(lock, delay, [this] { return stopping; });
+    }
+
+    void SaveState() {
+        if (!stateFile.empty()) {
+            try {
+                service.Users().Save(stateFile);
+            } catch (const std::exception& e) {
+                Log(std::string("warning: ") + e.what());
+            }
+        }
+    }
+
+    std::optional<DevFailure> TakeFailure(const std::string& path) {
+        auto it = failures.find(path);
+        if (it == failures.end() || it->second.empty()) {
+            return std::nullopt;
+        }
+        DevFailure failure = it->second.front();
+        it->second.pop_front();
+        if (it->second.empty()) {
+            failures.erase(it);
+        }
+        return failure;
+    }
+
+    void Remember(const std::string& requestId, const DevAnswer& answer) {
+        if (replies.emplace(requestId, answer).second) {
+            replyOrder.push_back(requestId);
+            if (replyOrder.size() > kReplayMemory) {
+                replies.erase(replyOrder.front());
+                replyOrder.pop_front();
+            }
+        }
+    }
+
+    static void Write(httplib::Response& res, const DevAnswer& answer, const trelvik::SessionKey* key) {
+        res.status = answer.status;
+        if (answer.status == 204) {
+            return;
+        }
+        const std::string body = answer.seal && key != nullptr ? trelvik::BackendEnvelope::SealAnswer(answer.body, *key)
+                                                               : answer.body.dump();
+        res.set_content(body, "application/json");
+    }
+
+    void Serve(const Route& route, const httplib::Request& req, httplib::Response& res);
+    void ServeControl(const std::string& name, const httplib::Request& req, httplib::Response& res);
+    void AddRoutes();
+};
+
+void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, httplib::Response& res) {
+    const auto finish = [&](const DevAnswer& answer, const trelvik::SessionKey* key) {
+        Write(res, answer, key);
+        Log(req.method + " " + req.path + " -> " + std::to_string(answer.status));
+    };
+
+    if (route.checksHeaders) {
+        for (const char* header : {"TR-Platform", "TR-Bundle-ID", "TR-Bundle-Version"}) {
+            const std::string value = req.get_header_value(header);
+            const bool ok = std::string_view(header) == "TR-Platform" ? value == "android" : !value.empty();
+            if (!ok) {
+                finish(DevAnswer::Plain(400, {{"error", "missing_headers"}, {"header", header}}), nullptr);
+                return;
+            }
+        }
+    }
+    if (!route.requiredApp.empty() && req.get_param_value("app") != route.requiredApp) {
+        finish(DevAnswer::Error(400, "invalid_input"), nullptr);
+        return;
+    }
+
+    // The request's payload and session key.
+    Incoming incoming;
+    std::optional<trelvik::SessionKey> key;
+    std::string requestId;
+    if (route.body == BodyKind::Enveloped) {
+        try {
+            auto opened = envelope->OpenRequest(req.body);
+            incoming.payload = std::move(opened.payload);
+            incoming.type = std::move(opened.type);
+            key = opened.sessionKey;
+        } catch (const trelvik::EnvelopeError& e) {
+            Log("rejected " + req.path + ": " + e.what());
+            finish(DevAnswer::Error(400, "invalid_input"), nullptr);
+            return;
+        }
+        auto id = incoming.payload.find("request_id");
+        if (id == incoming.payload.end() || !id->is_string() || !IsGuid(id->get<std::string>())) {
+            Log("rejected " + req.path + ": no request id");
+            finish(DevAnswer::Error(400, "invalid_input"), nullptr);
+            return;
+        }
+        requestId = id->get<std::string>();
+        auto stamp = incoming.payload.find("request_timestamp");
+        const auto sent = stamp != incoming.payload.end() && stamp->is_string()
+                              ? trelvik::TimeStamp::TryParseUtc(stamp->get<std::string>())
+                              : std::nullopt;
+        if (!sent || std::chrono::abs(*sent - Now()) > std::chrono::minutes(5)) {
+            Log("warning: " + req.path + " carries a request time stamp more than 5 minutes off the backend's clock");
+        }
+    } else if (route.body == BodyKind::Plain) {
+        auto parsed = json::parse(req.body, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) {
+            finish(DevAnswer::Error(400, "invalid_input"), nullptr);
+            return;
+        }
+        incoming.payload = std::move(parsed);
+    }
+    incoming.apiKey = req.get_header_value("Api-Key");
+    const trelvik::SessionKey* sealKey = key ? &*key : nullptr;
+
+    std::optional<DevFailure> failure;
+    Scenario scenario = Scenario::Normal;
+    {
+        std::lock_guard lock(mutex);
+        failure = TakeFailure(req.path);
+        if (route.checksHeaders) {  // the ping has no user and no scenario
+            scenario = service.ScenarioFor(incoming.payload);
+        }
+    }
+
+    std::chrono::milliseconds delay{0};
+    if (failure) {
+        delay = failure->delay;
+    } else if (scenario == Scenario::Slow) {
+        delay = options.slowAnswerDelay;
+    }
+    if (delay.count() > 0) {
+        Log("holding " + req.method + " " + req.path + " for " + std::to_string(delay.count()) + " ms");
+        if (!Hold(delay)) {
+            Log(req.method + " " + req.path + " -> dropped: the backend stops");
+            Drop(res);
+            return;
+        }
+    }
+    if ((failure && failure->drop) || (!failure && scenario == Scenario::Drop)) {
+        Log(req.method + " " + req.path + " -> connection dropped");
+        Drop(res);
+        return;
+    }
+    if (failure && failure->status) {
+        DevAnswer forced;
+        forced.status = *failure->status;
+        if (failure->answer) {
+            forced.body = *failure->answer;
+            forced.seal = !failure->plain;
+        } else {
+            forced.body = {{"error", forced.status >= 500 ? "server_error" : "forced_failure"}};
+            forced.seal = false;
+        }
+        finish(forced, sealKey);
+        return;
+    }
+    if (!failure && scenario == Scenario::ServerError) {
+        finish(DevAnswer::Error(500, "server_error"), nullptr);
+        return;
+    }
+
+    DevAnswer answer;
+    {
+        std::lock_guard lock(mutex);
+        if (route.mutating && !requestId.empty()) {
+            if (auto it = replies.find(requestId); it != replies.end()) {
+                Log("repeated request id on " + req.path + ": answered, not applied again");
+                answer = it->second;
+            } else {
+                answer = route.handle(service, incoming, Now());
+                Remember(requestId, answer);
+            }
+        } else {
+            answer = route.handle(service, incoming, Now());
+        }
+        if (route.body != BodyKind::None) {
+            SaveState();
+        }
+    }
+    finish(answer, sealKey);
+}
+
+void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Request& req, httplib::Response& res) {
+    const auto answer = [&](int status, json body) {
+        res.status = status;
+        res.set_content(body.dump(), "application/json");
+        Log(req.method + " " + req.path + " -> " + std::to_string(status));
+    };
+    if (req.remote_addr != kHost) {
+        answer(403, {{"error", "loopback_only"}});
+        return;
+    }
+    if (name == "state") {
+        std::lock_guard lock(mutex);
+        answer(200, service.Snapshot());
+        return;
+    }
+    const json body = json::parse(req.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        answer(400, {{"error", "invalid_input"}});
+        return;
+    }
+    const auto text = [&](const char* key) {
+        auto it = body.find(key);
+        return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::lock_guard lock(mutex);
+    if (name == "credit") {
+        const auto coins = Int32Member(body, "coins");
+        if (!coins) {
+            answer(400, {{"error", "invalid_input"}});
+            return;
+        }
+        auto balance = service.Credit(text("user"), *coins);
+        if (!balance) {
+            answer(404, {{"error", "unknown_user"}});
+            return;
+        }
+        SaveState();
+        answer(200, {{"balance", *balance}});
+    } else if (name == "payout_settle") {
+        const auto id = Int32Member(body, "id");
+        if (!id) {
+            answer(400, {{"error", "invalid_input"}});
+            return;
+        }
+        const std::string status = body.contains("status") ? text("status") : "success";
+        if (status.empty()) {
+            answer(400, {{"error", "invalid_input"}});
+            return;
+        }
+        auto payout = service.SettlePayout(*id, status, text("error"));
+        if (!payout) {
+            answer(404, {{"error", "not_found"}});
+            return;
+        }
+        SaveState();
+        answer(200, {{"payout", trelvik::record_json::WriteValue(*payout)}});
+    } else if (name == "fail_next") {
+        const std::string path = text("path");
+        std::string error;
+        auto failure = DevFailure::FromJson(body, error);
+        const int times = body.contains("count") ? Int32Member(body, "count").value_or(0) : 1;
+        if (path.empty() || path.front() != '/' || !failure || times < 1 || times > 1000) {
+            answer(400, {{"error", "invalid_input"}, {"detail", error.empty() ? "give a \"path\" and a count" : error}});
+            return;
+        }
+        auto& queue = failures[DevBackend::ApiPath(path)];
+        for (int i = 0; i < times; ++i) {
+            queue.push_back(*failure);
+        }
+        answer(200, json::object());
+    } else if (name == "scenario") {
+        const auto nameIt = body.find("name");
+        std::optional<Scenario> scenario;
+        if (nameIt != body.end() && nameIt->is_string()) {
+            scenario = ParseScenario(nameIt->get<std::string>());
+            if (!scenario) {
+                answer(400, {{"error", "unknown_scenario"}, {"scenarios", ScenarioNameList()}});
+                return;
+            }
+        }
+        if (body.contains("user")) {
+            if (!service.SetUserScenario(text("user"), scenario)) {
+                answer(404, {{"error", "unknown_user"}});
+                return;
+            }
+            SaveState();
+        } else if (scenario) {
+            service.SetGlobalScenario(*scenario);
+        } else {
+            answer(400, {{"error", "invalid_input"}});
+            return;
+        }
+        answer(200, {{"scenario", scenario ? json(std::string(ScenarioName(*scenario))) : json()}});
+    } else if (name == "new_period") {
+        auto period = service.StartNewPeriod(text("user"));
+        if (!period) {
+            answer(404, {{"error", "unknown_user"}});
+            return;
+        }
+        SaveState();
+        answer(200, {{"active_period", *period}});
+    } else {
+        answer(404, {{"error", "not_found"}});
+    }
+}
+
+void DevBackend::Impl::AddRoutes() {
+    const auto enveloped = [](std::string path, bool mutating, auto method) {
+        Route route;
+        route.path = std::move(path);
+        route.mutating = mutating;
+        route.handle = [method](DevService& s, const Incoming& in, TimePoint now) { return (s.*method)(in.payload, now); };
+        return route;
+    };
+    routes = {
+        enveloped("/v1/user/check_status", false, &DevService::CheckStatus),
+        enveloped("/v1/user/balance", false, &DevService::Balance),
+        enveloped("/v1/user/payouts", false, &DevService::Payouts),
+        enveloped("/v1/user/payouts/payout", false, &DevService::PayoutDetails),
+        enveloped("/v1/user/payouts/create", true, &DevService::CreatePayout),
+        enveloped("/v1/user/push_token", false, &DevService::PushToken),
+        enveloped("/v1/user/invited", true, &DevService::Invited),
+        enveloped("/v1/user/facetec/session_token", false, &DevService::FacetecSessionToken),
+        enveloped("/v1/user/facetec/check", true, &DevService::FacetecCheck),
+        enveloped("/v1/money_safe/claim_keys", true, &DevService::ClaimMoneySafeKeys),
+        enveloped("/v1/money_safe/open", true, &DevService::OpenMoneySafe),
+    };
+    Route trustpilot = enveloped("/v1/trustpilot_review_invitation", false, &DevService::TrustpilotInvitation);
+    trustpilot.requiredApp = "trelvik";
+    routes.push_back(std::move(trustpilot));
+
+    Route paypal;
+    paypal.path = "/v1/paypal/user_data";
+    paypal.body = BodyKind::Plain;
+    paypal.handle = [](DevService& s, const Incoming& in, TimePoint now) { return s.PaypalUserData(in.payload, now); };
+    routes.push_back(std::move(paypal));
+
+    Route rating;
+    rating.path = "/v1/app_rating";
+    rating.post = false;
+    rating.body = BodyKind::None;
+    rating.requiredApp = "trelvik";
+    rating.handle = [](DevService& s, const Incoming&, TimePoint now) { return s.AppRating(now); };
+    routes.push_back(std::move(rating));
+
+    Route collector;
+    collector.path = "/collector";
+    collector.mutating = true;
+    collector.handle = [](DevService& s, const Incoming& in, TimePoint now) {
+        return s.Collector(in.payload, in.type, now);
+    };
+    routes.push_back(std::move(collector));
+
+    Route ping;
+    ping.path = "/ping";
+    ping.post = false;
+    ping.body = BodyKind::None;
+    ping.checksHeaders = false;
+    ping.handle = [key = options.pingKey](DevService&, const Incoming& in, TimePoint) {
+        return in.apiKey == key ? DevAnswer::Plain(204, json()) : DevAnswer::Error(401, "invalid_api_key");
+    };
+    routes.push_back(std::move(ping));
+}
+
+// ---- DevBackend ----
+
+DevBackend::DevBackend(DevBackendOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {
+    _impl->service.SetLog([impl = _impl.get()](const std::string& line) { impl->Log(line); });
+}
+
+DevBackend::~DevBackend() { Stop(); }
+
+void DevBackend::Start() {
+    Impl& impl = *_impl;
+    if (impl.server) {
+        return;
+    }
+    if (!impl.prepared) {
+        if (impl.options.keepState && impl.options.dataDir.empty()) {
+            throw DevBackendError("keeping the state needs a data folder");
+        }
+        if (impl.options.privateKey) {
+            impl.envelope.emplace(*impl.options.privateKey);
+        } else if (!impl.options.dataDir.empty()) {
+            impl.envelope.emplace(DevKeyStore::LoadOrCreate(impl.options.dataDir));
+        } else {
+            impl.envelope.emplace(trelvik::BackendPrivateKey::Generate());
+        }
+        if (impl.options.keepState) {
+            const auto stateFile = impl.options.dataDir / DevUserStore::kStateFileName;
+            std::lock_guard lock(impl.mutex);
+            impl.service.Users().Load(stateFile);
+            impl.stateFile = stateFile;
+        }
+        impl.AddRoutes();
+        impl.prepared = true;
+    }
+
+    auto server = std::make_unique<httplib::Server>();
+    server->set_keep_alive_timeout(1);
+    // Address reuse for quick restarts, but never a port shared with another
+    // listener (the library's default allows that): a taken port is an error.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    for (const Route& route : impl.routes) {
+        httplib::Server::Handler handler = [&impl, &route](const httplib::Request& req, httplib::Response& res) {
+            impl.Serve(route, req, res);
+        };
+        if (route.post) {
+            server->Post(route.path, handler);
+        } else {
+            server->Get(route.path, handler);
+        }
+    }
+    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period"}) {
+        server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
+                                                                                         httplib::Response& res) {
+            impl.ServeControl(control, req, res);
+        });
+    }
+    server->Get("/__dev/state", [&impl](const httplib::Request& req, httplib::Response& res) {
+        impl.ServeControl("state", req, res);
+    });
+    server->set_exception_handler([&impl](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "unknown error";
+        try {
+            if (ep) {
+                std::rethrow_exception(ep);
+            }
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        impl.Log("error in " + req.path + ": " + what);
+        res.status = 500;
+        res.set_content(R"({"error":"server_error"})", "application/json");
+    });
+
+    const int wanted = impl.port != 0 ? impl.port : impl.options.port;
+    int bound = -1;
+    if (wanted == 0) {
+        bound = server->bind_to_any_port(kHost);
+    } else if (server->bind_to_port(kHost, wanted)) {
+        bound = wanted;
+    }
+    if (bound <= 0) {
+        throw DevBackendError("cannot listen on " + std::string(kHost) + ":" + std::to_string(wanted));
+    }
+    impl.port = bound;
+    {
+        std::lock_guard lock(impl.mutex);
+        impl.service.SetBaseUrl(BaseUrl());
+    }
+    {
+        std::lock_guard lock(impl.waitMutex);
+        impl.stopping = false;
+    }
+    impl.listenEnded = false;
+    impl.server = std::move(server);
+    impl.thread = std::thread([&impl, srv = impl.server.get()] {
+        srv->listen_after_bind();
+        impl.listenEnded = true;
+    });
+    // The server only stops once it runs: wait for it, so that a Stop right after Start works.
+    while (!impl.server->is_running() && !impl.listenEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void DevBackend::Stop() {
+    Impl& impl = *_impl;
+    if (!impl.server) {
+        return;
+    }
+    {
+        std::lock_guard lock(impl.waitMutex);
+        impl.stopping = true;
+    }
+    impl.waitCondition.notify_all();
+    impl.server->stop();
+    if (impl.thread.joinable()) {
+        impl.thread.join();
+    }
+    impl.server.reset();
+}
+
+bool DevBackend::IsRunning() const { return _impl->server != nullptr && !_impl->listenEnded; }
+
+int DevBackend::Port() const { return _impl->port; }
+
+std::string DevBackend::BaseUrl() const { return std::string("http://") + kHost + ":" + std::to_string(Port()); }
+std::string DevBackend::ApiEndpoint() const { return BaseUrl() + "/v1"; }
+std::string DevBackend::CollectorEndpoint() const { return BaseUrl() + "/collector"; }
+std::string DevBackend::PingEndpoint() const { return BaseUrl() + "/ping"; }
+std::string DevBackend::PingKey() const { return _impl->options.pingKey; }
+
+std::string DevBackend::PublicKeyPem() const {
+    if (!_impl->envelope) {
+        throw DevBackendError("the development backend has no key before it starts");
+    }
+    return _impl->envelope->PrivateKey().PublicKeyPem();
+}
+
+std::filesystem::path DevBackend::PublicKeyFile() const {
+    if (_impl->options.dataDir.empty()) {
+        return {};
+    }
+    return DevKeyStore::PublicKeyFile(_impl->options.dataDir);
+}
+
+void DevBackend::HandPublicKeyToClient() const { trelvik::ServerEncryptionSettings::SetBackendPublicKeyPem(PublicKeyPem()); }
+
+void DevBackend::SetScenario(Scenario scenario) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->service.SetGlobalScenario(scenario);
+}
+
+Scenario DevBackend::GetScenario() const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->service.GlobalScenario();
+}
+
+bool DevBackend::SetUserScenario(const std::string& userId, std::optional<Scenario> scenario) {
+    std::lock_guard lock(_impl->mutex);
+    const bool known = _impl->service.SetUserScenario(userId, scenario);
+    _impl->SaveState();
+    return known;
+}
+
+std::optional<std::int32_t> DevBackend::CreditCoins(const std::string& userId, std::int32_t coins) {
+    std::lock_guard lock(_impl->mutex);
+    auto balance = _impl->service.Credit(userId, coins);
+    _impl->SaveState();
+    return balance;
+}
+
+std::optional<trelvik::Response_Payout> DevBackend::SettlePayout(std::int32_t payoutId, const std::string& status,
+                                                                 const std::string& error) {
+    std::lock_guard lock(_impl->mutex);
+    auto payout = _impl->service.SettlePayout(payoutId, status, error);
+    _impl->SaveState();
+    return payout;
+}
+
+void DevBackend::FailNext(const std::string& path, DevFailure failure, int count) {
+    std::lock_guard lock(_impl->mutex);
+    auto& queue = _impl->failures[ApiPath(path)];
+    for (int i = 0; i < count; ++i) {
+        queue.push_back(failure);
+    }
+}
+
+std::optional<std::int32_t> DevBackend::StartNewPeriod(const std::string& userId) {
+    std::lock_guard lock(_impl->mutex);
+    auto period = _impl->service.StartNewPeriod(userId);
+    _impl->SaveState();
+    return period;
+}
+
+std::chrono::system_clock::time_point DevBackend::Now() const { return _impl->Now(); }
+
+void DevBackend::AdvanceClock(std::chrono::seconds seconds) { _impl->clockOffsetSeconds += seconds.count(); }
+
+std::optional<DevUser> DevBackend::User(const std::string& userId) const {
+    std::lock_guard lock(_impl->mutex);
+    const DevUser* user = _impl->service.Users().Find(userId);
+    return user != nullptr ? std::optional<DevUser>(*user) : std::nullopt;
+}
+
+std::vector<std::string> DevBackend::UserIds() const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->service.Users().Ids();
+}
+
+nlohmann::json DevBackend::Snapshot() const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->service.Snapshot();
+}
+
+std::string DevBackend::ApiPath(const std::string& path) {
+    for (const char* own : {"/v1/", "/collector", "/ping", "/__dev/"}) {
+        if (path.rfind(own, 0) == 0) {
+            return path;
+        }
+    }
+    return "/v1" + path;
+}
+
+}  // namespace devbackend

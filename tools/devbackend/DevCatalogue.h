@@ -1,0 +1,46 @@
+#pragma once
+
+// What the development backend offers every user: the payout options (PayPal,
+// a Tremendous gift-card choice, a plain gift card), one voucher vendor with two
+// vouchers, and the task group and money safe a new period starts with.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/backend/records/MoneySafeData.h"
+#include "app/backend/records/PayoutOptionData.h"
+#include "app/backend/records/Response_Payout_Reward.h"
+#include "app/backend/records/TaskGroup.h"
+#include "app/backend/records/VoucherVendorData.h"
+
+namespace devbackend {
+
+struct DevCatalogue {
+    static constexpr std::int32_t kPayPalOptionId = 1;
+    static constexpr std::int32_t kTremendousOptionId = 2;
+    static constexpr std::int32_t kGiftCardOptionId = 3;
+
+    static const std::vector<trelvik::PayoutOptionData>& PayoutOptions();
+    static const std::vector<trelvik::VoucherVendorData>& VoucherVendors();
+
+    static const trelvik::PayoutOptionData* FindPayoutOption(std::int32_t id);
+    // The vendor of a voucher option, with that option as its "voucher_payout_option".
+    struct VoucherChoice {
+        trelvik::VoucherVendorData vendor;
+        trelvik::VoucherPayoutOptionData option;
+    };
+    static std::optional<VoucherChoice> FindVoucherOption(std::int32_t id);
+
+    // The reward a settled sponsored payout shows.
+    static trelvik::Response_Payout_Reward RewardFor(const trelvik::PayoutOptionData& option, std::int32_t payoutId);
+
+    // A task group: an ad task of the ad special offer ("ad_special_offer_watched")
+    // and a game task; its id names the period.
+    static trelvik::TaskGroup NewTaskGroup(std::int32_t period);
+    // A money safe with three missions, one of them done already.
+    static trelvik::MoneySafeData NewMoneySafe(std::int32_t id, std::int32_t keysToOpen);
+};
+
+}  // namespace devbackend

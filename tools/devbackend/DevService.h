@@ -1,0 +1,103 @@
+#pragma once
+
+// What the development backend answers, endpoint by endpoint, apart from HTTP:
+// each operation takes the opened payload and the backend's time and gives the
+// answer to send. It keeps the users and decides every amount. Not
+// thread-safe: DevBackend holds its lock around every call.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/devbackend/DevBackendOptions.h"
+#include "tools/devbackend/DevUserStore.h"
+#include "tools/devbackend/Scenario.h"
+
+namespace devbackend {
+
+struct DevAnswer {
+    int status = 200;
+    nlohmann::json body = nlohmann::json::object();
+    // Sealed under the request's session key when the request brought one;
+    // false: plain JSON (error answers, the PayPal and app-rating answers).
+    bool seal = true;
+
+    static DevAnswer Plain(int status, nlohmann::json body) { return DevAnswer{status, std::move(body), false}; }
+    static DevAnswer Error(int status, std::string error) { return Plain(status, {{"error", std::move(error)}}); }
+};
+
+class DevService {
+public:
+    DevService(DevEconomy economy, Scenario scenario);
+
+    // ---- endpoints ----
+    DevAnswer CheckStatus(const nlohmann::json& payload, TimePoint now);
+    DevAnswer Balance(const nlohmann::json& payload, TimePoint now);
+    DevAnswer Payouts(const nlohmann::json& payload, TimePoint now);
+    DevAnswer PayoutDetails(const nlohmann::json& payload, TimePoint now);
+    DevAnswer CreatePayout(const nlohmann::json& payload, TimePoint now);
+    DevAnswer PushToken(const nlohmann::json& payload, TimePoint now);
+    DevAnswer Invited(const nlohmann::json& payload, TimePoint now);
+    DevAnswer FacetecSessionToken(const nlohmann::json& payload, TimePoint now);
+    DevAnswer FacetecCheck(const nlohmann::json& payload, TimePoint now);
+    DevAnswer PaypalUserData(const nlohmann::json& body, TimePoint now);
+    DevAnswer AppRating(TimePoint now);
+    DevAnswer TrustpilotInvitation(const nlohmann::json& payload, TimePoint now);
+    DevAnswer ClaimMoneySafeKeys(const nlohmann::json& payload, TimePoint now);
+    DevAnswer OpenMoneySafe(const nlohmann::json& payload, TimePoint now);
+    // A collector record: "milestone" credits the coins the backend sets for it,
+    // "custom_ad_impression" is counted.
+    DevAnswer Collector(const nlohmann::json& payload, const std::optional<std::string>& type, TimePoint now);
+
+    // ---- scenarios ----
+    Scenario GlobalScenario() const { return _scenario; }
+    void SetGlobalScenario(Scenario scenario) { _scenario = scenario; }
+    // The scenario a request of this payload gets: its user's own, else the global one.
+    Scenario ScenarioFor(const nlohmann::json& payload);
+    // False when the user is unknown.
+    bool SetUserScenario(const std::string& userId, std::optional<Scenario> scenario);
+
+    // ---- control ----
+    // Adds (or, negative, takes) coins; the new balance, none for an unknown user.
+    std::optional<std::int32_t> Credit(const std::string& userId, std::int32_t coins);
+    // Gives a payout its final status ("success", "failed", ...) and error text; a
+    // payout that did not succeed gives its coins back. None for an unknown payout.
+    std::optional<trelvik::Response_Payout> SettlePayout(std::int32_t payoutId, const std::string& status,
+                                                         const std::string& error);
+    // Starts the user's next active period; the new period, none for an unknown user.
+    std::optional<std::int32_t> StartNewPeriod(const std::string& userId);
+
+    DevUserStore& Users() { return _users; }
+    const DevUserStore& Users() const { return _users; }
+    const DevEconomy& Economy() const { return _economy; }
+    nlohmann::json Snapshot() const;
+
+    // Where links to this backend point ("http://127.0.0.1:N").
+    void SetBaseUrl(std::string baseUrl) { _baseUrl = std::move(baseUrl); }
+    void SetLog(std::function<void(const std::string&)> log) { _log = std::move(log); }
+
+    // The user status number of a scenario, as the app names it: 1 "trelvik",
+    // 2 "restricted", 3 "banned", 4 "ad_fallback".
+    static int UserStatusOf(Scenario scenario);
+
+private:
+    Scenario ScenarioOf(const DevUser& user) const { return user.scenario.value_or(_scenario); }
+    void SetUpNewUser(DevUser& user, TimePoint now);
+    void CreditCoins(DevUser& user, std::int64_t coins);
+    void SettleDuePayouts(DevUser& user, TimePoint now);
+    void CountMilestone(DevUser& user, const std::string& milestone);
+    std::int32_t CreditMilestone(DevUser& user, const nlohmann::json& payload, TimePoint now, std::string& refusal);
+    float CashoutOf(const DevUser& user) const;
+    void Log(const std::string& line) const;
+
+    DevEconomy _economy;
+    Scenario _scenario;
+    DevUserStore _users;
+    std::string _baseUrl = "http://127.0.0.1";
+    std::function<void(const std::string&)> _log;
+};
+
+}  // namespace devbackend

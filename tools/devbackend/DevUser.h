@@ -1,0 +1,78 @@
+#pragma once
+
+// One user of the development backend, as it keeps them in memory and, when
+// asked, in its state file.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/backend/records/CompletedOfferData.h"
+#include "app/backend/records/MoneySafeData.h"
+#include "app/backend/records/Response_Payout.h"
+#include "app/backend/records/TaskGroup.h"
+#include "tools/devbackend/Scenario.h"
+
+namespace devbackend {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+// A payout with what the backend needs to settle or refund it.
+struct DevPayout {
+    trelvik::Response_Payout payout;
+    std::int32_t coins = 0;       // coins taken from the balance
+    std::int32_t cashoutId = -1;  // the client's cashout attempt
+    TimePoint settlesAt{};        // a pending payout becomes "success" then
+};
+
+// The user's use of the ad special offer: videos used since the offer was last
+// full, when the next one regenerates, and when the last one was credited.
+struct DevAdOfferUse {
+    std::int32_t used = 0;
+    TimePoint nextRegenerationAt{};
+    std::optional<TimePoint> lastCreditedAt;
+};
+
+struct DevUser {
+    std::string id;
+    std::string idfv;
+    std::string idfa;
+    std::optional<Scenario> scenario;  // none: the backend's scenario
+    TimePoint createdAt{};
+
+    std::int32_t balance = 0;
+    std::int32_t walletBalance = 0;
+    std::int32_t activePeriod = 1;
+    bool goalBonusPaid = false;
+    TimePoint nextCashoutAt{};
+    bool facetecChecked = false;
+    std::vector<DevPayout> payouts;  // oldest first
+    std::vector<trelvik::CompletedOfferData> completedOffers;
+    trelvik::TaskGroup taskGroup;
+    bool taskGroupBonusPaid = false;
+    trelvik::MoneySafeData moneySafe;
+    DevAdOfferUse adOffer;
+
+    std::string inviterId;
+    std::vector<std::string> invitees;
+
+    // What the status requests told the backend.
+    nlohmann::json settings;          // "settings" as sent (a text), null before
+    nlohmann::json featureSettings;   // "feature_settings" as sent, null before
+    std::string locale;
+    std::string appsflyerId;
+    std::string appInstanceId;
+    nlohmann::json installedGames = nlohmann::json::array();
+    std::string pushToken;
+
+    std::int32_t customAdImpressions = 0;
+};
+
+void to_json(nlohmann::json& j, const DevUser& user);
+void from_json(const nlohmann::json& j, DevUser& user);
+
+}  // namespace devbackend
