@@ -1,6 +1,6 @@
 #include "app/ui/UICommander.h"
 
-#include "app/ui/TR_UISystem.h"
+#include <utility>
 
 namespace trelvik {
 
@@ -23,7 +23,6 @@ void UICommander::ShowServerErrorScreen(std::function<void()> onRetry) {
 void UICommander::Show(const char* screen, std::function<void()> onRetry) {
     _lastScreen = screen;
     _onRetry = std::move(onRetry);
-    if (auto* ui = TR_UISystem::Instance()) ui->ChangeState(screen);
 }
 
 bool UICommander::TapRetry() {

@@ -1,6 +1,7 @@
 #include "tools/trelvik/Runner.h"
 
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -11,14 +12,15 @@
 #include "app/core/logging/LogUtils.h"
 #include "app/core/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
+#include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ScreenDriver.h"
 #include "kits/KitRegistry.h"
-#include "kits/analytics/AnalyticsKit.h"
-#include "kits/attribution/AttributionKit.h"
 #include "kits/consent/ConsentKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
+#include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
 
@@ -79,10 +81,15 @@ int Run(const RunnerOptions& options) {
     auto channels = ParseLogChannels(options.logChannels);
     if (options.consent != "accept" && options.consent != "refuse")
         throw std::invalid_argument("--consent takes accept or refuse, not " + options.consent);
+    // Only links of the app's own scheme open the app.
+    if (options.deepLink && options.deepLink->rfind("trelvik://", 0) != 0)
+        throw std::invalid_argument("--deep-link takes a trelvik:// link, not " + *options.deepLink);
     const bool accept = options.consent == "accept";
 
-    kits::InstallAnalytics(std::make_shared<kits::AnalyticsKit>());
-    kits::InstallAttribution(std::make_shared<kits::AttributionKit>());
+    kits::Registry::Analytics.Install(std::make_shared<kits::AnalyticsKit>());
+    kits::Registry::Attribution.Install(std::make_shared<kits::AttributionKit>());
+    // The phone opens the app with the link, as a notification or a web page would.
+    engine::PlatformBridge::Instance().SetLaunchLink(options.deepLink);
     auto consentKit = std::make_shared<kits::ConsentKit>();
     consentKit->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
     kits::InstallConsent(consentKit);
@@ -129,13 +136,29 @@ int Run(const RunnerOptions& options) {
             std::fprintf(stderr, "log: %s\n", line.c_str());
         });
     }
+    ScreenPrinter screens(world, std::cout);
     RegisterAppScenes(world, std::move(settings));
     LoadAppScenes(world);
 
     if (options.runFor)
         world.RunFor(*options.runFor);
     else
-        world.RunUntil(HomeScreenShown, kDefaultRunLimit);
+        world.RunUntil([&screens] { return HomeScreenShown() && !screens.Pending(); }, kDefaultRunLimit);
+    screens.Flush();
+
+    if (options.script || options.interactive) {
+        engine::ScreenDriver::Options driverOptions;
+        driverOptions.header = [] { return ScreenPrinter::Header(); };
+        engine::ScreenDriver driver(world, std::cout, driverOptions);
+        auto result = options.script ? driver.RunScriptFile(*options.script)
+                                     : driver.RunInteractive(std::cin, std::cerr);
+        screens.Flush();
+        if (!result.ok) {
+            world.Prefs().Save();
+            std::fprintf(stderr, "trelvik: %s\n", result.error.c_str());
+            return 1;
+        }
+    }
     if (!world.Prefs().Save()) throw std::runtime_error("the preference store could not be saved: " + world.Prefs().LastSaveError());
     return 0;
 }

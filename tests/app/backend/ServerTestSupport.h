@@ -37,6 +37,7 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
+#include "app/ui/states/UIState.h"
 #include "engine/net/ScriptedHttpClient.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
@@ -108,7 +109,7 @@ protected:
         crash = std::make_shared<kits::SimulatedCrashReportKit>();
         kits::Registry::CrashReports.Install(crash);
         analytics = std::make_shared<kits::AnalyticsKit>();
-        kits::InstallAnalytics(analytics);
+        kits::Registry::Analytics.Install(analytics);
         engine::PlatformBridge::Instance().Reset();
         EnvironmentUtils::Reset();
         EncryptionComponent::ForgetKeys();
@@ -130,7 +131,6 @@ protected:
         EnvironmentUtils::Reset();
         FaceTec::FaceTecStarted = false;
         engine::PlatformBridge::Instance().Reset();
-        kits::InstallAnalytics(nullptr);
         kits::Registry::Reset();
         Dispatcher::DiscardPending();
     }
@@ -153,7 +153,10 @@ protected:
             Add<TR_AnalyticsSystem>();
             Add<UserIdentificationSystem>();
             Add<TestInitialization>();
-            Add<TR_UISystem>();
+            auto& uiSystem = Add<TR_UISystem>();
+            uiSystem._loadingState = &loadingState;
+            uiSystem._homeState = &homeState;
+            uiSystem._resetHistoryForStates = {&homeState};
             Add<UICommander>();
             Add<CashoutController>();
             Add<CountingMessages>();
@@ -161,6 +164,7 @@ protected:
             auto& added = Add<Server>();
             added.SetHttpClient(transport ? transport : std::static_pointer_cast<engine::HttpClient>(http));
             added.SetPingSettings({"https://ping.test/ping", std::string(64, 'a')});
+            added.SetLoadingState(&loadingState);
         });
         // Duplicates (the systems a spy stands in for) are gone after a frame.
         world->RunFrame();
@@ -249,6 +253,10 @@ protected:
     }
 
     TemporaryFolder folder;
+    // The UI states the systems share (they outlive the world).
+    UIState loadingState{"LoadingState"};
+    UIState homeState{"HomeState"};
+    UIState otherState{"OtherState"};
     std::map<std::string, std::string> remoteConfig;
     std::shared_ptr<kits::SimulatedCrashReportKit> crash;
     std::shared_ptr<kits::AnalyticsKit> analytics;
