@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/backend/CashoutController.h"
+#include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
 #include "app/core/FirebaseInstallationsSystem.h"
@@ -11,6 +12,7 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/core/localization/LocalizationSystem.h"
+#include "app/core/remoteconfig/ConfigOverrideProcessor.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/startup/AppOptions.h"
 #include "app/core/startup/InitProfiler.h"
@@ -70,24 +72,8 @@ void AddAudioSystem(engine::World& world) {
     audio._source = engine::RefTo(&source);
 }
 
-// The app-wide screens and the states and descriptions they are made of.
-void AddUICommander(engine::World& world, AppUIStates& states) {
-    auto& descriptions = AppScreenDescriptions::Of(world);
-    auto& commander = AddSystem<UICommander>(world, "UICommander");
-    commander._genericScreenState = &states.genericScreen;
-    commander._restrictedScreenData = &descriptions.restricted;
-    commander._restrictedRegionScreenData = &descriptions.restrictedRegion;
-    commander._serverErrorScreenData = &descriptions.serverError;
-    commander._serverErrorBanScreenData = &descriptions.serverErrorBan;
-    commander._noInternetScreenData = &descriptions.noInternet;
-    commander._maximizeEarningsScreenData = &descriptions.maximizeEarnings;
-    commander._vpnReminderScreenData = &descriptions.vpnReminder;
-    commander._genericPopupState = &states.genericPopup;
-    commander._genericModalPopupState = &states.genericModalPopup;
-    commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
-    commander._installGamePopupDataIOS = &descriptions.installGameIOS;
-    commander._importantFeedbackPopupData = &descriptions.importantFeedback;
-    // The cashout screens and the in-game loading screen are not built yet.
+void AddUICommander(engine::World& world) {
+    WireUICommander(world, AddSystem<UICommander>(world, "UICommander"));
 }
 
 // The back key: the quit question on the home screen.
@@ -117,6 +103,8 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<StorageSystem>(world, "StorageSystem");
     AddSystem<LocalizationSystem>(world, "LocalizationSystem");
 
+    // The attribution overrides of the remote configuration.
+    ConfigOverrideProcessor::Install();
     auto& remoteConfig = AddSystem<TR_RemoteConfigSystem>(world, "TR_RemoteConfigSystem");
     remoteConfig.SetSceneDefaults(settings->remoteConfigDefaults);
 
@@ -133,12 +121,14 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     // it shows the loading screen in the first frame.
     AddUISystem(world, states);
     // The app-wide screens are here, as the start-up may need them.
-    AddUICommander(world, states);
+    AddUICommander(world);
     AppUIPrefabs::EventSystem(world);
     AppUIPrefabs::LoadingScreen(world, states);
-    AppUIPrefabs::GenericScreen(world, states);
-    AppUIPrefabs::GenericPopup(world, states.genericPopup, "GenericPopup");
-    AppUIPrefabs::GenericPopup(world, states.genericModalPopup, "GenericModalPopup");
+    AddAppWideScreens(world);
+    auto& server = AddSystem<Server>(world, "Server");
+    server.SetLoadingState(&states.loading);
+    if (settings->httpClient) server.SetHttpClient(settings->httpClient);
+    server.SetPingSettings(settings->ping);
     // Last, so that every system of the scene exists when the start-up begins.
     AddSystem<Initialization>(world, "Initialization");
 }
@@ -167,6 +157,32 @@ void BuildMainScene(engine::World& world) {
 }
 
 }  // namespace
+
+void WireUICommander(engine::World& world, UICommander& commander) {
+    auto& states = AppUIStates::Of(world);
+    auto& descriptions = AppScreenDescriptions::Of(world);
+    commander._genericScreenState = &states.genericScreen;
+    commander._restrictedScreenData = &descriptions.restricted;
+    commander._restrictedRegionScreenData = &descriptions.restrictedRegion;
+    commander._serverErrorScreenData = &descriptions.serverError;
+    commander._serverErrorBanScreenData = &descriptions.serverErrorBan;
+    commander._noInternetScreenData = &descriptions.noInternet;
+    commander._maximizeEarningsScreenData = &descriptions.maximizeEarnings;
+    commander._vpnReminderScreenData = &descriptions.vpnReminder;
+    commander._genericPopupState = &states.genericPopup;
+    commander._genericModalPopupState = &states.genericModalPopup;
+    commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
+    commander._installGamePopupDataIOS = &descriptions.installGameIOS;
+    commander._importantFeedbackPopupData = &descriptions.importantFeedback;
+    // The cashout screens and the in-game loading screen are not built yet.
+}
+
+void AddAppWideScreens(engine::World& world) {
+    auto& states = AppUIStates::Of(world);
+    AppUIPrefabs::GenericScreen(world, states);
+    AppUIPrefabs::GenericPopup(world, states.genericPopup, "GenericPopup");
+    AppUIPrefabs::GenericPopup(world, states.genericModalPopup, "GenericModalPopup");
+}
 
 void RegisterAppScenes(engine::World& world, AppSceneSettings settings) {
     auto shared = std::make_shared<const AppSceneSettings>(std::move(settings));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/backend/Server.h"
 #include "app/backend/records/StatusData.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/lifecycle/ActionExtensions.h"
@@ -205,6 +206,12 @@ void UICommander::ShowCashoutScreen(bool forcePopup) {
     target->Activate(false);
 }
 
+const StatusData* UICommander::LatestStatus() {
+    auto* server = Server::Instance();
+    if (!server || !server->ResponseCheckStatus()) return nullptr;
+    return &*server->ResponseCheckStatus();
+}
+
 void UICommanderStartupScreens::ShowNoInternetConnection(std::function<void()> onRetry) {
     auto* commander = UICommander::Instance();
     if (!commander) {
@@ -217,14 +224,6 @@ void UICommanderStartupScreens::ShowNoInternetConnection(std::function<void()> o
         GoBack();
         ActionExtensions::Fire(onRetry);
     });
-}
-
-}  // namespace trelvik
-
-namespace trelvik {
-
-const StatusData* UICommander::LatestStatus() {
-    return nullptr;  // PENDING-SERVER
 }
 
 }  // namespace trelvik

@@ -10,6 +10,7 @@
 #include "app/core/logging/LogUtils.h"
 #include "app/core/sound/AudioSystem.h"
 #include "app/core/utils/CultureInfo.h"
+#include "app/scenes/AppScenes.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
@@ -56,21 +57,8 @@ protected:
             backButtons->_homeState = &a;
             backButtons->_closePopup = &states->quitPopup;
             commander = &world->CreateObject("UICommander")->AddComponent<UICommander>();
-            commander->_genericScreenState = &states->genericScreen;
-            commander->_restrictedScreenData = &descriptions->restricted;
-            commander->_restrictedRegionScreenData = &descriptions->restrictedRegion;
-            commander->_serverErrorScreenData = &descriptions->serverError;
-            commander->_serverErrorBanScreenData = &descriptions->serverErrorBan;
-            commander->_noInternetScreenData = &descriptions->noInternet;
-            commander->_maximizeEarningsScreenData = &descriptions->maximizeEarnings;
-            commander->_vpnReminderScreenData = &descriptions->vpnReminder;
-            commander->_genericPopupState = &states->genericPopup;
-            commander->_genericModalPopupState = &states->genericModalPopup;
-            commander->_installGamePopupDataAndroid = &descriptions->installGameAndroid;
-            commander->_importantFeedbackPopupData = &descriptions->importantFeedback;
-            AppUIPrefabs::GenericScreen(*world, *states);
-            AppUIPrefabs::GenericPopup(*world, states->genericPopup, "GenericPopup");
-            AppUIPrefabs::GenericPopup(*world, states->genericModalPopup, "GenericModalPopup");
+            WireUICommander(*world, *commander);
+            AddAppWideScreens(*world);
             AppUIPrefabs::GenericPopup(*world, states->quitPopup, "QuitPopup");
         });
         states->quitPopup.Data.genericScreenData = descriptions->quit.data;
