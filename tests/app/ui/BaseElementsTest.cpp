@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/backend/UserIdentificationSystem.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/lifecycle/ObjectReference.h"
 #include "app/core/storage/StorageSystem.h"
@@ -20,6 +21,7 @@
 #include "app/ui/elements/UIButton_ConsentDependentOpenState.h"
 #include "app/ui/elements/UIButton_LogEvent.h"
 #include "app/ui/elements/UIButton_OpenState.h"
+#include "app/ui/elements/UI_SimpleDisplayTrelvikUserId.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "tests/app/ui/ScreensTestSupport.h"
@@ -37,6 +39,7 @@ protected:
             storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
             consent = &world->CreateObject("ConsentManagementSystem")->AddComponent<ConsentManagementSystem>();
             world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
+            ids = &world->CreateObject("UserIdentificationSystem")->AddComponent<UserIdentificationSystem>();
         });
         consent->SetScreens({}, [this](ConsentManagementSystem&) { ++confirmations; });
         recording = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
@@ -85,6 +88,7 @@ protected:
 
     StorageSystem* storage = nullptr;
     ConsentManagementSystem* consent = nullptr;
+    UserIdentificationSystem* ids = nullptr;
     int confirmations = 0;
     int buttons = 0;
     std::vector<std::string> events;
@@ -214,6 +218,30 @@ TEST_F(BaseElementsTest, ATextElementBehaviourRefreshesOnEachOpeningAndItsTypewr
     view->SetEnabled(false);
     EXPECT_EQ(label->maxVisibleCharacters, engine::Text::kAllCharacters) << "the animation was killed";
     EXPECT_EQ(engine::TweenManager::Of(*world).ActiveCount(), 0);
+}
+
+TEST_F(BaseElementsTest, AUserIdLabelOpenedBeforeStorageIsReadyShowsTheIdOnceStorageInitialises) {
+    engine::Text* label = nullptr;
+    world->Build([&] {
+        engine::Node* node = ContentOf(b)->CreateChild("UserId");
+        label = &node->AddComponent<engine::Text>();
+        node->AddComponent<UI_SimpleDisplayTrelvikUserId>();
+    });
+    ids->TrelvikUserId->Value = "user-42";
+    ASSERT_FALSE(storage->IsInitialized());
+    b.Activate(false);
+    Settle();
+    EXPECT_EQ(label->text, "");
+    storage->Initialize();
+    EXPECT_EQ(label->text, "user-42");
+
+    // Open again once storage is ready: the id at once; none known: empty.
+    ui->OnBack();
+    Settle();
+    ids->TrelvikUserId->Value.reset();
+    b.Activate(false);
+    Settle();
+    EXPECT_EQ(label->text, "");
 }
 
 // Reaches a text on its own object, a canvas above it and an image below it.

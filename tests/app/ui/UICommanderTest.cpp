@@ -112,6 +112,30 @@ TEST_F(UICommanderTest, EachAppWideScreenOpensTheGenericScreenWithItsTexts) {
     }
 }
 
+TEST_F(UICommanderTest, EveryKeyTheDescriptionsUseIsInTheStringTable) {
+    std::vector<std::string> keys{"rolling_accounts_limit_info"};
+    for (const auto* screen : {&descriptions->noInternet, &descriptions->serverError, &descriptions->serverErrorBan,
+                               &descriptions->restricted, &descriptions->restrictedRegion,
+                               &descriptions->maximizeEarnings, &descriptions->vpnReminder}) {
+        const auto& data = screen->data;
+        if (data.hasTitle) keys.push_back(data.titleKey);
+        if (data.hasInfoText) keys.push_back(data.infoKey);
+        if (data.hasMainButton) keys.push_back(data.mainButtonTextKey);
+    }
+    for (const auto* popup : {&descriptions->installGameAndroid, &descriptions->importantFeedback, &descriptions->quit}) {
+        keys.push_back(popup->data.titleKey);
+        if (popup->data.hasInfoText) keys.push_back(popup->data.infoKey);
+        keys.push_back(popup->data.buttonKey);
+    }
+    for (const auto& key : keys) EXPECT_TRUE(LocalizationSystem::FindText(SupportedLanguage::English, key)) << key;
+    // Each language's limit text keeps its placeholder.
+    for (const auto& [language, texts] : localization->Languages()) {
+        auto text = texts.find("rolling_accounts_limit_info");
+        ASSERT_NE(text, texts.end());
+        EXPECT_NE(text->second.find("{0}"), std::string::npos) << SupportedLanguages::Name(language);
+    }
+}
+
 TEST_F(UICommanderTest, TheRetryOfTheNoInternetAndServerErrorScreensRunsOncePerTap) {
     for (bool serverError : {false, true}) {
         int retries = 0;
