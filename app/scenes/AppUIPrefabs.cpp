@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui/UICommander.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/transitions/UIFaderPopup.h"
@@ -110,6 +111,26 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     engine::Node* content = MakeContent(*canvas);
     MakeText(*content, "Title", "Trelvik", 0.9f, 64);
     AddBehaviour(*canvas, *content, states.home);
+    return canvas;
+}
+
+engine::Node* AppUIPrefabs::MessageScreen(engine::World& world, UIStateBase& state, const std::string& name,
+                                         const std::string& title, const std::string& message, bool withRetry) {
+    engine::Node* canvas = MakeCanvas(world, name, 10, true);
+    engine::Node* content = MakeContent(*canvas);
+    MakeText(*content, "Title", title, 0.7f, 56);
+    MakeText(*content, "Message", message, 0.5f, 32);
+    if (withRetry) {
+        engine::Node* node = content->CreateChild("RetryButton");
+        Band(*node, 0.25f, 120);
+        node->AddComponent<engine::Image>().color = engine::Color{0.2f, 0.5f, 0.9f, 1};
+        auto& button = node->AddComponent<engine::Button>();
+        MakeText(*node, "Label", "Retry", 0.5f, 40);
+        button.onClick.Subscribe([] {
+            if (auto* commander = UICommander::Instance()) commander->TapRetry();
+        });
+    }
+    AddBehaviour(*canvas, *content, state);
     return canvas;
 }
 

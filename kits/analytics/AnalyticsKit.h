@@ -52,6 +52,7 @@ public:
     // comes on the main thread. Throws when told the request cannot start.
     void GetAppInstanceId(InstanceIdCallback onDone);
     // Asks for the installation id; the answer comes on the main thread.
+    // Throws when told the request cannot start.
     void GetInstallationId(InstallationIdCallback onDone);
 
     // ---- how it answers (tests and the runner)
@@ -62,6 +63,7 @@ public:
     // Requests are taken but never answered.
     void SetWithholdAnswers(bool withhold) { withhold_ = withhold; }
     void SetThrowOnInstanceIdRequest(bool fail) { throwOnInstanceId_ = fail; }
+    void SetThrowOnInstallationIdRequest(bool fail) { throwOnInstallationId_ = fail; }
 
     // ---- what was asked
     AnalyticsConsent AnalyticsStorageConsent() const { return consent_; }
@@ -90,6 +92,7 @@ private:
     double answerDelay_ = 0;
     bool withhold_ = false;
     bool throwOnInstanceId_ = false;
+    bool throwOnInstallationId_ = false;
 };
 
 // The process-wide analytics kit: the one installed last, or a default one.

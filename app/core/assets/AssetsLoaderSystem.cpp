@@ -4,4 +4,8 @@ namespace trelvik {
 
 void AssetsLoaderSystem::DownloadGamesImages() {}
 
+void AssetsLoaderSystem::DownloadHyperGameImage() {}
+
+void AssetsLoaderSystem::DownloadPayoutsImages() {}
+
 }  // namespace trelvik
