@@ -30,6 +30,7 @@
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 #include "tools/devbackend/DevBackend.h"
+#include "tools/devbackend/DevKeyStore.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -192,8 +193,19 @@ int Run(const RunnerOptions& options) {
             throw std::invalid_argument("--backend takes an http or https URL, not " + *options.backend);
         endpoints.api = base + "/v1";
         endpoints.collector = base + "/collector";
-        ServerEncryptionSettings::SetBackendPublicKeyFile(
-            options.backendKey ? *options.backendKey : std::string(ServerEncryptionSettings::kDefaultBackendPublicKeyFile));
+        std::string keyFile =
+            options.backendKey ? *options.backendKey : std::string(ServerEncryptionSettings::kDefaultBackendPublicKeyFile);
+        if (!options.backendKey && !std::filesystem::exists(keyFile)) {
+            // No development backend has run in this folder: seal for the key
+            // pair of this data folder's development backend instead, so the
+            // requests go out (a backend with another key refuses them).
+            const auto folder = std::filesystem::path(options.dataDir) / "devbackend";
+            devbackend::DevKeyStore::LoadOrCreate(folder);
+            keyFile = devbackend::DevKeyStore::PublicKeyFile(folder).string();
+            std::fprintf(stderr, "trelvik: %s does not exist; sealing the requests for %s\n",
+                         std::string(ServerEncryptionSettings::kDefaultBackendPublicKeyFile).c_str(), keyFile.c_str());
+        }
+        ServerEncryptionSettings::SetBackendPublicKeyFile(keyFile);
     } else {
         const auto scenario = devbackend::ParseScenario(options.scenario);
         if (!scenario) throw std::invalid_argument("unknown --scenario " + options.scenario);
@@ -229,12 +241,14 @@ int Run(const RunnerOptions& options) {
     RegisterAppScenes(world, std::move(settings));
     LoadAppScenes(world);
 
-    if (options.runFor)
+    if (options.runFor) {
         world.RunFor(*options.runFor);
-    else
-        RunUntilPaced(
-            world, [&screens] { return (HomeScreenShown() || StoppedAtAppScreen()) && !screens.Pending(); },
-            kDefaultRunLimit);
+    } else {
+        RunUntilPaced(world, [] { return HomeScreenShown() || StoppedAtAppScreen(); }, kDefaultRunLimit);
+        // The screen just opened gets its block once its transition is over.
+        world.RunFrame();
+        RunUntilPaced(world, [&screens] { return !screens.Pending(); }, ScreenPrinter::kSettleSeconds * 2);
+    }
     screens.Flush();
 
     if (options.script || options.interactive) {

@@ -34,6 +34,7 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
+        scriptedBackend.reset();
         EnvironmentUtils::Reset();
         EncryptionComponent::ForgetKeys();
     }
