@@ -166,6 +166,37 @@ TEST_F(ServerPhaseTest, TheLoadingCounterStepsEveryFiveSecondsAndStaysAtFour) {
     EXPECT_EQ(LoadingText(), "") << "the counter has stopped";
 }
 
+// A balance failure comes after the ad features started; its retry runs the
+// status step again, but the ad features start only once.
+TEST_F(ServerPhaseTest, AFailedBalanceOffersARetryAndTheAdFeaturesStartOnce) {
+    StartBackend();
+    backend->FailNext("/user/balance", devbackend::DevFailure::Status(500));
+    BootAgainstBackend();
+    ASSERT_TRUE(RunUntilWall([&] { return ScreenOpen(UICommander::kNoInternetScreen); }));
+    EXPECT_TRUE(Find("init_step", "initialize_server_get_user_balance_completed"));
+    EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 1);
+
+    ASSERT_TRUE(UICommander::Instance()->TapRetry());
+    ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); }));
+    EXPECT_EQ(Count("init_step", "initialize_server_get_user_status"), 2);
+    EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 1);
+    EXPECT_EQ(CoinRewardPopupSystem::Instance()->InitializeCalls(), 1);
+}
+
+// Without the internet popup the failures open no screen: the phase goes on
+// and finishes without a payout list.
+TEST_F(ServerPhaseTest, WithoutTheInternetPopupFailuresDoNotStopThePhase) {
+    StartBackend(Scenario::ServerError);
+    BootAgainstBackend();
+    ASSERT_TRUE(RunUntilWall([&] { return Server::Instance() != nullptr; }));
+    Server::Instance()->SetShowInternetPopup(false);
+    ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); }));
+    EXPECT_TRUE(Initialization::Instance()->IsInitialized());
+    EXPECT_FALSE(CashoutController::Instance()->Payouts().has_value());
+    EXPECT_EQ(UICommander::Instance()->LastScreen(), "");
+    EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 0) << "no status answer was read";
+}
+
 // A retry's request carries no practical time-out; the transport must not
 // turn it into a short one.
 TEST(ServerPhaseTimeout, TheRetryTimeOutMeansNoTimeOutToTheTransport) {
