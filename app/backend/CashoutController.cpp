@@ -69,11 +69,13 @@ void CashoutController::SavePayouts() {
 void CashoutController::StartCashoutProcess() {
     std::uint32_t random = 0;
     if (RAND_bytes(reinterpret_cast<unsigned char*>(&random), sizeof(random)) != 1) {
-        TrelvikLogger::Log([] { return std::string("The random generator failed; the cashout id counts up"); },
-                           LogSeverity::Warning);
+        TrelvikLogger::Log(
+            [] { return std::string("The random generator failed; the cashout id counts up"); },
+            LogSeverity::Warning);
         random = static_cast<std::uint32_t>(CurrentCashoutId) + 1;
     }
-    CurrentCashoutId = static_cast<std::int32_t>(random & static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()));
+    CurrentCashoutId = static_cast<std::int32_t>(
+        random & static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace trelvik

@@ -14,10 +14,12 @@ namespace trelvik {
 struct EnvironmentSettings {
     // The live backend.
     static constexpr const char* kProductionApiEndpoint = "https://api.trelvik.example/v1/";
-    static constexpr const char* kProductionCollectorEndpoint = "https://collector.trelvik.example/v1/collect";
+    static constexpr const char* kProductionCollectorEndpoint =
+        "https://collector.trelvik.example/v1/collect";
     // The staging backend.
     static constexpr const char* kStagingApiEndpoint = "https://api.staging.trelvik.example/v1/";
-    static constexpr const char* kStagingCollectorEndpoint = "https://collector.staging.trelvik.example/v1/collect";
+    static constexpr const char* kStagingCollectorEndpoint =
+        "https://collector.staging.trelvik.example/v1/collect";
 
     // The origins a deep-linked environment may use: the production and
     // staging hosts above.

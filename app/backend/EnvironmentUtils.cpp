@@ -56,7 +56,8 @@ std::optional<Origin> ParseHttpsOrigin(std::string_view url, bool originOnly) {
     std::string_view rest = url.substr(kScheme.size());
     const auto authorityEnd = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, authorityEnd);
-    std::string_view after = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
+    std::string_view after =
+        authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
     if (originOnly && !after.empty() && after != "/") return std::nullopt;
     if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
 
@@ -81,7 +82,8 @@ std::optional<Origin> ParseHttpsOrigin(std::string_view url, bool originOnly) {
             port = authority.substr(colon + 1);
             if (port.empty()) return std::nullopt;
         }
-        if (host.empty() || host.front() == '.' || host.back() == '.' || host.find("..") != std::string_view::npos)
+        if (host.empty() || host.front() == '.' || host.back() == '.' ||
+            host.find("..") != std::string_view::npos)
             return std::nullopt;
         if (!std::all_of(host.begin(), host.end(), IsHostCharacter)) return std::nullopt;
     }
@@ -90,7 +92,8 @@ std::optional<Origin> ParseHttpsOrigin(std::string_view url, bool originOnly) {
     origin.host.reserve(host.size());
     for (char c : host) origin.host += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!port.empty()) {
-        if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return std::nullopt;
         origin.port = std::stoi(std::string(port));
         if (origin.port < 1 || origin.port > 65535) return std::nullopt;
@@ -116,12 +119,24 @@ std::optional<EnvironmentData> ReadEnvironmentRecord() {
 
 }  // namespace
 
-const std::string& EnvironmentUtils::ApiEndpoint() { return Current().apiEndpoint; }
-const std::string& EnvironmentUtils::CollectorEndpoint() { return Current().collectorEndpoint; }
-const std::string& EnvironmentUtils::EnvironmentKey() { return Current().environmentKey; }
-bool EnvironmentUtils::IsProduction() { return Current().isProduction; }
-bool EnvironmentUtils::IsDeepLinked() { return Current().deepLinked; }
-bool EnvironmentUtils::IsInitialized() { return Current().initialized; }
+const std::string& EnvironmentUtils::ApiEndpoint() {
+    return Current().apiEndpoint;
+}
+const std::string& EnvironmentUtils::CollectorEndpoint() {
+    return Current().collectorEndpoint;
+}
+const std::string& EnvironmentUtils::EnvironmentKey() {
+    return Current().environmentKey;
+}
+bool EnvironmentUtils::IsProduction() {
+    return Current().isProduction;
+}
+bool EnvironmentUtils::IsDeepLinked() {
+    return Current().deepLinked;
+}
+bool EnvironmentUtils::IsInitialized() {
+    return Current().initialized;
+}
 
 engine::Event<>& EnvironmentUtils::OnEnvironmentChanged() {
     static engine::Event<> event;
@@ -147,8 +162,9 @@ bool EnvironmentUtils::SetDeepLinkedEnvironmentVariables(const std::string& coll
                                                          const std::string& environmentKey) {
     if (collectorEndpoint.empty() || apiEndpoint.empty() || environmentKey.empty()) return false;
     if (!IsAllowedDeepLinkEndpoint(collectorEndpoint) || !IsAllowedDeepLinkEndpoint(apiEndpoint)) {
-        TrelvikLogger::Log([] { return std::string("A deep-linked environment on a host that is not allowed was ignored"); },
-                           LogSeverity::Warning);
+        TrelvikLogger::Log(
+            [] { return std::string("A deep-linked environment on a host that is not allowed was ignored"); },
+            LogSeverity::Warning);
         return false;
     }
     Current().deepLinked = true;
@@ -161,7 +177,9 @@ void EnvironmentUtils::SetAllowedDeepLinkOrigins(std::vector<std::string> origin
     Current().allowedOrigins = std::move(origins);
 }
 
-std::vector<std::string> EnvironmentUtils::AllowedDeepLinkOrigins() { return Current().allowedOrigins; }
+std::vector<std::string> EnvironmentUtils::AllowedDeepLinkOrigins() {
+    return Current().allowedOrigins;
+}
 
 bool EnvironmentUtils::IsAllowedDeepLinkEndpoint(std::string_view url) {
     const auto origin = ParseHttpsOrigin(url, false);

@@ -39,7 +39,8 @@ public:
     // and "_sub3"). Taken only when all three are non-empty and both
     // endpoints are https URLs on an allowed origin; otherwise ignored.
     // Returns whether it was taken.
-    static bool SetDeepLinkedEnvironmentVariables(const std::string& collectorEndpoint, const std::string& apiEndpoint,
+    static bool SetDeepLinkedEnvironmentVariables(const std::string& collectorEndpoint,
+                                                  const std::string& apiEndpoint,
                                                   const std::string& environmentKey);
 
     // The origins ("https://host" or "https://host:port") a deep-linked

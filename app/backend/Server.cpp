@@ -109,12 +109,14 @@ void Guarded(const char* what, Step&& step) {
     }
 }
 
-void CrashLog(const std::string& line) { kits::Registry::CrashReports()->Log(line); }
+void CrashLog(const std::string& line) {
+    kits::Registry::CrashReports()->Log(line);
+}
 
 // Counts and cuts UTF-8 text by characters, never inside one.
 std::size_t CharacterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string FirstCharacters(const std::string& text, std::size_t characters) {
@@ -129,7 +131,9 @@ std::string FirstCharacters(const std::string& text, std::size_t characters) {
 }
 
 // A logged answer or payload: personal data masked, secrets removed.
-std::string ForLog(const std::string& text) { return LogRedaction::RedactJsonText(text); }
+std::string ForLog(const std::string& text) {
+    return LogRedaction::RedactJsonText(text);
+}
 
 // A collector payload for the log: the identifiers are masked too.
 std::string PayloadForLog(const std::string& text) {
@@ -144,7 +148,9 @@ std::string PayloadForLog(const std::string& text) {
 
 // ---- what the backend client reads of the remote configuration
 
-TR_RemoteConfigSystem* Config() { return TR_RemoteConfigSystem::Instance(); }
+TR_RemoteConfigSystem* Config() {
+    return TR_RemoteConfigSystem::Instance();
+}
 
 std::optional<GameAppsData> GamesCatalogue() {
     auto* config = Config();
@@ -185,8 +191,9 @@ std::string ServerErrorOfUnreadableAnswer(const std::string& reason) {
 // ---- settings
 
 bool PingSettings::IsValidKey(const std::string& key) {
-    return key.size() == 64 &&
-           std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return key.size() == 64 && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 // ---- lifecycle
@@ -207,8 +214,9 @@ void Server::Awake() {
     EnvelopeLog::SetCrashReportSink([](const EnvelopeLog::Message& message) { CrashLog(message()); });
     EnvelopeLog::SetProductSink([](const EnvelopeLog::Message& message) { TrelvikLogger::Log(message); });
 
-    if (!_client) SetHttpClient(std::make_shared<engine::CurlHttpClient>());
-    else if (_client->AttachedWorld() != &GetWorld()) _client->Attach(GetWorld());
+    _isPrimary = true;
+    if (!_client) _client = std::make_shared<engine::CurlHttpClient>();
+    if (_client->AttachedWorld() != &GetWorld()) _client->Attach(GetWorld());
 }
 
 void Server::Start() {
@@ -226,6 +234,8 @@ void Server::Start() {
 void Server::OnDestroy() {
     if (_client) {
         for (auto id : _pending) _client->Abort(id);
+        // The world may go before the transport: it no longer pumps it.
+        if (_isPrimary && _client->AttachedWorld() == &GetWorld()) _client->Detach();
     }
     _pending.clear();
     if (gTimeSourceOwner == this) {
@@ -240,9 +250,10 @@ void Server::SetHttpClient(std::shared_ptr<engine::HttpClient> client) {
     if (_client && client != _client) {
         for (auto id : _pending) _client->Abort(id);
         _pending.clear();
+        if (_isPrimary && _client->AttachedWorld() == &GetWorld()) _client->Detach();
     }
     _client = std::move(client);
-    if (_client && _client->AttachedWorld() != &GetWorld()) _client->Attach(GetWorld());
+    if (_isPrimary && _client && _client->AttachedWorld() != &GetWorld()) _client->Attach(GetWorld());
 }
 
 void Server::OnApplicationFocus(bool focused) {
@@ -253,16 +264,21 @@ void Server::OnApplicationFocus(bool focused) {
 
 // ---- time
 
-Server::Duration Server::Offset() const { return Duration(gOffsetTicks.load()); }
+Server::Duration Server::Offset() const {
+    return Duration(gOffsetTicks.load());
+}
 
-Server::TimePoint Server::SynchedTimeUtcNow() { return TimeUtility::DeviceUtcNow() + Duration(gOffsetTicks.load()); }
+Server::TimePoint Server::SynchedTimeUtcNow() {
+    return TimeUtility::DeviceUtcNow() + Duration(gOffsetTicks.load());
+}
 
 std::optional<Server::TimePoint> Server::VpnBanExpiresAt() const {
     if (!_vpnBanExpiresAt) {
         std::optional<TimePoint> expiry;
         if (_responseCheckStatus && !_responseCheckStatus->vpn_ban_expires_at.empty()) {
             TimePoint parsed;
-            if (TimeUtility::TryParseUtcTimestamp(_responseCheckStatus->vpn_ban_expires_at, parsed)) expiry = parsed;
+            if (TimeUtility::TryParseUtcTimestamp(_responseCheckStatus->vpn_ban_expires_at, parsed))
+                expiry = parsed;
         }
         _vpnBanExpiresAt = expiry;
     }
@@ -276,8 +292,9 @@ void Server::SetServerTime(const StatusData& status) {
         _fetchedTime = serverTime;
         if (gTimeSourceOwner == this) gOffsetTicks = (serverTime - TimeUtility::DeviceUtcNow()).count();
     } else {
-        TrelvikLogger::Log([] { return std::string("The status answer's server_time does not read; the offset is kept"); },
-                           LogSeverity::Warning);
+        TrelvikLogger::Log(
+            [] { return std::string("The status answer's server_time does not read; the offset is kept"); },
+            LogSeverity::Warning);
     }
     _timeOffsetRefreshing = false;
 }
@@ -362,14 +379,16 @@ void Server::ShowChainNoConnection() {
     auto self = engine::RefTo(this);
     commander->ShowNoInternetScreen([self] {
         auto* server = self.Get();
-        if (!server) return;
+        // A refresh started since (the user left the screen) has taken over.
+        if (!server || !server->_stoppedAtNoConnection) return;
         server->_stoppedAtScreen = false;
         server->_stoppedAtNoConnection = false;
         if (auto* ui = TR_UISystem::Instance()) ui->OnBack();
         server->GetWorld().Routines().Delay(
             kRetryDelaySeconds,
             [self] {
-                if (auto* live = self.Get()) Guarded("the refresh's retry", [live] { live->RequestUserData(); });
+                if (auto* live = self.Get())
+                    Guarded("the refresh's retry", [live] { live->RequestUserData(); });
             },
             server);
     });
@@ -391,9 +410,13 @@ bool Server::ShouldShowBanPopup() const {
     return _checkBanStatus && Status == UserStatus::Banned && !VpnBanExpiresAt().has_value();
 }
 
-bool Server::ShouldShowRestrictedPopup() const { return _checkBanStatus && Status == UserStatus::Restricted; }
+bool Server::ShouldShowRestrictedPopup() const {
+    return _checkBanStatus && Status == UserStatus::Restricted;
+}
 
-bool Server::ShouldShowRestrictedRegionPopup() const { return _getUserStatusPayloadError == "not_supported_country"; }
+bool Server::ShouldShowRestrictedRegionPopup() const {
+    return _getUserStatusPayloadError == "not_supported_country";
+}
 
 // ---- building and sending requests
 
@@ -403,8 +426,10 @@ std::string Server::ApiUrl(const std::string& path) {
     return base + path;
 }
 
-engine::HttpRequest Server::CreateWebRequest(const std::string& url, const std::optional<std::string>& payload,
-                                             engine::HttpMethod method, std::optional<int> timeoutSeconds) const {
+engine::HttpRequest Server::CreateWebRequest(const std::string& url,
+                                             const std::optional<std::string>& payload,
+                                             engine::HttpMethod method,
+                                             std::optional<int> timeoutSeconds) const {
     engine::HttpRequest request(method, url);
     if (payload && !payload->empty()) request.SetBody(*payload);
     request.SetTimeout(static_cast<double>(timeoutSeconds.value_or(kDefaultTimeoutSeconds)));
@@ -480,23 +505,24 @@ void Server::SendEnveloped(const std::string& url, const std::optional<json>& pa
 template <typename T>
 void Server::SendForRecord(const std::string& url, const std::optional<json>& payload, int timeoutSeconds,
                            const std::string& expected, Callback<T> onComplete) {
-    SendEnveloped(url, payload, timeoutSeconds,
-                  [url, expected, onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
-                      std::optional<T> answer;
-                      if (IsTransportSuccess(response)) {
-                          // Only reading the answer is guarded: an error in the
-                          // callback is the callback's own.
-                          try {
-                              const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
-                              LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), text, expected);
-                              answer = ParseRecord<T>(text);
-                          } catch (...) {
-                              Report("reading the " + expected + " answer", std::current_exception());
-                              answer.reset();
-                          }
-                      }
-                      if (onComplete) onComplete(std::move(answer));
-                  });
+    SendEnveloped(
+        url, payload, timeoutSeconds,
+        [url, expected, onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
+            std::optional<T> answer;
+            if (IsTransportSuccess(response)) {
+                // Only reading the answer is guarded: an error in the
+                // callback is the callback's own.
+                try {
+                    const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
+                    LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), text, expected);
+                    answer = ParseRecord<T>(text);
+                } catch (...) {
+                    Report("reading the " + expected + " answer", std::current_exception());
+                    answer.reset();
+                }
+            }
+            if (onComplete) onComplete(std::move(answer));
+        });
 }
 
 // ---- breadcrumbs
@@ -510,8 +536,9 @@ void Server::LogNetworkBreadcrumb(const std::string& url, int statusCode, const 
     crashReports->SetCustomKey("net_content_type", orNull(contentType));
     crashReports->SetCustomKey("net_expected", orNull(expectedType));
     const std::string safe = body.empty() ? std::string() : ForLog(body);
-    crashReports->SetCustomKey("net_body_preview", safe.empty() ? std::string("null")
-                                                                 : FirstCharacters(safe, kBodyPreviewCharacters));
+    crashReports->SetCustomKey("net_body_preview", safe.empty()
+                                                       ? std::string("null")
+                                                       : FirstCharacters(safe, kBodyPreviewCharacters));
     crashReports->Log(safe.empty() ? std::string("net_body: null")
                                    : "net_body[" + std::to_string(CharacterCount(safe)) + " chars]: " + safe);
 }
@@ -536,7 +563,8 @@ json Server::BuildUserStatusPayload() const {
     // 3. The attribution id, when it changed.
     if (auto* initialization = Initialization::Instance()) {
         const std::string& id = initialization->AppsFlyerId;
-        if (!id.empty() && (!storage || storage->storedAppsFlyerId.Value() != id)) payload["appsflyer_id"] = id;
+        if (!id.empty() && (!storage || storage->storedAppsFlyerId.Value() != id))
+            payload["appsflyer_id"] = id;
     }
     // 4. The maker's games, and this app while it shows ads.
     json games = json::array();
@@ -557,8 +585,7 @@ json Server::BuildUserStatusPayload() const {
     }
     payload["available_games"] = std::move(games);
     // 5. The offer walls.
-    if (auto offerwalls = OfferwallConfig();
-        offerwalls && !offerwalls->offerwall_providers.empty()) {
+    if (auto offerwalls = OfferwallConfig(); offerwalls && !offerwalls->offerwall_providers.empty()) {
         json walls = json::array();
         for (const auto& provider : offerwalls->offerwall_providers)
             walls.push_back({{"provider_id", provider.provider_id},
@@ -570,9 +597,10 @@ json Server::BuildUserStatusPayload() const {
     // backend last took them.
     const auto featureSettings = FeatureSettings();
     const std::string serverData = ServerDataText();
-    const bool unchanged = storage && storage->storedFeatureSettings.Value().dict == featureSettings &&
-                           storage->storedServerDataV2.Value() == serverData &&
-                           storage->storedServerDataEnvironmentKey.Value() == EnvironmentUtils::EnvironmentKey();
+    const bool unchanged =
+        storage && storage->storedFeatureSettings.Value().dict == featureSettings &&
+        storage->storedServerDataV2.Value() == serverData &&
+        storage->storedServerDataEnvironmentKey.Value() == EnvironmentUtils::EnvironmentKey();
     if (!unchanged) {
         payload["settings"] = serverData;
         if (!featureSettings.empty()) payload["feature_settings"] = featureSettings;
@@ -601,11 +629,12 @@ void Server::GetUserStatusRequest(std::function<void()> onComplete, std::optiona
     }
     _timeOffsetRefreshing = true;
     const std::string url = ApiUrl(kCheckStatusPath);
-    SendEnveloped(url, payload, timeoutSeconds.value_or(kUserDataTimeoutSeconds),
-                  [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
-                      server.OnUserStatusAnswer(response, url);
-                      if (onComplete) onComplete();
-                  });
+    SendEnveloped(
+        url, payload, timeoutSeconds.value_or(kUserDataTimeoutSeconds),
+        [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
+            server.OnUserStatusAnswer(response, url);
+            if (onComplete) onComplete();
+        });
 }
 
 void Server::OnUserStatusAnswer(const engine::HttpResponse& response, const std::string& url) {
@@ -650,7 +679,8 @@ void Server::OnUserStatusAnswer(const engine::HttpResponse& response, const std:
             auto body = json::parse(text, nullptr, /*allow_exceptions=*/false);
             if (body.is_object()) {
                 auto error = body.find("error");
-                if (error != body.end() && error->is_string()) _getUserStatusPayloadError = error->get<std::string>();
+                if (error != body.end() && error->is_string())
+                    _getUserStatusPayloadError = error->get<std::string>();
             }
         } catch (...) {
             Report("reading the status request's 422 answer", std::current_exception());
@@ -673,7 +703,8 @@ void Server::ApplyStatusAnswer(const StatusData& status) {
         storage->storedFeatureSettings.Save();
     });
     Guarded("UserIdentificationSystem::OnTrelvikUserIdReceived", [&] {
-        if (auto* ids = UserIdentificationSystem::Instance()) ids->OnTrelvikUserIdReceived(status.trelvik_user_id);
+        if (auto* ids = UserIdentificationSystem::Instance())
+            ids->OnTrelvikUserIdReceived(status.trelvik_user_id);
     });
     Guarded("CashoutController::SetData", [&] {
         if (auto* cashout = CashoutController::Instance()) cashout->SetData(status);
@@ -711,24 +742,25 @@ void Server::ApplyStatusAnswer(const StatusData& status) {
 
 void Server::GetUserBalanceRequest(Callback<BalanceData> onComplete, std::optional<int> timeoutSeconds) {
     const std::string url = ApiUrl(kBalancePath);
-    SendEnveloped(url, std::nullopt, timeoutSeconds.value_or(kUserDataTimeoutSeconds),
-                  [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
-                      std::optional<BalanceData> answer;
-                      if (IsTransportSuccess(response)) {
-                          try {
-                              answer = ParseRecord<BalanceData>(
-                                  ServerEncryption::DecryptResponse(url, response.BodyText()));
-                          } catch (...) {
-                              Report("reading the balance answer", std::current_exception());
-                              answer.reset();
-                          }
-                      }
-                      if (answer) {
-                          server._balanceResponse = answer;
-                          server.ApplyBalanceAnswer(*answer);
-                      }
-                      if (onComplete) onComplete(std::move(answer));
-                  });
+    SendEnveloped(
+        url, std::nullopt, timeoutSeconds.value_or(kUserDataTimeoutSeconds),
+        [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
+            std::optional<BalanceData> answer;
+            if (IsTransportSuccess(response)) {
+                try {
+                    answer =
+                        ParseRecord<BalanceData>(ServerEncryption::DecryptResponse(url, response.BodyText()));
+                } catch (...) {
+                    Report("reading the balance answer", std::current_exception());
+                    answer.reset();
+                }
+            }
+            if (answer) {
+                server._balanceResponse = answer;
+                server.ApplyBalanceAnswer(*answer);
+            }
+            if (onComplete) onComplete(std::move(answer));
+        });
 }
 
 void Server::ApplyBalanceAnswer(const BalanceData& answer) {
@@ -742,7 +774,8 @@ void Server::ApplyBalanceAnswer(const BalanceData& answer) {
             if (auto* balance = BalanceService::Instance()) balance->CompleteTweenImmediately();
         });
         Guarded("BackendCoinsDetector::ResetForNewPeriod", [&] {
-            if (auto* detector = BackendCoinsDetector::Instance()) detector->ResetForNewPeriod(answer.balance);
+            if (auto* detector = BackendCoinsDetector::Instance())
+                detector->ResetForNewPeriod(answer.balance);
         });
         if (auto* goal = UI_BalanceGoalController::Active) goal->ShouldShowGoalAnimation = false;
     }
@@ -772,7 +805,8 @@ void Server::ApplyBalanceAnswer(const BalanceData& answer) {
     Guarded("OnBalanceUpdate", [this] { OnBalanceUpdate.Raise(); });
     if (!answer.first_open_timestamp.empty()) {
         TimePoint firstOpen;
-        if (TimeUtility::TryParseUtcTimestamp(answer.first_open_timestamp, firstOpen)) _firstOpenTimestampUtc = firstOpen;
+        if (TimeUtility::TryParseUtcTimestamp(answer.first_open_timestamp, firstOpen))
+            _firstOpenTimestampUtc = firstOpen;
     }
 }
 
@@ -782,14 +816,17 @@ void Server::SendGetPayoutsListRequest(Callback<std::vector<Response_Payout>> on
 }
 
 void Server::SendGetPayoutDetailsRequest(std::int32_t id, Callback<Response_Payout> onComplete) {
-    SendForRecord<Response_Payout>(ApiUrl(kPayoutDetailsPath), record_json::WriteValue(Request_GetPayoutDetails{id}),
+    SendForRecord<Response_Payout>(ApiUrl(kPayoutDetailsPath),
+                                   record_json::WriteValue(Request_GetPayoutDetails{id}),
                                    kDefaultTimeoutSeconds, "Response_Payout", std::move(onComplete));
 }
 
 void Server::SendCreatePayoutRequest(std::int32_t payoutOptionId, const std::string& email,
-                                     const std::string& fullAddress, const std::string& fullName, std::int32_t age,
-                                     const std::string& gender, Callback<Response_CreatePayout> onComplete) {
-    const std::int32_t cashoutId = CashoutController::Instance() ? CashoutController::Instance()->CurrentCashoutId : 0;
+                                     const std::string& fullAddress, const std::string& fullName,
+                                     std::int32_t age, const std::string& gender,
+                                     Callback<Response_CreatePayout> onComplete) {
+    const std::int32_t cashoutId =
+        CashoutController::Instance() ? CashoutController::Instance()->CurrentCashoutId : 0;
     Request_CreatePayout request;
     request.cashout_id = cashoutId;
     request.payout_option_id = payoutOptionId;
@@ -816,19 +853,22 @@ void Server::SendCreateVoucherPayoutRequest(std::int32_t voucherPayoutOptionId,
     request.cashout_id = CashoutController::Instance() ? CashoutController::Instance()->CurrentCashoutId : 0;
     request.voucher_payout_option_id = voucherPayoutOptionId;
     SendForRecord<Response_CreatePayout>(ApiUrl(kCreatePayoutPath), record_json::WriteValue(request),
-                                         kDefaultTimeoutSeconds, "Response_CreatePayout", std::move(onComplete));
+                                         kDefaultTimeoutSeconds, "Response_CreatePayout",
+                                         std::move(onComplete));
 }
 
 // ---- the smaller endpoints
 
 void Server::SendUserToken(const std::string& token, BoolCallback onComplete) {
-    SendEnveloped(ApiUrl(kPushTokenPath), record_json::WriteValue(Request_Token{token}), kDefaultTimeoutSeconds,
+    SendEnveloped(ApiUrl(kPushTokenPath), record_json::WriteValue(Request_Token{token}),
+                  kDefaultTimeoutSeconds,
                   [onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
                       if (onComplete) onComplete(IsTransportSuccess(response) && response.statusCode == 200);
                   });
 }
 
-void Server::SendReferralData(const std::string& userId, const std::string& inviterUserId, BoolCallback onComplete) {
+void Server::SendReferralData(const std::string& userId, const std::string& inviterUserId,
+                              BoolCallback onComplete) {
     SendEnveloped(ApiUrl(kInvitedPath), json{{"trelvik_user_id", userId}, {"inviter_user_id", inviterUserId}},
                   kDefaultTimeoutSeconds,
                   [onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
@@ -840,40 +880,42 @@ void Server::ClaimMoneySafeKey(const std::string& userId, std::int32_t taskId, B
     if (_processingClaimRequest) return;
     _processingClaimRequest = true;
     const std::string url = ApiUrl(kClaimKeysPath);
-    SendEnveloped(url, json{{"trelvik_user_id", userId}, {"task_id", taskId}}, kDefaultTimeoutSeconds,
-                  [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
-                      server._processingClaimRequest = false;
-                      const bool success = IsTransportSuccess(response);
-                      if (success) {
-                          try {
-                              ServerEncryption::DecryptResponse(url, response.BodyText());
-                          } catch (...) {
-                              Report("reading the key claim's answer", std::current_exception());
-                          }
-                      }
-                      if (onComplete) onComplete(success);
-                  });
+    SendEnveloped(
+        url, json{{"trelvik_user_id", userId}, {"task_id", taskId}}, kDefaultTimeoutSeconds,
+        [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
+            server._processingClaimRequest = false;
+            const bool success = IsTransportSuccess(response);
+            if (success) {
+                try {
+                    ServerEncryption::DecryptResponse(url, response.BodyText());
+                } catch (...) {
+                    Report("reading the key claim's answer", std::current_exception());
+                }
+            }
+            if (onComplete) onComplete(success);
+        });
 }
 
 void Server::OpenMoneySafe(const std::string& userId, Callback<MoneySafeOpenResponse> onComplete) {
     if (_processingOpenRequest) return;
     _processingOpenRequest = true;
     const std::string url = ApiUrl(kOpenSafePath);
-    SendEnveloped(url, json{{"trelvik_user_id", userId}}, kDefaultTimeoutSeconds,
-                  [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
-                      server._processingOpenRequest = false;
-                      std::optional<MoneySafeOpenResponse> answer;
-                      if (IsTransportSuccess(response) && !response.body.empty()) {
-                          try {
-                              answer = ParseRecord<MoneySafeOpenResponse>(
-                                  ServerEncryption::DecryptResponse(url, response.BodyText()));
-                          } catch (...) {
-                              Report("reading the money-safe answer", std::current_exception());
-                              answer.reset();
-                          }
-                      }
-                      if (onComplete) onComplete(std::move(answer));
-                  });
+    SendEnveloped(
+        url, json{{"trelvik_user_id", userId}}, kDefaultTimeoutSeconds,
+        [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
+            server._processingOpenRequest = false;
+            std::optional<MoneySafeOpenResponse> answer;
+            if (IsTransportSuccess(response) && !response.body.empty()) {
+                try {
+                    answer = ParseRecord<MoneySafeOpenResponse>(
+                        ServerEncryption::DecryptResponse(url, response.BodyText()));
+                } catch (...) {
+                    Report("reading the money-safe answer", std::current_exception());
+                    answer.reset();
+                }
+            }
+            if (onComplete) onComplete(std::move(answer));
+        });
 }
 
 void Server::SendFaceTecSessionTokenRequest(Callback<Response_SessionToken> onComplete) {
@@ -906,7 +948,8 @@ void Server::GetPaypalUserData(const std::string& code, const std::string& scope
              if (IsTransportSuccess(response)) {
                  try {
                      const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
-                     LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), text, "PaypalDataResponse");
+                     LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), text,
+                                          "PaypalDataResponse");
                      data = ParseRecord<PaypalDataResponse>(text).paypal_data;
                  } catch (...) {
                      Report("reading the PayPal answer", std::current_exception());
@@ -921,10 +964,15 @@ void Server::GetPaypalUserData(const std::string& code, const std::string& scope
                  auto* storage = StorageSystem::Instance();
                  if (!storage) return;
                  storage->storedPaypalLoggedIn.SetValue(true);
-                 const int providerId = PaypalSystem::Instance() ? PaypalSystem::Instance()->GetPaypalProviderId() : -1;
-                 storage->storedProvidersEmails.MutableValue().dict[providerId] = data->email;
-                 storage->storedProvidersEmails.Save();
-                 storage->storedFullName.SetValue(data->name);
+                 const int providerId =
+                     PaypalSystem::Instance() ? PaypalSystem::Instance()->GetPaypalProviderId() : -1;
+                 // An answer without them (a failed sign-in) leaves the
+                 // account's e-mail and name as they were.
+                 if (!data->email.empty()) {
+                     storage->storedProvidersEmails.MutableValue().dict[providerId] = data->email;
+                     storage->storedProvidersEmails.Save();
+                 }
+                 if (!data->name.empty()) storage->storedFullName.SetValue(data->name);
                  std::string address;
                  if (data->address) {
                      for (const std::string* part :
@@ -938,13 +986,16 @@ void Server::GetPaypalUserData(const std::string& code, const std::string& scope
                  if (!address.empty()) storage->storedAddress.SetValue(address);
              });
              if (onComplete)
-                 onComplete(data->status, data->user_accounts_count, data->max_accounts_count, data->verified_account);
+                 onComplete(data->status, data->user_accounts_count, data->max_accounts_count,
+                            data->verified_account);
          });
 }
 
-void Server::GetAppRatings(std::function<void(RatingResponseData)> onComplete, std::optional<int> timeoutSeconds) {
+void Server::GetAppRatings(std::function<void(RatingResponseData)> onComplete,
+                           std::optional<int> timeoutSeconds) {
     const std::string url = ApiUrl(std::string(kAppRatingPath) + kAppName);
-    Send(CreateWebRequest(url, std::nullopt, engine::HttpMethod::Get, timeoutSeconds.value_or(kAppRatingsTimeoutSeconds)),
+    Send(CreateWebRequest(url, std::nullopt, engine::HttpMethod::Get,
+                          timeoutSeconds.value_or(kAppRatingsTimeoutSeconds)),
          [url, onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
              RatingResponseData ratings;
              try {
@@ -952,8 +1003,8 @@ void Server::GetAppRatings(std::function<void(RatingResponseData)> onComplete, s
                      TrustSystemLogger::Log(
                          [error = TransportErrorText(response), code = response.statusCode,
                           result = ResultText(response)] {
-                             return "GetAppRatings failed - error: " + error + ", responseCode: " + std::to_string(code) +
-                                    ", result: " + result;
+                             return "GetAppRatings failed - error: " + error +
+                                    ", responseCode: " + std::to_string(code) + ", result: " + result;
                          },
                          LogSeverity::Warning);
                  } else {
@@ -963,15 +1014,17 @@ void Server::GetAppRatings(std::function<void(RatingResponseData)> onComplete, s
                      ratings = ParseRecord<RatingResponseData>(text);
                  }
              } catch (const std::exception& e) {
-                 TrustSystemLogger::Log([message = std::string(e.what())] { return "GetAppRatings failed: " + message; },
-                                        LogSeverity::Warning);
+                 TrustSystemLogger::Log(
+                     [message = std::string(e.what())] { return "GetAppRatings failed: " + message; },
+                     LogSeverity::Warning);
                  ratings = RatingResponseData{};
              }
              if (onComplete) onComplete(ratings);
          });
 }
 
-void Server::SendTrustpilotLinkRequest(const std::string& email, const std::string& name, const std::string& locale,
+void Server::SendTrustpilotLinkRequest(const std::string& email, const std::string& name,
+                                       const std::string& locale,
                                        Callback<Response_TrustpilotLink> onComplete) {
     AppRatingLogger::Log([] { return std::string("Requesting Trustpilot link"); });
     Request_TrustpilotLink request;
@@ -980,27 +1033,30 @@ void Server::SendTrustpilotLinkRequest(const std::string& email, const std::stri
     request.locale = locale.empty() ? std::string("en-US") : locale;
     if (auto* ids = UserIdentificationSystem::Instance()) request.reference_id = ids->TrelvikUserIdText();
     const std::string url = ApiUrl(std::string(kTrustpilotPath) + kAppName);
-    SendEnveloped(url, record_json::WriteValue(request), kDefaultTimeoutSeconds,
-                  [url, onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
-                      std::optional<Response_TrustpilotLink> answer;
-                      if (!IsTransportSuccess(response)) {
-                          AppRatingLogger::Log(
-                              [error = TransportErrorText(response)] { return "Trustpilot request failed: " + error; },
-                              LogSeverity::Error);
-                      } else {
-                          try {
-                              const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
-                              AppRatingLogger::Log([text] { return "Trustpilot response: " + ForLog(text); });
-                              answer = ParseRecord<Response_TrustpilotLink>(text);
-                          } catch (const std::exception& e) {
-                              AppRatingLogger::Log(
-                                  [message = std::string(e.what())] { return "Trustpilot response parsing failed: " + message; },
-                                  LogSeverity::Error);
-                              answer.reset();
-                          }
-                      }
-                      if (onComplete) onComplete(std::move(answer));
-                  });
+    SendEnveloped(
+        url, record_json::WriteValue(request), kDefaultTimeoutSeconds,
+        [url, onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
+            std::optional<Response_TrustpilotLink> answer;
+            if (!IsTransportSuccess(response)) {
+                AppRatingLogger::Log(
+                    [error = TransportErrorText(response)] { return "Trustpilot request failed: " + error; },
+                    LogSeverity::Error);
+            } else {
+                try {
+                    const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
+                    AppRatingLogger::Log([text] { return "Trustpilot response: " + ForLog(text); });
+                    answer = ParseRecord<Response_TrustpilotLink>(text);
+                } catch (const std::exception& e) {
+                    AppRatingLogger::Log(
+                        [message = std::string(e.what())] {
+                            return "Trustpilot response parsing failed: " + message;
+                        },
+                        LogSeverity::Error);
+                    answer.reset();
+                }
+            }
+            if (onComplete) onComplete(std::move(answer));
+        });
 }
 
 // ---- the collector
@@ -1013,7 +1069,9 @@ std::string Server::GetGameLikeEncryptedPayload(const std::optional<json>& objec
     } catch (const json::exception& e) {
         throw EnvelopeError(std::string("the collector record could not be written: ") + e.what());
     }
-    TrelvikLogger::Log([label = type.value_or("Check Status"), text] { return "Payload " + label + ": " + PayloadForLog(text); });
+    TrelvikLogger::Log([label = type.value_or("Check Status"), text] {
+        return "Payload " + label + ": " + PayloadForLog(text);
+    });
     json body = {{"data", ServerEncryption::GetPayloadAfterEncryption(text)}};
     if (type) body["type"] = *type;
     return body.dump();
@@ -1044,9 +1102,11 @@ void Server::FireCustomAdImpression(json parameters) {
     Send(CreateWebRequest(url, body, engine::HttpMethod::Post, kDefaultTimeoutSeconds), log);
 }
 
-void Server::FireMilestone(const std::string& milestoneId, std::int32_t coins, std::function<void()> onCompletion) {
+void Server::FireMilestone(const std::string& milestoneId, std::int32_t coins,
+                           std::function<void()> onCompletion) {
     const std::string url = EnvironmentUtils::CollectorEndpoint();
-    Completion done = [url, onCompletion = std::move(onCompletion)](Server&, const engine::HttpResponse& response) {
+    Completion done = [url, onCompletion = std::move(onCompletion)](Server&,
+                                                                    const engine::HttpResponse& response) {
         std::string text = response.BodyText();
         try {
             text = ServerEncryption::DecryptResponse(url, text);
@@ -1060,8 +1120,9 @@ void Server::FireMilestone(const std::string& milestoneId, std::int32_t coins, s
     };
     std::string body;
     try {
-        body = GetGameLikeEncryptedPayload(json{{"name", milestoneId}, {"coins", coins}, {"app_bundle", _applicationIdentifier}},
-                                           std::string("milestone"));
+        body = GetGameLikeEncryptedPayload(
+            json{{"name", milestoneId}, {"coins", coins}, {"app_bundle", _applicationIdentifier}},
+            std::string("milestone"));
     } catch (const std::exception& e) {
         TrelvikLogger::Exception(e, LogSeverity::Error, "the milestone could not be sealed");
         FailLater(std::string("the milestone could not be sealed: ") + e.what(), std::move(done));
@@ -1075,8 +1136,11 @@ void Server::FireMilestone(const std::string& milestoneId, std::int32_t coins, s
 void Server::CallPing() {
     if (_pinging) return;
     if (_pingSettings.endpoint.empty() || !PingSettings::IsValidKey(_pingSettings.key)) {
-        TrelvikLogger::Log([] { return std::string("The backend asked for the ping, but no ping endpoint and key are set"); },
-                           LogSeverity::Error);
+        TrelvikLogger::Log(
+            [] {
+                return std::string("The backend asked for the ping, but no ping endpoint and key are set");
+            },
+            LogSeverity::Error);
         return;
     }
     _pinging = true;
@@ -1106,7 +1170,8 @@ void Server::SendPing(int attempt) {
         server.GetWorld().Routines().Delay(
             delay,
             [self, attempt] {
-                if (auto* live = self.Get()) Guarded("the ping", [live, attempt] { live->SendPing(attempt + 1); });
+                if (auto* live = self.Get())
+                    Guarded("the ping", [live, attempt] { live->SendPing(attempt + 1); });
             },
             &server);
     });

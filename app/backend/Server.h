@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/backend/PingSettings.h"
 #include "app/backend/ServerEncryption.h"
@@ -54,8 +53,9 @@ public:
     template <typename T>
     using Callback = std::function<void(std::optional<T>)>;
     using BoolCallback = std::function<void(bool)>;
-    using PaypalCallback = std::function<void(PaypalLoginStatus status, std::int32_t accountsCount,
-                                              std::int32_t maxAccounts, std::optional<std::string> verifiedAccount)>;
+    using PaypalCallback =
+        std::function<void(PaypalLoginStatus status, std::int32_t accountsCount, std::int32_t maxAccounts,
+                           std::optional<std::string> verifiedAccount)>;
 
     static constexpr int kDefaultTimeoutSeconds = 10;
     static constexpr int kUserDataTimeoutSeconds = 20;
@@ -68,7 +68,8 @@ public:
 
     // ---- wiring and designer data
     // The transport; without one the Server makes a libcurl client when it is
-    // created. It is attached to the Server's world for pumping.
+    // created. The live Server attaches it to its world for pumping and
+    // detaches it when destroyed.
     void SetHttpClient(std::shared_ptr<engine::HttpClient> client);
     engine::HttpClient* HttpClient() const { return _client.get(); }
     void SetPingSettings(PingSettings settings) { _pingSettings = std::move(settings); }
@@ -150,16 +151,21 @@ public:
                                      const std::string& body, const std::string& expectedType);
 
     // ---- endpoints
-    void GetUserStatusRequest(std::function<void()> onComplete, std::optional<int> timeoutSeconds = std::nullopt);
-    void GetUserBalanceRequest(Callback<BalanceData> onComplete, std::optional<int> timeoutSeconds = std::nullopt);
+    void GetUserStatusRequest(std::function<void()> onComplete,
+                              std::optional<int> timeoutSeconds = std::nullopt);
+    void GetUserBalanceRequest(Callback<BalanceData> onComplete,
+                               std::optional<int> timeoutSeconds = std::nullopt);
     void SendGetPayoutsListRequest(Callback<std::vector<Response_Payout>> onComplete);
     void SendGetPayoutDetailsRequest(std::int32_t id, Callback<Response_Payout> onComplete);
-    void SendCreatePayoutRequest(std::int32_t payoutOptionId, const std::string& email, const std::string& fullAddress,
-                                 const std::string& fullName, std::int32_t age, const std::string& gender,
+    void SendCreatePayoutRequest(std::int32_t payoutOptionId, const std::string& email,
+                                 const std::string& fullAddress, const std::string& fullName,
+                                 std::int32_t age, const std::string& gender,
                                  Callback<Response_CreatePayout> onComplete);
-    void SendCreateVoucherPayoutRequest(std::int32_t voucherPayoutOptionId, Callback<Response_CreatePayout> onComplete);
+    void SendCreateVoucherPayoutRequest(std::int32_t voucherPayoutOptionId,
+                                        Callback<Response_CreatePayout> onComplete);
     void SendUserToken(const std::string& token, BoolCallback onComplete);
-    void SendReferralData(const std::string& userId, const std::string& inviterUserId, BoolCallback onComplete);
+    void SendReferralData(const std::string& userId, const std::string& inviterUserId,
+                          BoolCallback onComplete);
     // One claim at a time: a call while one is in flight sends nothing and is
     // never called back.
     void ClaimMoneySafeKey(const std::string& userId, std::int32_t taskId, BoolCallback onComplete);
@@ -170,11 +176,12 @@ public:
     // Always called back, with empty ratings on any failure.
     void GetAppRatings(std::function<void(RatingResponseData)> onComplete,
                        std::optional<int> timeoutSeconds = std::nullopt);
-    void SendTrustpilotLinkRequest(const std::string& email, const std::string& name, const std::string& locale,
-                                   Callback<Response_TrustpilotLink> onComplete);
+    void SendTrustpilotLinkRequest(const std::string& email, const std::string& name,
+                                   const std::string& locale, Callback<Response_TrustpilotLink> onComplete);
     // Collector records.
     void FireCustomAdImpression(nlohmann::json parameters);
-    void FireMilestone(const std::string& milestoneId, std::int32_t coins, std::function<void()> onCompletion);
+    void FireMilestone(const std::string& milestoneId, std::int32_t coins,
+                       std::function<void()> onCompletion);
     // The collector body {"data": ..., "type": ...} of a record.
     std::string GetGameLikeEncryptedPayload(const std::optional<nlohmann::json>& object,
                                             const std::optional<std::string>& type) const;
@@ -200,8 +207,8 @@ private:
     void Send(engine::HttpRequest request, Completion onComplete);
     // Builds the envelope body and sends; a body that cannot be sealed fails
     // the request (its completion gets the failure in a later frame).
-    void SendEnveloped(const std::string& url, const std::optional<nlohmann::json>& payload, int timeoutSeconds,
-                       Completion onComplete);
+    void SendEnveloped(const std::string& url, const std::optional<nlohmann::json>& payload,
+                       int timeoutSeconds, Completion onComplete);
     void FailLater(const std::string& reason, Completion onComplete);
 
     void OnUserStatusAnswer(const engine::HttpResponse& response, const std::string& url);
@@ -216,10 +223,12 @@ private:
     void SendPing(int attempt);
 
     template <typename T>
-    void SendForRecord(const std::string& url, const std::optional<nlohmann::json>& payload, int timeoutSeconds,
-                       const std::string& expected, Callback<T> onComplete);
+    void SendForRecord(const std::string& url, const std::optional<nlohmann::json>& payload,
+                       int timeoutSeconds, const std::string& expected, Callback<T> onComplete);
 
     std::shared_ptr<engine::HttpClient> _client;
+    // This is the live Server (not a duplicate that removes itself).
+    bool _isPrimary = false;
     std::set<engine::RequestId> _pending;
     PingSettings _pingSettings;
 

@@ -42,7 +42,8 @@ void UserIdentificationSystem::Initialize() {
 }
 
 void UserIdentificationSystem::CreateUserIdVariable() {
-    TrelvikUserId = std::make_unique<TrelvikUserIdVariable>(UserIdVariableName(EnvironmentUtils::EnvironmentKey()));
+    TrelvikUserId =
+        std::make_unique<TrelvikUserIdVariable>(UserIdVariableName(EnvironmentUtils::EnvironmentKey()));
     TrelvikUserId->Load();
 }
 

@@ -69,14 +69,15 @@ std::optional<std::string> IDFVVariable::GetCurrentValue() const {
 }
 
 void TrelvikUserIdVariable::SetTrelvikUserId(const std::string& value, const std::optional<std::string>& idfa,
-                                            const std::optional<std::string>& idfv) {
+                                             const std::optional<std::string>& idfv) {
     if (HasValue() && *Value != value) {
         const std::string message = "Different Trelvik user id received from the backend, old id: " + *Value +
                                     "; new id: " + value + "; idfa: " + idfa.value_or("null") +
                                     "; idfv: " + idfv.value_or("null");
         // The report carries identifiers: it goes to the crash-report service
         // only, and the channel gets the fact without them.
-        kits::Registry::CrashReports()->RecordException(kits::NonFatalReport{"UserIdChangedException", message, {}});
+        kits::Registry::CrashReports()->RecordException(
+            kits::NonFatalReport{"UserIdChangedException", message, {}});
         TrelvikLogger::Log([] { return std::string("Different Trelvik user id received from the backend"); },
                            LogSeverity::Warning);
     }

@@ -7,11 +7,21 @@
 
 namespace trelvik {
 
-void UICommander::ShowBanScreen() { Show(kBanScreen, nullptr); }
-void UICommander::ShowRestrictedScreen() { Show(kRestrictedScreen, nullptr); }
-void UICommander::ShowRestrictedRegionScreen() { Show(kRestrictedRegionScreen, nullptr); }
-void UICommander::ShowNoInternetScreen(std::function<void()> onRetry) { Show(kNoInternetScreen, std::move(onRetry)); }
-void UICommander::ShowServerErrorScreen(std::function<void()> onRetry) { Show(kServerErrorScreen, std::move(onRetry)); }
+void UICommander::ShowBanScreen() {
+    Show(kBanScreen, nullptr);
+}
+void UICommander::ShowRestrictedScreen() {
+    Show(kRestrictedScreen, nullptr);
+}
+void UICommander::ShowRestrictedRegionScreen() {
+    Show(kRestrictedRegionScreen, nullptr);
+}
+void UICommander::ShowNoInternetScreen(std::function<void()> onRetry) {
+    Show(kNoInternetScreen, std::move(onRetry));
+}
+void UICommander::ShowServerErrorScreen(std::function<void()> onRetry) {
+    Show(kServerErrorScreen, std::move(onRetry));
+}
 
 void UICommander::Show(const char* screen, std::function<void()> onRetry) {
     _lastScreen = screen;

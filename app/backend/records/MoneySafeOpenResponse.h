@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/backend/records/RecordJson.h"
 
@@ -10,7 +9,7 @@ namespace trelvik {
 
 // The answer of "/money_safe/open".
 struct MoneySafeOpenResponse {
-    std::string error;     // empty on success ("locked", "not_enough_keys", ...)
+    std::string error;      // empty on success ("locked", "not_enough_keys", ...)
     float earnings = 0.0f;  // the money credited, in the user's currency
 
     template <class Self, class Visitor>

@@ -85,14 +85,20 @@ TEST_F(EnvironmentUtilsTest, DeepLinkedEndpointsAreCheckedByExactOrigin) {
     };
     const std::vector<Case> cases = {
         {kDeepCollector, kDeepApi, true, "staging hosts"},
-        {"https://collector.trelvik.example/v1/collect", "https://api.trelvik.example/v1/", true, "production hosts"},
-        {"HTTPS://Collector.Trelvik.Example/c", "https://API.trelvik.example/v1", true, "scheme and host case"},
-        {"https://collector.trelvik.example:443/c", "https://api.trelvik.example:443/v1", true, "the default port"},
+        {"https://collector.trelvik.example/v1/collect", "https://api.trelvik.example/v1/", true,
+         "production hosts"},
+        {"HTTPS://Collector.Trelvik.Example/c", "https://API.trelvik.example/v1", true,
+         "scheme and host case"},
+        {"https://collector.trelvik.example:443/c", "https://api.trelvik.example:443/v1", true,
+         "the default port"},
         {kDeepCollector, "https://evil.example/v1/", false, "one host not allowed"},
-        {kDeepCollector, "https://api.trelvik.example.evil.example/v1/", false, "an allowed host as a prefix"},
+        {kDeepCollector, "https://api.trelvik.example.evil.example/v1/", false,
+         "an allowed host as a prefix"},
         {kDeepCollector, "https://evilapi.trelvik.example/v1/", false, "an allowed host as a suffix"},
-        {kDeepCollector, "https://xapi.staging.trelvik.example.attacker.test/", false, "containing an allowed host"},
-        {kDeepCollector, "https://api.trelvik.example@evil.example/v1/", false, "a user name before another host"},
+        {kDeepCollector, "https://xapi.staging.trelvik.example.attacker.test/", false,
+         "containing an allowed host"},
+        {kDeepCollector, "https://api.trelvik.example@evil.example/v1/", false,
+         "a user name before another host"},
         {kDeepCollector, "https://api.trelvik.example:8443/v1/", false, "another port"},
         {kDeepCollector, "http://api.trelvik.example/v1/", false, "plain http"},
         {kDeepCollector, "https://api.trelvik.example./v1/", false, "a trailing dot"},
@@ -102,7 +108,8 @@ TEST_F(EnvironmentUtilsTest, DeepLinkedEndpointsAreCheckedByExactOrigin) {
     };
     for (const auto& c : cases) {
         EnvironmentUtils::Reset();
-        EXPECT_EQ(EnvironmentUtils::SetDeepLinkedEnvironmentVariables(c.collector, c.api, "staging"), c.taken) << c.why;
+        EXPECT_EQ(EnvironmentUtils::SetDeepLinkedEnvironmentVariables(c.collector, c.api, "staging"), c.taken)
+            << c.why;
         EXPECT_EQ(EnvironmentUtils::IsDeepLinked(), c.taken) << c.why;
         EXPECT_EQ(EnvironmentUtils::ApiEndpoint(), c.taken ? c.api : std::string()) << c.why;
     }
@@ -121,7 +128,8 @@ TEST_F(EnvironmentUtilsTest, TheAllowListIsASettingOfHttpsOriginsOnly) {
     EXPECT_EQ(EnvironmentUtils::AllowedDeepLinkOrigins(), EnvironmentSettings::DefaultDeepLinkOrigins());
     EnvironmentUtils::SetAllowedDeepLinkOrigins(
         {"https://dev.example.test:8443", "http://plain.example.test", "https://with.path.test/v1"});
-    EXPECT_EQ(EnvironmentUtils::AllowedDeepLinkOrigins(), std::vector<std::string>{"https://dev.example.test:8443"});
+    EXPECT_EQ(EnvironmentUtils::AllowedDeepLinkOrigins(),
+              std::vector<std::string>{"https://dev.example.test:8443"});
     EXPECT_TRUE(EnvironmentUtils::IsAllowedDeepLinkEndpoint("https://dev.example.test:8443/v1"));
     EXPECT_FALSE(EnvironmentUtils::IsAllowedDeepLinkEndpoint("https://dev.example.test/v1"));
     EXPECT_FALSE(EnvironmentUtils::IsAllowedDeepLinkEndpoint("https://api.trelvik.example/v1"))

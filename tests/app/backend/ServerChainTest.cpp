@@ -21,7 +21,8 @@ protected:
             ++dataChanged;
             loadingWhenChanged = server->IsLoading();
         });
-        loadings = server->OnLoadingStateChanged.SubscribeScoped([&] { loadingStates.push_back(server->IsLoading()); });
+        loadings = server->OnLoadingStateChanged.SubscribeScoped(
+            [&] { loadingStates.push_back(server->IsLoading()); });
     }
 
     void RouteAll() {
@@ -32,7 +33,8 @@ protected:
 
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
-        for (const auto& request : http->Requests()) paths.push_back(request.url.substr(std::string(kApi).size()));
+        for (const auto& request : http->Requests())
+            paths.push_back(request.url.substr(std::string(kApi).size()));
         return paths;
     }
 
@@ -90,7 +92,8 @@ TEST_F(ServerChainTest, CanUpdateDataRefusesInEachOfItsCases) {
         {"an ad on screen", [this] { ads->DisplayingAd = true; }},
         {"a face verification running", [] { FaceTec::FaceTecStarted = true; }},
         {"no consent", [this] { storage->SetTermsAndConditionsStatus(TermsAndConditionsStatus::Unkown); }},
-        {"consent refused", [this] { storage->SetTermsAndConditionsStatus(TermsAndConditionsStatus::Declined); }},
+        {"consent refused",
+         [this] { storage->SetTermsAndConditionsStatus(TermsAndConditionsStatus::Declined); }},
         {"the start-up not finished",
          [this] {
              world->DestroyImmediate(&initialization->Object());
@@ -162,13 +165,15 @@ TEST_F(ServerChainTest, AnUnreadableStatusAnswerStopsTheChainAtNoConnection) {
     http->On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(200, "garbage");
     server->TryUpdateData();
     ASSERT_TRUE(RunUntil([&] { return commander->LastScreen() == UICommander::kNoInternetScreen; }));
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/user/check_status"})) << "no balance after a garbage answer";
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/user/check_status"}))
+        << "no balance after a garbage answer";
 }
 
 TEST_F(ServerChainTest, WithoutTheInternetPopupMissingAnswersContinueTheChain) {
     BuildWithAds();
     server->SetShowInternetPopup(false);
-    http->SetFallback([](const engine::HttpRequest&) { return engine::HttpResponse::Failure(engine::HttpError::Timeout); });
+    http->SetFallback(
+        [](const engine::HttpRequest&) { return engine::HttpResponse::Failure(engine::HttpError::Timeout); });
     cashout->SetPayouts(std::vector<Response_Payout>{});
     server->TryUpdateData();
     ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
@@ -189,8 +194,9 @@ TEST_F(ServerChainTest, BanAndRestrictedStopTheChainAtTheirScreens) {
         server->TryUpdateData();
         ASSERT_TRUE(RunUntil([&] { return !commander->LastScreen().empty(); }));
         world->RunFrames(3);
-        EXPECT_EQ(commander->LastScreen(),
-                  std::string(standing) == "banned" ? UICommander::kBanScreen : UICommander::kRestrictedScreen);
+        EXPECT_EQ(commander->LastScreen(), std::string(standing) == "banned"
+                                               ? UICommander::kBanScreen
+                                               : UICommander::kRestrictedScreen);
         EXPECT_EQ(Paths(), (std::vector<std::string>{"/user/check_status"}));
         EXPECT_TRUE(server->IsLoading());
         EXPECT_TRUE(server->IsUpdateDataInProgress());
@@ -211,7 +217,9 @@ TEST_F(ServerChainTest, AReloadWaitsForARunningRefreshButNotForOneStoppedAtAScre
     BuildWithAds();
     reloading();
     RouteAll();
-    http->On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(200, StatusAnswer().dump()).AfterSeconds(2);
+    http->On(engine::HttpMethod::Post, Api("/user/check_status"))
+        .Reply(200, StatusAnswer().dump())
+        .AfterSeconds(2);
     server->TryUpdateData();
     EXPECT_TRUE(server->IsRefreshing());
     consent->OnConsentChanged.Raise();
@@ -232,7 +240,8 @@ TEST_F(ServerChainTest, AReloadWaitsForARunningRefreshButNotForOneStoppedAtAScre
     EXPECT_TRUE(server->IsLoading());
     EXPECT_FALSE(server->IsRefreshing());
     consent->OnConsentChanged.Raise();
-    EXPECT_TRUE(RunUntil([] { return Server::Instance() == nullptr; }, 1)) << "a stopped refresh holds no reload";
+    EXPECT_TRUE(RunUntil([] { return Server::Instance() == nullptr; }, 1))
+        << "a stopped refresh holds no reload";
 }
 
 TEST_F(ServerChainTest, ALaterRefreshIsPossibleAfterLeavingTheNoConnectionScreen) {
@@ -267,7 +276,9 @@ TEST_F(ServerChainTest, RegainingFocusRefreshesUnlessConsentWasRefused) {
 TEST_F(ServerChainTest, NoCompletionRunsAfterTheServerIsDestroyed) {
     BuildWithAds();
     RouteAll();
-    http->On(engine::HttpMethod::Post, Api("/user/balance")).Reply(200, BalanceAnswer().dump()).AfterSeconds(1);
+    http->On(engine::HttpMethod::Post, Api("/user/balance"))
+        .Reply(200, BalanceAnswer().dump())
+        .AfterSeconds(1);
     bool called = false;
     server->GetUserBalanceRequest([&](std::optional<BalanceData>) { called = true; });
     server->TryUpdateData();

@@ -14,81 +14,19 @@
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
+#include "tests/app/backend/BalanceJournal.h"
 #include "tests/app/backend/ServerTestSupport.h"
 
 namespace trelvik::testing {
 namespace {
 
 using nlohmann::json;
-using Journal = std::shared_ptr<std::vector<std::string>>;
-
-// Spies that write what the balance answer asks of each system, in order.
-class JournalQueue : public PendingRewardsQueue {
-public:
-    void ClearQueue() override { journal->push_back("queue.clear"); }
-    Journal journal;
-};
-class JournalBalanceService : public BalanceService {
-public:
-    void CompleteTweenImmediately() override { journal->push_back("balance.complete_tween"); }
-    void SetTotal(std::int32_t total) override {
-        journal->push_back("balance.set_total:" + std::to_string(total));
-        BalanceService::SetTotal(total);
-    }
-    Journal journal;
-};
-class JournalDetector : public BackendCoinsDetector {
-public:
-    void PreReserveBackendIncrease(std::int32_t balance, std::int32_t goal, std::int32_t bonus, bool enabled) override {
-        journal->push_back("detector.pre_reserve:" + std::to_string(balance) + "," + std::to_string(goal) + "," +
-                           std::to_string(bonus) + "," + (enabled ? "true" : "false"));
-    }
-    void ResetForNewPeriod(std::int32_t balance) override {
-        journal->push_back("detector.reset:" + std::to_string(balance));
-    }
-    Journal journal;
-};
-class JournalOfferwalls : public OfferwallSystem {
-public:
-    void ReservePendingOfferCoins() override { journal->push_back("offerwalls.reserve"); }
-    Journal journal;
-};
-class JournalTasks : public TasksSystem {
-public:
-    void ReservePendingTaskCoins(const BalanceData&) override { journal->push_back("tasks.reserve"); }
-    void SetData(const BalanceData&) override { journal->push_back("tasks.set_data"); }
-    Journal journal;
-};
-class JournalMoneySafe : public MoneySafeSystem {
-public:
-    void SetData(const BalanceData&) override { journal->push_back("money_safe.set_data"); }
-    Journal journal;
-};
-class JournalCashout : public CashoutController {
-public:
-    void SetData(const BalanceData& answer) override {
-        journal->push_back("cashout.set_data");
-        CashoutController::SetData(answer);
-    }
-    using CashoutController::SetData;
-    Journal journal;
-};
 
 class ServerEndpointsTest : public ServerTest {
 protected:
     void BuildWithSpies() {
         journal = std::make_shared<std::vector<std::string>>();
-        BuildReady([&](engine::World& w) {
-            auto add = [&](auto& component) { component.journal = journal; };
-            add(w.CreateObject("queue")->AddComponent<JournalQueue>());
-            add(w.CreateObject("balance")->AddComponent<JournalBalanceService>());
-            add(w.CreateObject("detector")->AddComponent<JournalDetector>());
-            add(w.CreateObject("offerwalls")->AddComponent<JournalOfferwalls>());
-            add(w.CreateObject("tasks")->AddComponent<JournalTasks>());
-            add(w.CreateObject("safe")->AddComponent<JournalMoneySafe>());
-            add(w.CreateObject("cashout")->AddComponent<JournalCashout>());
-            goal = &w.CreateObject("goal")->AddComponent<UI_BalanceGoalController>();
-        });
+        BuildReady([&](engine::World& w) { goal = &AddBalanceJournal(w, journal); });
         UI_BalanceGoalController::Active = goal;
         balanceUpdates = server->OnBalanceUpdate.SubscribeScoped([&] { journal->push_back("event"); });
     }
@@ -109,10 +47,14 @@ protected:
 
 TEST_F(ServerEndpointsTest, TheBalanceAnswerIsHandedOutInOrderAndTheFirstNeverResets) {
     BuildWithSpies();
-    const std::vector<std::string> handOut = {"offerwalls.reserve",      "tasks.reserve",
-                                              "detector.pre_reserve:150,1000,50,true", "cashout.set_data",
-                                              "balance.set_total:150",   "tasks.set_data",
-                                              "money_safe.set_data",     "event"};
+    const std::vector<std::string> handOut = {"offerwalls.reserve",
+                                              "tasks.reserve",
+                                              "detector.pre_reserve:150,1000,50,true",
+                                              "cashout.set_data",
+                                              "balance.set_total:150",
+                                              "tasks.set_data",
+                                              "money_safe.set_data",
+                                              "event"};
     RequestBalance(BalanceAnswer(150, 4));
     EXPECT_EQ(TakeJournal(), handOut) << "the first answer, whatever its period, does not reset";
 
@@ -146,7 +88,8 @@ TEST_F(ServerEndpointsTest, TheBalanceAnswerSetsTheControllerAndTheFirstOpenTime
 
 TEST_F(ServerEndpointsTest, AnUnreadableBalanceIsNoAnswerAndChangesNothing) {
     BuildWithSpies();
-    for (const std::string& body : {std::string("garbage"), std::string(R"({"balance":"lots"})"), std::string()}) {
+    for (const std::string& body :
+         {std::string("garbage"), std::string(R"({"balance":"lots"})"), std::string()}) {
         http->On(engine::HttpMethod::Post, Api("/user/balance")).Reply(200, body);
         std::optional<std::optional<BalanceData>> got;
         server->GetUserBalanceRequest([&](std::optional<BalanceData> answer) { got = answer; });
@@ -168,11 +111,11 @@ TEST_F(ServerEndpointsTest, PayoutAnswersAreParsedWithTheirBreadcrumb) {
     EXPECT_EQ(CrashKey("net_expected"), "Response_Payout");
     EXPECT_EQ(CrashKey("net_content_type"), "application/json");
 
-    http->On(engine::HttpMethod::Post, Api("/user/payouts/create")).Reply(200, R"({"payout":null,"error":"invalid_email"})");
+    http->On(engine::HttpMethod::Post, Api("/user/payouts/create"))
+        .Reply(200, R"({"payout":null,"error":"invalid_email"})");
     std::optional<Response_CreatePayout> created;
-    server->SendCreatePayoutRequest(1, "x", "y", "z", 0, "", [&](std::optional<Response_CreatePayout> answer) {
-        created = answer;
-    });
+    server->SendCreatePayoutRequest(1, "x", "y", "z", 0, "",
+                                    [&](std::optional<Response_CreatePayout> answer) { created = answer; });
     Settle();
     ASSERT_TRUE(created.has_value());
     EXPECT_EQ(created->error, "invalid_email");
@@ -223,7 +166,8 @@ TEST_F(ServerEndpointsTest, ThePaypalAnswerStoresTheAccountAndReportsItsStatus) 
     EXPECT_EQ(report->max, 3);
     EXPECT_EQ(report->verified.value_or(""), "true");
     EXPECT_TRUE(storage->storedPaypalLoggedIn.Value());
-    EXPECT_EQ(storage->storedProvidersEmails.Value().dict.at(-1), "jane@example.com") << "no PayPal option: key -1";
+    EXPECT_EQ(storage->storedProvidersEmails.Value().dict.at(-1), "jane@example.com")
+        << "no PayPal option: key -1";
     EXPECT_EQ(storage->storedFullName.Value(), "Jane Doe");
     EXPECT_EQ(storage->storedAddress.Value(), "1 Main St, CA, 94000, US") << "empty parts are skipped";
     EXPECT_EQ(CrashKey("net_expected"), "PaypalDataResponse");
@@ -238,22 +182,32 @@ TEST_F(ServerEndpointsTest, APaypalAnswerWithoutAccountReportsFailure) {
         std::function<void()> route;
     };
     const std::vector<Case> cases = {
-        {"no paypal_data", [&] { http->On(engine::HttpMethod::Post, Api("/paypal/user_data")).Reply(200, "{}"); }},
-        {"garbage", [&] { http->On(engine::HttpMethod::Post, Api("/paypal/user_data")).Reply(200, "<html>"); }},
-        {"offline", [&] { http->On(engine::HttpMethod::Post, Api("/paypal/user_data")).Fail(engine::HttpError::CannotConnect); }},
-        {"an error status", [&] { http->On(engine::HttpMethod::Post, Api("/paypal/user_data")).Reply(400, R"({"paypal_data":{}})"); }},
+        {"no paypal_data",
+         [&] { http->On(engine::HttpMethod::Post, Api("/paypal/user_data")).Reply(200, "{}"); }},
+        {"garbage",
+         [&] { http->On(engine::HttpMethod::Post, Api("/paypal/user_data")).Reply(200, "<html>"); }},
+        {"offline",
+         [&] {
+             http->On(engine::HttpMethod::Post, Api("/paypal/user_data"))
+                 .Fail(engine::HttpError::CannotConnect);
+         }},
+        {"an error status",
+         [&] {
+             http->On(engine::HttpMethod::Post, Api("/paypal/user_data")).Reply(400, R"({"paypal_data":{}})");
+         }},
     };
     for (const auto& c : cases) {
         c.route();
         int calls = 0;
-        server->GetPaypalUserData("code", "scope",
-                                  [&](PaypalLoginStatus s, std::int32_t count, std::int32_t max, std::optional<std::string> v) {
-                                      ++calls;
-                                      EXPECT_EQ(s, PaypalLoginStatus::Failed) << c.what;
-                                      EXPECT_EQ(count, -1) << c.what;
-                                      EXPECT_EQ(max, -1) << c.what;
-                                      EXPECT_FALSE(v.has_value()) << c.what;
-                                  });
+        server->GetPaypalUserData(
+            "code", "scope",
+            [&](PaypalLoginStatus s, std::int32_t count, std::int32_t max, std::optional<std::string> v) {
+                ++calls;
+                EXPECT_EQ(s, PaypalLoginStatus::Failed) << c.what;
+                EXPECT_EQ(count, -1) << c.what;
+                EXPECT_EQ(max, -1) << c.what;
+                EXPECT_FALSE(v.has_value()) << c.what;
+            });
         Settle();
         EXPECT_EQ(calls, 1) << c.what;
     }
@@ -276,19 +230,32 @@ TEST_F(ServerEndpointsTest, AppRatingsAlwaysAnswerTwoRecords) {
     };
     const std::string url = Api("/app_rating?app=trelvik");
     const std::vector<Case> cases = {
-        {"offline", [&] { http->On(engine::HttpMethod::Get, url).Fail(engine::HttpError::CannotConnect); }, {},
-         "GetAppRatings failed - error: Cannot connect to destination host, responseCode: 0, result: ConnectionError"},
-        {"an empty body", [&] { http->On(engine::HttpMethod::Get, url).Reply(200, ""); }, {},
+        {"offline",
+         [&] { http->On(engine::HttpMethod::Get, url).Fail(engine::HttpError::CannotConnect); },
+         {},
+         "GetAppRatings failed - error: Cannot connect to destination host, responseCode: 0, result: "
+         "ConnectionError"},
+        {"an empty body",
+         [&] { http->On(engine::HttpMethod::Get, url).Reply(200, ""); },
+         {},
          "GetAppRatings failed - error: , responseCode: 200, result: Success"},
-        {"garbage", [&] { http->On(engine::HttpMethod::Get, url).Reply(200, "<html>"); }, {}, "GetAppRatings failed: "},
+        {"garbage",
+         [&] { http->On(engine::HttpMethod::Get, url).Reply(200, "<html>"); },
+         {},
+         "GetAppRatings failed: "},
         {"a half answer",
          [&] {
              http->On(engine::HttpMethod::Get, url)
-                 .Reply(200, R"({"google_play":{"rating":4.5,"number_of_reviews":10,"number_of_ratings":20,"last_updated_at":"2026-02-28T00:00:00Z"}})");
+                 .Reply(
+                     200,
+                     R"({"google_play":{"rating":4.5,"number_of_reviews":10,"number_of_ratings":20,"last_updated_at":"2026-02-28T00:00:00Z"}})");
          },
          google, "GetAppRatings response: "},
-        {"a server error", [&] { http->On(engine::HttpMethod::Get, url).Reply(503, "busy"); }, {},
-         "GetAppRatings failed - error: HTTP/1.1 503 Service Unavailable, responseCode: 503, result: ProtocolError"},
+        {"a server error",
+         [&] { http->On(engine::HttpMethod::Get, url).Reply(503, "busy"); },
+         {},
+         "GetAppRatings failed - error: HTTP/1.1 503 Service Unavailable, responseCode: 503, result: "
+         "ProtocolError"},
     };
     for (const auto& c : cases) {
         c.route();
@@ -311,8 +278,12 @@ TEST_F(ServerEndpointsTest, AppRatingsAlwaysAnswerTwoRecords) {
 // One money-safe request of each kind at a time.
 TEST_F(ServerEndpointsTest, ASecondMoneySafeRequestInFlightSendsNothingAndIsNeverCalledBack) {
     BuildReady();
-    http->On(engine::HttpMethod::Post, Api("/money_safe/open")).Reply(200, R"({"error":"","earnings":0.5})").AfterFrames(2);
-    http->On(engine::HttpMethod::Post, Api("/money_safe/claim_keys")).Reply(200, R"({"error":""})").AfterFrames(2);
+    http->On(engine::HttpMethod::Post, Api("/money_safe/open"))
+        .Reply(200, R"({"error":"","earnings":0.5})")
+        .AfterFrames(2);
+    http->On(engine::HttpMethod::Post, Api("/money_safe/claim_keys"))
+        .Reply(200, R"({"error":""})")
+        .AfterFrames(2);
     int firstOpen = 0, secondOpen = 0, firstClaim = 0, secondClaim = 0;
     std::optional<MoneySafeOpenResponse> opened;
     server->OpenMoneySafe("me", [&](std::optional<MoneySafeOpenResponse> answer) {
@@ -369,7 +340,8 @@ TEST_F(ServerEndpointsTest, BoolEndpointsReportTransportSuccess) {
         bool token;
         bool referral;
     };
-    for (const Case& c : {Case{"200", 200, true, true}, Case{"204", 204, false, true}, Case{"500", 500, false, false}}) {
+    for (const Case& c :
+         {Case{"200", 200, true, true}, Case{"204", 204, false, true}, Case{"500", 500, false, false}}) {
         http->ClearRoutes();
         http->OnPrefix(engine::HttpMethod::Post, kApi).Reply(c.status, "");
         std::optional<bool> token, referral;
@@ -384,12 +356,16 @@ TEST_F(ServerEndpointsTest, BoolEndpointsReportTransportSuccess) {
 TEST_F(ServerEndpointsTest, TheFaceVerificationTokenIsParsedAndNeverLogged) {
     BuildReady();
     std::vector<std::string> lines;
-    auto listening = LogUtils::OnLog().SubscribeScoped([&](const LogData& record) { lines.push_back(record.GetMessage()); });
-    http->On(engine::HttpMethod::Post, Api("/user/facetec/session_token")).ReplyWith([](const engine::HttpRequest& request) {
-        return engine::HttpResponse::FromStatus(200, Sealed(request, {{"session_token", "tok-secret-1"}}));
-    });
+    auto listening = LogUtils::OnLog().SubscribeScoped(
+        [&](const LogData& record) { lines.push_back(record.GetMessage()); });
+    http->On(engine::HttpMethod::Post, Api("/user/facetec/session_token"))
+        .ReplyWith([](const engine::HttpRequest& request) {
+            return engine::HttpResponse::FromStatus(200,
+                                                    Sealed(request, {{"session_token", "tok-secret-1"}}));
+        });
     std::optional<Response_SessionToken> token;
-    server->SendFaceTecSessionTokenRequest([&](std::optional<Response_SessionToken> answer) { token = answer; });
+    server->SendFaceTecSessionTokenRequest(
+        [&](std::optional<Response_SessionToken> answer) { token = answer; });
     Settle();
     ASSERT_TRUE(token.has_value());
     EXPECT_EQ(token->session_token, "tok-secret-1");
@@ -406,7 +382,8 @@ TEST_F(ServerEndpointsTest, TheTrustpilotRequestLogsAndCallsBack) {
     const std::string url = Api("/trustpilot_review_invitation?app=trelvik");
     http->On(engine::HttpMethod::Post, url).Reply(200, R"({"url":"https://trustpilot.test/i/1"})");
     std::optional<Response_TrustpilotLink> link;
-    server->SendTrustpilotLinkRequest("a@b.test", "A", "de-DE", [&](std::optional<Response_TrustpilotLink> answer) { link = answer; });
+    server->SendTrustpilotLinkRequest("a@b.test", "A", "de-DE",
+                                      [&](std::optional<Response_TrustpilotLink> answer) { link = answer; });
     Settle();
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(link->url, "https://trustpilot.test/i/1");
@@ -416,13 +393,15 @@ TEST_F(ServerEndpointsTest, TheTrustpilotRequestLogsAndCallsBack) {
 
     http->On(engine::HttpMethod::Post, url).Fail(engine::HttpError::Timeout);
     bool none = false;
-    server->SendTrustpilotLinkRequest("a@b.test", "A", "", [&](std::optional<Response_TrustpilotLink> answer) { none = !answer; });
+    server->SendTrustpilotLinkRequest("a@b.test", "A", "",
+                                      [&](std::optional<Response_TrustpilotLink> answer) { none = !answer; });
     Settle();
     EXPECT_TRUE(none);
     EXPECT_EQ(lines.back(), "Trustpilot request failed: Request timeout");
 
     http->On(engine::HttpMethod::Post, url).Reply(200, R"({"url":5})");
-    server->SendTrustpilotLinkRequest("a@b.test", "A", "", [&](std::optional<Response_TrustpilotLink> answer) { none = !answer; });
+    server->SendTrustpilotLinkRequest("a@b.test", "A", "",
+                                      [&](std::optional<Response_TrustpilotLink> answer) { none = !answer; });
     Settle();
     EXPECT_TRUE(none);
     EXPECT_THAT(lines.back(), ::testing::StartsWith("Trustpilot response parsing failed: "));
@@ -459,7 +438,8 @@ TEST_F(ServerEndpointsTest, CollectorRecordsCarryTheirTypeAndTheEnvelopeMembers)
         EXPECT_EQ(opened->payload.at("trelvik_user_id"), "user-1");
         EXPECT_TRUE(opened->payload.contains("idfv"));
     }
-    EXPECT_FALSE(json::parse(server->GetGameLikeEncryptedPayload(std::nullopt, std::nullopt)).contains("type"))
+    EXPECT_FALSE(
+        json::parse(server->GetGameLikeEncryptedPayload(std::nullopt, std::nullopt)).contains("type"))
         << "no type, no member";
 }
 
@@ -476,7 +456,8 @@ TEST_F(ServerEndpointsTest, TheCollectorPayloadLineMasksTheIdentifiers) {
     BuildReady();
     ids->OnTrelvikUserIdReceived("user-secret-id");
     std::vector<std::string> lines;
-    auto listening = LogUtils::OnLog().SubscribeScoped([&](const LogData& record) { lines.push_back(record.GetMessage()); });
+    auto listening = LogUtils::OnLog().SubscribeScoped(
+        [&](const LogData& record) { lines.push_back(record.GetMessage()); });
     server->GetGameLikeEncryptedPayload(json{{"name", "m"}}, std::string("milestone"));
     bool seen = false;
     for (const auto& line : lines) {
@@ -493,7 +474,8 @@ TEST_F(ServerEndpointsTest, APingNotAnswered204IsRetriedWithGrowingCappedDelays)
     int answered204After = 10;
     http->On(engine::HttpMethod::Get, "https://ping.test/ping").ReplyWith([&](const engine::HttpRequest&) {
         sentAt.push_back(world->Time());
-        return engine::HttpResponse::FromStatus(static_cast<int>(sentAt.size()) >= answered204After ? 204 : 500);
+        return engine::HttpResponse::FromStatus(static_cast<int>(sentAt.size()) >= answered204After ? 204
+                                                                                                    : 500);
     });
     server->CallPing();
     server->CallPing();  // one at a time
@@ -509,9 +491,9 @@ TEST_F(ServerEndpointsTest, APingNotAnswered204IsRetriedWithGrowingCappedDelays)
 
 TEST_F(ServerEndpointsTest, ThePingNeedsItsSettings) {
     BuildReady();
-    for (const PingSettings& settings : {PingSettings{"", std::string(64, 'a')},
-                                         PingSettings{"https://ping.test/ping", "short"},
-                                         PingSettings{"https://ping.test/ping", std::string(64, 'A')}}) {
+    for (const PingSettings& settings :
+         {PingSettings{"", std::string(64, 'a')}, PingSettings{"https://ping.test/ping", "short"},
+          PingSettings{"https://ping.test/ping", std::string(64, 'A')}}) {
         server->SetPingSettings(settings);
         server->CallPing();
         EXPECT_FALSE(server->IsPinging());

@@ -38,7 +38,8 @@ protected:
 
 TEST_F(ServerRequestTest, CreateWebRequestSetsTheHeadersInOrderAndTheTimeOut) {
     Build();
-    auto request = server->CreateWebRequest(Api("/x"), std::string(R"({"a":1})"), engine::HttpMethod::Post, std::nullopt);
+    auto request = server->CreateWebRequest(Api("/x"), std::string(R"({"a":1})"), engine::HttpMethod::Post,
+                                            std::nullopt);
     const engine::HttpHeaders expected = {{"Content-Type", "application/json"},
                                           {"Accept-Encoding", "application/json"},
                                           {"TR-Bundle-ID", ApplicationInfo::Identifier()},
@@ -51,7 +52,8 @@ TEST_F(ServerRequestTest, CreateWebRequestSetsTheHeadersInOrderAndTheTimeOut) {
     auto empty = server->CreateWebRequest(Api("/x"), std::string(), engine::HttpMethod::Get, 3);
     EXPECT_TRUE(empty.body.empty()) << "no body for an empty payload";
     EXPECT_EQ(empty.timeoutSeconds, 3.0);
-    EXPECT_FALSE(server->CreateWebRequest(Api("/x"), std::nullopt, engine::HttpMethod::Get, 2147483647).HasTimeout())
+    EXPECT_FALSE(
+        server->CreateWebRequest(Api("/x"), std::nullopt, engine::HttpMethod::Get, 2147483647).HasTimeout())
         << "the retry's time-out means none";
 }
 
@@ -211,10 +213,15 @@ TEST_F(ServerRequestTest, SettingsAreSentAfterAChangeAndNotAfterTheBackendTookTh
     };
     const std::vector<Change> changes = {
         {"server data", [&] { config->server_data.value = R"({"a":2})"; }},
-        {"a feature setting", [&] { config->SetFeatureSettingValues({{"server_data_speed", "3"}}); }},
-        {"the environment", [&] {
+        {"a feature setting",
+         [&] {
+             config->SetFeatureSettingValues({{"server_data_speed", "3"}});
+         }},
+        {"the environment",
+         [&] {
              ASSERT_TRUE(EnvironmentUtils::SetDeepLinkedEnvironmentVariables(
-                 "https://collector.trelvik.example/v1/collect", "https://api.trelvik.example/v1/", "production"));
+                 "https://collector.trelvik.example/v1/collect", "https://api.trelvik.example/v1/",
+                 "production"));
          }},
     };
     for (const auto& change : changes) {
@@ -250,7 +257,8 @@ TEST_F(ServerRequestTest, SettingsAreResentWhileTheBackendDoesNotConfirmThem) {
 TEST_F(ServerRequestTest, AvailableGamesListTheCatalogueAndTheAppOnlyWithAds) {
     TR_AdsSystem* ads = nullptr;
     BuildReady([&](engine::World& w) { ads = &w.CreateObject("ads")->AddComponent<TR_AdsSystem>(); });
-    config->gaming_apps_data.value = GameAppsData{{Game("com.halvoric.one", 7), Game("com.halvoric.two", 12)}};
+    config->gaming_apps_data.value =
+        GameAppsData{{Game("com.halvoric.one", 7), Game("com.halvoric.two", 12)}};
     AdSystemConfig adConfig;
     adConfig.ads_game_icon_link = "https://cdn.test/self.png";
     config->ad_system_config.value = adConfig;
@@ -296,7 +304,9 @@ TEST_F(ServerRequestTest, OfferWallsAreListedOnlyWhenConfigured) {
     walls.offerwall_providers = {wall};
     config->offerwall_config.value = walls;
     EXPECT_EQ(NextStatusPayload().at("available_offerwalls"),
-              (json::array({{{"provider_id", "tapjoy"}, {"app_name", "Offers"}, {"link_notification_image", "https://cdn.test/tapjoy.png"}}})));
+              (json::array({{{"provider_id", "tapjoy"},
+                             {"app_name", "Offers"},
+                             {"link_notification_image", "https://cdn.test/tapjoy.png"}}})));
     config->offerwall_config.value->offerwall_providers.clear();
     EXPECT_FALSE(NextStatusPayload().contains("available_offerwalls"));
 }
@@ -315,12 +325,22 @@ TEST_F(ServerRequestTest, TheBreadcrumbPreviewsAtMost800Characters) {
         {b801, b800, "net_body[801 chars]: " + b801},
         {"", "null", "net_body: null"},
         // Characters, not bytes: 801 two-byte letters are cut to 800 letters.
-        {[] { std::string s; for (int i = 0; i < 801; ++i) s += "\xC3\xA9"; return s; }(),
-         [] { std::string s; for (int i = 0; i < 800; ++i) s += "\xC3\xA9"; return s; }(), ""},
+        {[] {
+             std::string s;
+             for (int i = 0; i < 801; ++i) s += "\xC3\xA9";
+             return s;
+         }(),
+         [] {
+             std::string s;
+             for (int i = 0; i < 800; ++i) s += "\xC3\xA9";
+             return s;
+         }(),
+         ""},
     };
     for (const auto& c : cases) {
         crash->Clear();
-        Server::LogNetworkBreadcrumb(Api("/user/payouts"), 200, "application/json", c.body, "List<Response_Payout>");
+        Server::LogNetworkBreadcrumb(Api("/user/payouts"), 200, "application/json", c.body,
+                                     "List<Response_Payout>");
         EXPECT_EQ(CrashKey("net_body_preview"), c.preview);
         if (!c.line.empty()) {
             ASSERT_EQ(CrashLines().size(), 1u);
@@ -334,14 +354,16 @@ TEST_F(ServerRequestTest, TheBreadcrumbPreviewsAtMost800Characters) {
 
     crash->Clear();
     Server::LogNetworkBreadcrumb("", 0, "", "x", "");
-    for (const char* key : {"net_url", "net_content_type", "net_expected"}) EXPECT_EQ(CrashKey(key), "null") << key;
+    for (const char* key : {"net_url", "net_content_type", "net_expected"})
+        EXPECT_EQ(CrashKey(key), "null") << key;
     EXPECT_EQ(CrashKey("net_status"), "0");
 }
 
 TEST_F(ServerRequestTest, TheBreadcrumbMasksPersonalDataAndDropsSecrets) {
-    Server::LogNetworkBreadcrumb(Api("/user/payouts/create"), 200, "application/json",
-                                 R"({"payout":{"email":"jane@example.com","voucher_reward":{"redeem_code":"SECRET-1"}}})",
-                                 "Response_CreatePayout");
+    Server::LogNetworkBreadcrumb(
+        Api("/user/payouts/create"), 200, "application/json",
+        R"({"payout":{"email":"jane@example.com","voucher_reward":{"redeem_code":"SECRET-1"}}})",
+        "Response_CreatePayout");
     const std::string preview = CrashKey("net_body_preview");
     EXPECT_EQ(preview.find("jane@example.com"), std::string::npos);
     EXPECT_EQ(preview.find("SECRET-1"), std::string::npos);

@@ -18,11 +18,16 @@ class ServerStatusTest : public ServerTest {};
 
 const char* Name(UserStatus status) {
     switch (status) {
-        case UserStatus::Unknown: return "Unknown";
-        case UserStatus::Trelvik: return "Trelvik";
-        case UserStatus::Restricted: return "Restricted";
-        case UserStatus::Banned: return "Banned";
-        case UserStatus::AdFallback: return "AdFallback";
+        case UserStatus::Unknown:
+            return "Unknown";
+        case UserStatus::Trelvik:
+            return "Trelvik";
+        case UserStatus::Restricted:
+            return "Restricted";
+        case UserStatus::Banned:
+            return "Banned";
+        case UserStatus::AdFallback:
+            return "AdFallback";
     }
     return "?";
 }
@@ -49,14 +54,18 @@ TEST_F(ServerStatusTest, StatusMappingAndScreensDue) {
     const std::vector<Case> cases = {
         {"in good standing", answer({}), true, UserStatus::Trelvik, false, false, false},
         {"banned", answer({{"ban_status", "banned"}}), true, UserStatus::Banned, true, false, false},
-        {"banned with a VPN expiry", answer({{"ban_status", "banned"}, {"vpn_ban_expires_at", vpnExpiry}}), true,
-         UserStatus::Banned, false, false, false},
-        {"banned, checks off", answer({{"ban_status", "banned"}}), false, UserStatus::Banned, false, false, false},
-        {"restricted", answer({{"ban_status", "restricted"}}), true, UserStatus::Restricted, false, true, false},
-        {"restricted, checks off", answer({{"ban_status", "restricted"}}), false, UserStatus::Restricted, false, false,
+        {"banned with a VPN expiry", answer({{"ban_status", "banned"}, {"vpn_ban_expires_at", vpnExpiry}}),
+         true, UserStatus::Banned, false, false, false},
+        {"banned, checks off", answer({{"ban_status", "banned"}}), false, UserStatus::Banned, false, false,
          false},
-        {"an unknown ban status", answer({{"ban_status", "frozen"}}), true, UserStatus::Unknown, false, false, false},
-        {"ad fallback", answer({{"use_ad_fallback", true}}), true, UserStatus::AdFallback, false, false, false},
+        {"restricted", answer({{"ban_status", "restricted"}}), true, UserStatus::Restricted, false, true,
+         false},
+        {"restricted, checks off", answer({{"ban_status", "restricted"}}), false, UserStatus::Restricted,
+         false, false, false},
+        {"an unknown ban status", answer({{"ban_status", "frozen"}}), true, UserStatus::Unknown, false, false,
+         false},
+        {"ad fallback", answer({{"use_ad_fallback", true}}), true, UserStatus::AdFallback, false, false,
+         false},
         {"ad fallback wins over the ban", answer({{"ban_status", "banned"}, {"use_ad_fallback", true}}), true,
          UserStatus::AdFallback, false, false, false},
         {"an answer that does not parse",
@@ -74,13 +83,15 @@ TEST_F(ServerStatusTest, StatusMappingAndScreensDue) {
          [](engine::ScriptedHttpClient& http) {
              http.On(engine::HttpMethod::Post, Api("/user/check_status"))
                  .ReplyWith([](const engine::HttpRequest& request) {
-                     return engine::HttpResponse::FromStatus(422, Sealed(request, {{"error", "not_supported_country"}}));
+                     return engine::HttpResponse::FromStatus(
+                         422, Sealed(request, {{"error", "not_supported_country"}}));
                  });
          },
          true, UserStatus::Unknown, false, false, true},
         {"another 422 error",
          [](engine::ScriptedHttpClient& http) {
-             http.On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(422, R"({"error":"invalid_input"})");
+             http.On(engine::HttpMethod::Post, Api("/user/check_status"))
+                 .Reply(422, R"({"error":"invalid_input"})");
          },
          true, UserStatus::Unknown, false, false, false},
     };
@@ -101,7 +112,8 @@ TEST_F(ServerStatusTest, StatusMappingAndScreensDue) {
 
 TEST_F(ServerStatusTest, TheRegionErrorIsClearedWhenANewStatusRequestIsSent) {
     BuildReady();
-    http->On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(422, R"({"error":"not_supported_country"})");
+    http->On(engine::HttpMethod::Post, Api("/user/check_status"))
+        .Reply(422, R"({"error":"not_supported_country"})");
     RequestStatus();
     ASSERT_TRUE(server->ShouldShowRestrictedRegionPopup());
     RouteStatus(StatusAnswer());
@@ -130,7 +142,8 @@ TEST_F(ServerStatusTest, AnAnswerThatCannotBeReadIsAServerError) {
         http->On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(c.status, c.body);
         RequestStatus();
         EXPECT_FALSE(server->GetUserStatusCompleted());
-        EXPECT_THAT(server->GetUserStatusError(), ::testing::StartsWith("The status answer could not be read"));
+        EXPECT_THAT(server->GetUserStatusError(),
+                    ::testing::StartsWith("The status answer could not be read"));
         EXPECT_THAT(server->GetUserStatusError(), ::testing::Not(::testing::HasSubstr("Cannot connect")));
         EXPECT_FALSE(server->ResponseCheckStatus().has_value());
         EXPECT_STREQ(Name(server->Status), "Unknown");
@@ -175,7 +188,8 @@ TEST_F(ServerStatusTest, SynchedTimeFollowsAServerClock90SecondsAhead) {
     EXPECT_EQ(Server::SynchedTimeUtcNow(), TimeUtility::DeviceUtcNow() + server->Offset());
     EXPECT_EQ(TimeUtility::GetServerTime(), Server::SynchedTimeUtcNow()) << "installed as the server time";
     world->RunFor(10);
-    EXPECT_EQ(Server::SynchedTimeUtcNow() - TimeUtility::DeviceUtcNow(), server->Offset()) << "it keeps going";
+    EXPECT_EQ(Server::SynchedTimeUtcNow() - TimeUtility::DeviceUtcNow(), server->Offset())
+        << "it keeps going";
 }
 
 TEST_F(ServerStatusTest, AnUnreadableServerTimeKeepsTheOffset) {
@@ -235,7 +249,8 @@ TEST_F(ServerStatusTest, TheAnswerUpdatesTheStoredItemsAndTheSystemsAroundIt) {
     EXPECT_EQ(storage->storedAnalyticsInstanceId.Value(), "instance-1");
     EXPECT_EQ(storage->storedAppsFlyerId.Value(), "af-1");
     EXPECT_FALSE(storage->storedCurrentLanguageUpdated.Value());
-    EXPECT_EQ(storage->storedFeatureSettings.Value().dict, (std::map<std::string, std::string>{{"speed", "2"}}));
+    EXPECT_EQ(storage->storedFeatureSettings.Value().dict,
+              (std::map<std::string, std::string>{{"speed", "2"}}));
     EXPECT_EQ(storage->storedServerDataV2.Value(), "{}");
     EXPECT_EQ(storage->storedServerDataEnvironmentKey.Value(), "staging");
     EXPECT_EQ(ids->TrelvikUserIdText(), "user-9");
@@ -259,7 +274,8 @@ TEST_F(ServerStatusTest, WithoutSettingsUpdateSuccessTheSettingsAreNotStored) {
 TEST_F(ServerStatusTest, AGdprRequestResetsTheConsentLast) {
     BuildReady();
     std::string userIdWhenReset;
-    auto listening = consent->OnConsentChanged.SubscribeScoped([&] { userIdWhenReset = ids->TrelvikUserIdText(); });
+    auto listening =
+        consent->OnConsentChanged.SubscribeScoped([&] { userIdWhenReset = ids->TrelvikUserIdText(); });
     for (const json& request : {json(true), json("true"), json("pending")}) {
         storage->SetTermsAndConditionsStatus(TermsAndConditionsStatus::Accepted);
         auto status = StatusAnswer("user-3");

@@ -11,10 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/backend/CashoutController.h"
 #include "app/backend/EnvironmentUtils.h"
@@ -73,7 +72,9 @@ public:
 inline const char* const kApi = "https://api.test/v1";
 inline const char* const kCollector = "https://collector.test/collect";
 
-inline std::string Api(const std::string& path) { return std::string(kApi) + path; }
+inline std::string Api(const std::string& path) {
+    return std::string(kApi) + path;
+}
 
 // A status answer of a user in good standing.
 inline nlohmann::json StatusAnswer(const std::string& userId = "user-1") {
@@ -115,9 +116,10 @@ protected:
         testsupport::UseTestBackendKeyInClient();
         FaceTec::FaceTecStarted = false;
         http = std::make_shared<engine::ScriptedHttpClient>();
-        remoteConfig[std::string("trelvik_environment_data")] =
-            nlohmann::json{{"api_endpoint", kApi}, {"collector_endpoint", kCollector}, {"environment_key", "staging"}}
-                .dump();
+        remoteConfig[std::string("trelvik_environment_data")] = nlohmann::json{
+            {"api_endpoint", kApi},
+            {"collector_endpoint", kCollector},
+            {"environment_key", "staging"}}.dump();
     }
 
     void TearDown() override {
@@ -158,7 +160,7 @@ protected:
             Add<CountingMessages>();
             Add<PaypalSystem>();
             auto& added = Add<Server>();
-            added.SetHttpClient(http);
+            added.SetHttpClient(transport ? transport : std::static_pointer_cast<engine::HttpClient>(http));
             added.SetPingSettings({"https://ping.test/ping", std::string(64, 'a')});
         });
         // Duplicates (the systems a spy stands in for) are gone after a frame.
@@ -278,6 +280,8 @@ protected:
     std::shared_ptr<kits::SimulatedCrashReportKit> crash;
     std::shared_ptr<kits::AnalyticsKit> analytics;
     std::shared_ptr<engine::ScriptedHttpClient> http;
+    // Another transport for the Server instead of the scripted one.
+    std::shared_ptr<engine::HttpClient> transport;
     std::unique_ptr<engine::World> world;
     ReinitSystem* reinit = nullptr;
     StorageSystem* storage = nullptr;

@@ -51,8 +51,8 @@ TEST_F(UserIdentificationTest, AFreshInstallHasNoUserIdAndSendsNone) {
 TEST_F(UserIdentificationTest, TheIdsAreSetAsUserPropertiesAndCrashKeys) {
     BuildReady();
     ids->OnTrelvikUserIdReceived("user-1");
-    for (const auto& [name, value] :
-         std::vector<std::pair<std::string, std::string>>{{"idfa", kIdfa}, {"idfv", kIdfv}, {"trelvik_user_id", "user-1"}}) {
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"idfa", kIdfa}, {"idfv", kIdfv}, {"trelvik_user_id", "user-1"}}) {
         EXPECT_EQ(analytics->UserProperties().at(name), value);
         EXPECT_EQ(CrashKey(name), value);
     }
@@ -110,9 +110,11 @@ TEST_F(UserIdentificationTest, ADifferentIdIsReportedOnceThenAcceptedAndSaved) {
     ids->OnTrelvikUserIdReceived("new-id");
     ids->OnTrelvikUserIdReceived("new-id");
     ASSERT_EQ(crash->Exceptions().size(), 1u);
-    EXPECT_EQ(crash->Exceptions()[0].message,
-              std::string("Different Trelvik user id received from the backend, old id: old-id; new id: new-id; idfa: ") +
-                  kIdfa + "; idfv: " + kIdfv);
+    EXPECT_EQ(
+        crash->Exceptions()[0].message,
+        std::string(
+            "Different Trelvik user id received from the backend, old id: old-id; new id: new-id; idfa: ") +
+            kIdfa + "; idfv: " + kIdfv);
     EXPECT_EQ(ids->TrelvikUserIdText(), "new-id");
     world.reset();
     BuildReady();
@@ -122,7 +124,8 @@ TEST_F(UserIdentificationTest, ADifferentIdIsReportedOnceThenAcceptedAndSaved) {
 TEST_F(UserIdentificationTest, TheReportKeepsTheIdsOutOfTheLogChannel) {
     BuildReady();
     std::vector<std::string> messages;
-    auto listening = LogUtils::OnLog().SubscribeScoped([&](const LogData& record) { messages.push_back(record.GetMessage()); });
+    auto listening = LogUtils::OnLog().SubscribeScoped(
+        [&](const LogData& record) { messages.push_back(record.GetMessage()); });
     ids->OnTrelvikUserIdReceived("old-id");
     ids->OnTrelvikUserIdReceived("new-id");
     ASSERT_FALSE(messages.empty());
