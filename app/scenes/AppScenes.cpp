@@ -15,6 +15,7 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/core/localization/LocalizationSystem.h"
+#include "app/core/remoteconfig/ConfigOverrideProcessor.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/startup/AppOptions.h"
 #include "app/core/startup/InitProfiler.h"
@@ -80,6 +81,8 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<StorageSystem>(world, "StorageSystem");
     AddSystem<LocalizationSystem>(world, "LocalizationSystem");
 
+    // The attribution overrides of the remote configuration.
+    ConfigOverrideProcessor::Install();
     auto& remoteConfig = AddSystem<TR_RemoteConfigSystem>(world, "TR_RemoteConfigSystem");
     remoteConfig.SetSceneDefaults(settings->remoteConfigDefaults);
 

@@ -31,6 +31,8 @@ struct RunnerOptions {
     std::optional<std::string> backendKey;
     // How the in-process development backend answers.
     std::string scenario = "normal";
+    // The link the app is launched with ("trelvik://..."); none for a plain launch.
+    std::optional<std::string> deepLink;
 };
 
 // Runs the app as the options ask; returns the process exit status.
