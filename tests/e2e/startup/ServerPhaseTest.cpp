@@ -166,21 +166,48 @@ TEST_F(ServerPhaseTest, TheLoadingCounterStepsEveryFiveSecondsAndStaysAtFour) {
     EXPECT_EQ(LoadingText(), "") << "the counter has stopped";
 }
 
-// A balance failure comes after the ad features started; its retry runs the
-// status step again, but the ad features start only once.
-TEST_F(ServerPhaseTest, AFailedBalanceOffersARetryAndTheAdFeaturesStartOnce) {
-    StartBackend();
-    backend->FailNext("/user/balance", devbackend::DevFailure::Status(500));
-    BootAgainstBackend();
-    ASSERT_TRUE(RunUntilWall([&] { return ScreenOpen(UICommander::kNoInternetScreen); }));
-    EXPECT_TRUE(Find("init_step", "initialize_server_get_user_balance_completed"));
-    EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 1);
+// A balance or payout-list failure comes after the ad features started; its
+// retry runs the status step again, but the ad features start only once.
+class ServerPhaseLateFailure : public ServerPhaseTest {
+protected:
+    void FailOnceAndRetry(const std::string& path, devbackend::DevFailure failure) {
+        StartBackend();
+        backend->FailNext(path, failure);
+        BootAgainstBackend();
+        ASSERT_TRUE(RunUntilWall([&] { return ScreenOpen(UICommander::kNoInternetScreen); }));
+        EXPECT_EQ(Count("init_step", "initialize_server_show_no_internet"), 1);
+        EXPECT_FALSE(Initialization::Instance()->IsInitialized());
+        EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 1);
 
+        ASSERT_TRUE(UICommander::Instance()->TapRetry());
+        ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); }));
+        EXPECT_EQ(Count("init_step", "initialize_server_get_user_status"), 2);
+        EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 1);
+        EXPECT_EQ(CoinRewardPopupSystem::Instance()->InitializeCalls(), 1);
+    }
+};
+
+TEST_F(ServerPhaseLateFailure, AFailedBalanceOffersARetryAndTheAdFeaturesStartOnce) {
+    FailOnceAndRetry("/user/balance", devbackend::DevFailure::Status(500));
+    EXPECT_TRUE(Find("init_step", "initialize_server_get_user_balance_completed"));
+}
+
+TEST_F(ServerPhaseLateFailure, ALostPayoutListOffersARetryAndTheAdFeaturesStartOnce) {
+    FailOnceAndRetry("/user/payouts", devbackend::DevFailure::Dropped());
+    EXPECT_TRUE(Find("init_step", "initialize_server_get_payouts_completed"));
+}
+
+// An answer that arrives but cannot be read is a server error with the retry,
+// never a user let in unchecked.
+TEST_F(ServerPhaseTest, AnUnreadableStatusAnswerIsAServerErrorWithTheRetry) {
+    StartBackend();
+    backend->FailNext("/user/check_status", devbackend::DevFailure::Status(200, nlohmann::json("not a status")));
+    BootAgainstBackend();
+    ASSERT_TRUE(RunUntilWall([&] { return ScreenOpen(UICommander::kServerErrorScreen); }));
+    EXPECT_EQ(Count("init_step", "initialize_server_get_user_balance"), 0);
+    EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 0);
     ASSERT_TRUE(UICommander::Instance()->TapRetry());
     ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); }));
-    EXPECT_EQ(Count("init_step", "initialize_server_get_user_status"), 2);
-    EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 1);
-    EXPECT_EQ(CoinRewardPopupSystem::Instance()->InitializeCalls(), 1);
 }
 
 // Without the internet popup the failures open no screen: the phase goes on
