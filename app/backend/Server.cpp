@@ -44,6 +44,7 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
+#include "app/ui/states/UIStateBase.h"
 #include "engine/net/CurlHttpClient.h"
 #include "kits/KitRegistry.h"
 
@@ -373,7 +374,7 @@ void Server::OnChainPayouts(std::optional<std::vector<Response_Payout>> payouts)
 void Server::ShowChainNoConnection() {
     _stoppedAtScreen = true;
     _stoppedAtNoConnection = true;
-    if (auto* ui = TR_UISystem::Instance()) ui->ChangeState(ui->_loadingState, false);
+    if (_loading) _loading->Activate(false);
     auto* commander = UICommander::Instance();
     if (!commander) return;
     auto self = engine::RefTo(this);
@@ -395,7 +396,7 @@ void Server::ShowChainNoConnection() {
 }
 
 void Server::FinishChain() {
-    if (auto* ui = TR_UISystem::Instance(); ui && ui->_loadingState && ui->ActiveState() == ui->_loadingState) ui->OnBack();
+    if (auto* ui = TR_UISystem::Instance(); ui && _loading && ui->ActiveState() == _loading) ui->OnBack();
     Guarded("OnDataChanged", [this] { OnDataChanged.Raise(); });
     Guarded("OnLoadingStateChanged", [this] { SetIsLoading(false); });
     _updateDataInProgress = false;

@@ -131,7 +131,6 @@ protected:
         EnvironmentUtils::Reset();
         FaceTec::FaceTecStarted = false;
         engine::PlatformBridge::Instance().Reset();
-        kits::Registry::Analytics.Install(nullptr);
         kits::Registry::Reset();
         Dispatcher::DiscardPending();
     }
@@ -154,7 +153,10 @@ protected:
             Add<TR_AnalyticsSystem>();
             Add<UserIdentificationSystem>();
             Add<TestInitialization>();
-            Add<TR_UISystem>();
+            auto& uiSystem = Add<TR_UISystem>();
+            uiSystem._loadingState = &loadingState;
+            uiSystem._homeState = &homeState;
+            uiSystem._resetHistoryForStates = {&homeState};
             Add<UICommander>();
             Add<CashoutController>();
             Add<CountingMessages>();
@@ -162,6 +164,7 @@ protected:
             auto& added = Add<Server>();
             added.SetHttpClient(transport ? transport : std::static_pointer_cast<engine::HttpClient>(http));
             added.SetPingSettings({"https://ping.test/ping", std::string(64, 'a')});
+            added.SetLoadingState(&loadingState);
         });
         // Duplicates (the systems a spy stands in for) are gone after a frame.
         world->RunFrame();
@@ -178,22 +181,6 @@ protected:
         messages = dynamic_cast<CountingMessages*>(InGameMessageController::Instance());
         server = Server::Instance();
         storage->Initialize();
-        // The UI as the app's scenes give it: a screen to start from, the
-        // loading state and the app-wide screens under their names.
-        ui->_loadingState = &loadingState;
-        for (auto* screen : {&banScreen, &restrictedScreen, &restrictedRegionScreen, &noInternetScreen,
-                             &serverErrorScreen})
-            commander->_screens[screen->Name()] = screen;
-        baseState.Activate(false);
-    }
-
-    // The states opened over the starting screen, the active one last.
-    std::vector<std::string> OpenStates() const {
-        std::vector<std::string> names;
-        for (const auto& entry : ui->History())
-            if (entry.state && entry.state != &baseState) names.push_back(entry.state->Name());
-        if (ui->ActiveState() && ui->ActiveState() != &baseState) names.push_back(ui->ActiveState()->Name());
-        return names;
     }
 
     // The app as the start-up leaves it: consent given, identifiers read,
@@ -265,17 +252,11 @@ protected:
         return it == keys.end() ? std::string("<unset>") : it->second;
     }
 
-    static constexpr const char* kLoadingState = "loading";
-    UIState baseState{"base"};
-    UIState loadingState{kLoadingState};
-    UIState otherState{"cashout_screen"};
-    UIState banScreen{UICommander::kBanScreen};
-    UIState restrictedScreen{UICommander::kRestrictedScreen};
-    UIState restrictedRegionScreen{UICommander::kRestrictedRegionScreen};
-    UIState noInternetScreen{UICommander::kNoInternetScreen};
-    UIState serverErrorScreen{UICommander::kServerErrorScreen};
-
     TemporaryFolder folder;
+    // The UI states the systems share (they outlive the world).
+    UIState loadingState{"LoadingState"};
+    UIState homeState{"HomeState"};
+    UIState otherState{"OtherState"};
     std::map<std::string, std::string> remoteConfig;
     std::shared_ptr<kits::SimulatedCrashReportKit> crash;
     std::shared_ptr<kits::AnalyticsKit> analytics;
