@@ -115,7 +115,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
 }
 
 engine::Node* AppUIPrefabs::MessageScreen(engine::World& world, UIStateBase& state, const std::string& name,
-                                         const std::string& title, const std::string& message, bool withRetry) {
+                                          const std::string& title, const std::string& message,
+                                          bool withRetry) {
     engine::Node* canvas = MakeCanvas(world, name, 10, true);
     engine::Node* content = MakeContent(*canvas);
     MakeText(*content, "Title", title, 0.7f, 56);

@@ -6,8 +6,8 @@
 #include "app/ads/coinreward/CoinRewardPopupSystem.h"
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/backend/CashoutController.h"
-#include "app/backend/Server.h"
 #include "app/backend/EnvironmentUtils.h"
+#include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
 #include "app/core/FirebaseInstallationsSystem.h"
@@ -19,11 +19,11 @@
 #include "app/core/logging/CaughtException.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/core/logging/LoggerSettings.h"
-#include "app/core/utils/EngineTimeSources.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/startup/InitProfiler.h"
 #include "app/core/startup/ReinitSystem.h"
 #include "app/core/storage/StorageSystem.h"
+#include "app/core/utils/EngineTimeSources.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
@@ -101,7 +101,8 @@ engine::Routine Until(bool (T::*isReady)() const) {
 }
 
 void LogInitStepEvent(const std::string& stepName, TR_AnalyticsSystem::Pairs pairs = {}) {
-    if (auto* analytics = TR_AnalyticsSystem::Instance()) analytics->LogInitStepEvent(stepName, std::move(pairs));
+    if (auto* analytics = TR_AnalyticsSystem::Instance())
+        analytics->LogInitStepEvent(stepName, std::move(pairs));
 }
 
 // Runs one part of the server phase; an exception is reported and the phase
@@ -362,7 +363,8 @@ void Initialization::InitializeServer(std::optional<int> timeoutSeconds) {
                 auto* live = self.Get();
                 if (!live) return;
                 ++live->_loadingCounter;
-                ChangeLoadingText(CountedText(text, std::min(live->_loadingCounter, kLoadingTextSteps), kLoadingTextSteps));
+                ChangeLoadingText(
+                    CountedText(text, std::min(live->_loadingCounter, kLoadingTextSteps), kLoadingTextSteps));
             },
             this);
     } else {
@@ -391,7 +393,8 @@ void Initialization::InitializeCheckStatus(std::optional<int> timeoutSeconds) {
     server->GetUserStatusRequest(
         [self, timeoutSeconds] {
             if (auto* live = self.Get())
-                Guarded("the status answer of the start-up", [&] { live->OnUserStatusAnswer(timeoutSeconds); });
+                Guarded("the status answer of the start-up",
+                        [&] { live->OnUserStatusAnswer(timeoutSeconds); });
         },
         timeoutSeconds);
 }
@@ -428,7 +431,8 @@ void Initialization::OnUserStatusAnswer(std::optional<int> timeoutSeconds) {
     if (server->ShouldShowBanPopup()) {
         LogInitStepEvent("initialize_server_show_ban");
         if (commander) commander->ShowBanScreen();
-        if (auto* notifications = LocalNotificationsSystem::Instance()) notifications->ClearAllNotifications();
+        if (auto* notifications = LocalNotificationsSystem::Instance())
+            notifications->ClearAllNotifications();
         return;
     }
 
@@ -564,7 +568,8 @@ void Initialization::Retry() {
             auto* live = self.Get();
             if (!live) return;
             live->_retryScheduled = false;
-            Guarded("Initialization::InitializeServer", [live] { live->InitializeServer(kRetryTimeoutSeconds); });
+            Guarded("Initialization::InitializeServer",
+                    [live] { live->InitializeServer(kRetryTimeoutSeconds); });
         },
         this);
 }

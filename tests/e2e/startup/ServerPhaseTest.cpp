@@ -29,10 +29,12 @@ TEST_F(ServerPhaseTest, ANormalBootReachesTheHomeScreenWithTheAppInitialisedFirs
     onInitialized = Initialization::Instance()->OnAppInitialized.SubscribeScoped([&] {
         raised = true;
         initializedWhenRaised = Initialization::Instance()->IsInitialized();
-        completedBeforeRaised = Find("startup_time") != nullptr || OfferwallSystem::Instance()->IsInitialized();
+        completedBeforeRaised =
+            Find("startup_time") != nullptr || OfferwallSystem::Instance()->IsInitialized();
     });
 
-    ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); })) << "active: " << (Active() ? Active()->Name() : "none");
+    ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); }))
+        << "active: " << (Active() ? Active()->Name() : "none");
     EXPECT_TRUE(raised);
     EXPECT_TRUE(initializedWhenRaised);
     EXPECT_FALSE(completedBeforeRaised) << "the completion runs after OnAppInitialized";
@@ -51,12 +53,11 @@ TEST_F(ServerPhaseTest, ANormalBootReachesTheHomeScreenWithTheAppInitialisedFirs
         if (in && step.rfind("initialize_server", 0) == 0) phase.push_back(step);
         if (in && step == "server_initialized") phase.push_back(step);
     }
-    EXPECT_EQ(phase, (std::vector<std::string>{"initialize_server_get_user_status",
-                                               "initialize_server_get_user_status_completed",
-                                               "initialize_server_get_user_balance",
-                                               "initialize_server_get_user_balance_completed",
-                                               "initialize_server_get_payouts",
-                                               "initialize_server_get_payouts_completed", "server_initialized"}));
+    EXPECT_EQ(phase, (std::vector<std::string>{
+                         "initialize_server_get_user_status", "initialize_server_get_user_status_completed",
+                         "initialize_server_get_user_balance", "initialize_server_get_user_balance_completed",
+                         "initialize_server_get_payouts", "initialize_server_get_payouts_completed",
+                         "server_initialized"}));
     EXPECT_TRUE(Find("funnel_event", "loading_screen"));
 }
 
@@ -159,7 +160,8 @@ TEST_F(ServerPhaseTest, TheLoadingCounterStepsEveryFiveSecondsAndStaysAtFour) {
                                                "Connecting to server (3/4)", "Connecting to server (4/4)",
                                                "Connecting to server (4/4)"}));
 
-    ASSERT_TRUE(RunUntilWall([&] { return Find("init_step", "initialize_server_get_user_status_completed"); }));
+    ASSERT_TRUE(
+        RunUntilWall([&] { return Find("init_step", "initialize_server_get_user_status_completed"); }));
     world->RunFrame();
     EXPECT_EQ(LoadingText(), "") << "the balance step restores the default text";
     world->RunFor(6);
@@ -201,7 +203,8 @@ TEST_F(ServerPhaseLateFailure, ALostPayoutListOffersARetryAndTheAdFeaturesStartO
 // never a user let in unchecked.
 TEST_F(ServerPhaseTest, AnUnreadableStatusAnswerIsAServerErrorWithTheRetry) {
     StartBackend();
-    backend->FailNext("/user/check_status", devbackend::DevFailure::Status(200, nlohmann::json("not a status")));
+    backend->FailNext("/user/check_status",
+                      devbackend::DevFailure::Status(200, nlohmann::json("not a status")));
     BootAgainstBackend();
     ASSERT_TRUE(RunUntilWall([&] { return ScreenOpen(UICommander::kServerErrorScreen); }));
     EXPECT_EQ(Count("init_step", "initialize_server_get_user_balance"), 0);

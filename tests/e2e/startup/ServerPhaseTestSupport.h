@@ -7,10 +7,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "app/backend/EnvironmentUtils.h"
 #include "app/backend/Server.h"
@@ -58,10 +57,11 @@ protected:
 
     // Boots the app with consent accepted, pointed at the backend.
     void BootAgainstBackend() {
-        const std::string environment = nlohmann::json{{"api_endpoint", backend->ApiEndpoint()},
-                                                       {"collector_endpoint", backend->CollectorEndpoint()},
-                                                       {"environment_key", "development"}}
-                                            .dump();
+        const std::string environment = nlohmann::json{
+            {"api_endpoint", backend->ApiEndpoint()},
+            {"collector_endpoint", backend->CollectorEndpoint()},
+            {"environment_key",
+             "development"}}.dump();
         remoteConfig->SetServedValue("trelvik_environment_data", environment);
         AppSceneSettings settings;
         settings.remoteConfigDefaults["trelvik_environment_data"] = environment;
@@ -86,7 +86,9 @@ protected:
     }
 
     AppUIStates& States() { return AppUIStates::Of(*world); }
-    UIStateBase* Active() const { return TR_UISystem::Instance() ? TR_UISystem::Instance()->ActiveState() : nullptr; }
+    UIStateBase* Active() const {
+        return TR_UISystem::Instance() ? TR_UISystem::Instance()->ActiveState() : nullptr;
+    }
 
     // The app-wide screen of that name is open.
     bool ScreenOpen(const std::string& name) const {
@@ -98,7 +100,9 @@ protected:
 
     bool HomeShown() { return Active() == &States().home; }
 
-    static std::string LoadingText() { return UI_Loading::Instance() ? UI_Loading::Instance()->Text() : "<none>"; }
+    static std::string LoadingText() {
+        return UI_Loading::Instance() ? UI_Loading::Instance()->Text() : "<none>";
+    }
 
     std::unique_ptr<devbackend::DevBackend> backend;
 };
