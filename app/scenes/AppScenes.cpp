@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "app/ads/TR_AdsSystem.h"
+#include "app/ads/coinreward/CoinRewardPopupSystem.h"
+#include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/backend/CashoutController.h"
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
@@ -22,12 +25,14 @@
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
+#include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
 #include "app/core/sound/AudioSystem.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/trust/ConsentManagementSystem.h"
+#include "app/trust/LocalNotificationsSystem.h"
 #include "app/trust/NativeSharingSystem.h"
 #include "app/trust/NotificationsSystem.h"
 #include "app/trust/TrustSystem.h"
@@ -39,6 +44,7 @@
 #include "app/ui/VpnReminderMessageController.h"
 #include "app/ui/backbutton/BackButtonSystem.h"
 #include "app/ui/UI_Loading.h"
+#include "app/ui/banners/BannersSystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "engine/ui/Canvas.h"
 
@@ -152,6 +158,12 @@ void BuildMainScene(engine::World& world) {
     AddBackButtonSystem(world, states);
     AppUIPrefabs::ScreenFader(world);
     AppUIPrefabs::PopupFader(world);
+    AddSystem<LocalNotificationsSystem>(world, "LocalNotificationsSystem");
+    AddSystem<TR_AdsSystem>(world, "TR_AdsSystem");
+    AddSystem<CoinRewardPopupSystem>(world, "CoinRewardPopupSystem");
+    AddSystem<AdSpecialOfferService>(world, "AdSpecialOfferService");
+    AddSystem<OfferwallSystem>(world, "OfferwallSystem");
+    AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/ui/UICommander.h"
+
 namespace trelvik {
 
 namespace {
@@ -57,13 +59,13 @@ std::shared_ptr<const AudioCollection> Sounds() {
 }  // namespace
 
 AppScreenDescriptions::AppScreenDescriptions(engine::World& /*world*/) {
-    noInternet.data = Screen("no_internet", "no_internet", "retry");
-    serverError.data = Screen("server_error", "server_error", "retry");
-    serverErrorBan.data = Screen("banned", "banned");
-    restricted.data = Screen("restricted", "restricted");
-    restrictedRegion.data = Screen("restricted_region", "restricted_region");
-    maximizeEarnings.data = Screen("maximize_earnings", "maximize_earnings", "got_it");
-    vpnReminder.data = Screen("vpn_reminder", "vpn_reminder", "got_it");
+    noInternet.data = Screen(UICommander::kNoInternetScreen, "no_internet", "retry");
+    serverError.data = Screen(UICommander::kServerErrorScreen, "server_error", "retry");
+    serverErrorBan.data = Screen(UICommander::kBanScreen, "banned");
+    restricted.data = Screen(UICommander::kRestrictedScreen, "restricted");
+    restrictedRegion.data = Screen(UICommander::kRestrictedRegionScreen, "restricted_region");
+    maximizeEarnings.data = Screen(UICommander::kMaximizeEarningsScreen, "maximize_earnings", "got_it");
+    vpnReminder.data = Screen(UICommander::kVpnReminderScreen, "vpn_reminder", "got_it");
 
     installGameAndroid.data = Popup("install_game", "ok", false, true);
     installGameIOS.data = installGameAndroid.data;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui/UICommander.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/elements/UIButton_Back.h"

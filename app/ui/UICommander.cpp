@@ -75,6 +75,7 @@ void UICommander::OpenScreen(const GenericScreenDataState* description, const ch
         return;
     }
     data.genericScreenData = description->data;
+    _lastScreen = data.genericScreenData.id;
     _genericScreenState->Activate(std::move(data), false);
 }
 
@@ -157,7 +158,14 @@ void UICommander::ShowVPNReminderScreen(std::function<void()> onClose) {
     ShowClosableScreen(_vpnReminderScreenData, "VPN reminder", std::move(onClose));
 }
 
+std::string UICommander::ShownScreen() const {
+    auto* system = TR_UISystem::Instance();
+    if (!system || !_genericScreenState || system->ActiveState() != _genericScreenState) return {};
+    return _genericScreenState->Data.genericScreenData.id;
+}
+
 void UICommander::ShowGenericScreen(GenericScreenOpenData openData) {
+    _lastScreen = openData.genericScreenData.id;
     if (!_genericScreenState) {
         UILogger::Log([] { return std::string("UICommander: there is no generic screen"); }, LogSeverity::Error);
         ActionExtensions::Fire(openData.onClose);

@@ -37,6 +37,15 @@ struct StatusData;
 // also run, once, when those screens close any other way.
 class UICommander : public Singleton<UICommander> {
 public:
+    // The ids of the app-wide screens' descriptions (GenericScreenData::id).
+    static constexpr const char* kBanScreen = "banned";
+    static constexpr const char* kRestrictedScreen = "restricted";
+    static constexpr const char* kRestrictedRegionScreen = "restricted_region";
+    static constexpr const char* kNoInternetScreen = "no_internet";
+    static constexpr const char* kServerErrorScreen = "server_error";
+    static constexpr const char* kMaximizeEarningsScreen = "maximize_earnings";
+    static constexpr const char* kVpnReminderScreen = "vpn_reminder";
+
     // ---- designer data
     UIGenericScreenState* _genericScreenState = nullptr;
     const GenericScreenDataState* _restrictedScreenData = nullptr;
@@ -84,6 +93,13 @@ public:
     // The latest status answer of the backend client, or null.
     static const StatusData* LatestStatus();
 
+    // The id of the description of the screen asked for last ("" before any);
+    // the restricted screen's for a ban over the rolling accounts limit.
+    const std::string& LastScreen() const { return _lastScreen; }
+    // The id of the description the generic screen shows while it is the
+    // active state; "" otherwise.
+    std::string ShownScreen() const;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -96,6 +112,7 @@ private:
                             std::function<void()> onClose);
 
     std::shared_ptr<IStartupScreens> _startupScreens;
+    std::string _lastScreen;
 };
 
 // The start-up's no-internet screen, opened through the live UICommander:
