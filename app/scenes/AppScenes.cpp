@@ -21,6 +21,8 @@
 #include "app/earning/TasksSystem.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
+#include "app/scenes/AppUIPrefabs.h"
+#include "app/scenes/AppUIStates.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "app/trust/NativeSharingSystem.h"
 #include "app/trust/NotificationsSystem.h"
@@ -30,6 +32,8 @@
 #include "app/ui/TutorialSystem.h"
 #include "app/ui/UILayoutSystem.h"
 #include "app/ui/UI_Loading.h"
+#include "app/ui/behaviours/UIBehaviour.h"
+#include "engine/ui/Canvas.h"
 
 namespace trelvik {
 
@@ -40,12 +44,27 @@ T& AddSystem(engine::World& world, const char* name) {
     return world.CreateObject(name)->AddComponent<T>();
 }
 
+// The UI system with its designer data: the loading and home states, the
+// states whose forward opening clears the history, and the components a
+// screen switches on only while it is open (its raycaster, so a screen on
+// its way out takes no taps).
+void AddUISystem(engine::World& world, AppUIStates& states) {
+    auto& system = AddSystem<TR_UISystem>(world, "TR_UISystem");
+    system._loadingState = &states.loading;
+    system._homeState = &states.home;
+    system._resetHistoryForStates = {&states.home};
+    system._behaviourToActivate = {ComponentType::Of<engine::GraphicRaycaster>("GraphicRaycaster")};
+}
+
 // The loading scene brings the app up: the start-up sequence and the systems
 // it needs before the home screen. It is rebuilt on every reload, so each run
 // has its own consent system, profiler and start-up state. The dispatcher and
 // the re-initialisation system are kept across loads (a rebuilt copy of
 // either removes itself).
 void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppSceneSettings>& settings) {
+    // The scene is loaded alone, so every screen registers its state afresh.
+    UIBehaviour::ClearMapped();
+    auto& states = AppUIStates::Of(world);
     AddSystem<Dispatcher>(world, "Dispatcher");
     AddSystem<ReinitSystem>(world, "ReinitSystem");
     AddSystem<AppOptions>(world, "AppOptions");
@@ -64,14 +83,18 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<UserIdentificationSystem>(world, "UserIdentificationSystem");
     AddSystem<FirebaseInstallationsSystem>(world, "FirebaseInstallationsSystem");
     AddSystem<AssetsLoaderSystem>(world, "AssetsLoaderSystem");
-    AddSystem<UI_Loading>(world, "UI_Loading");
+    // The UI system comes before every screen, so their behaviours find it;
+    // it shows the loading screen in the first frame.
+    AddUISystem(world, states);
+    AppUIPrefabs::EventSystem(world);
+    AppUIPrefabs::LoadingScreen(world, states);
     // Last, so that every system of the scene exists when the start-up begins.
     AddSystem<Initialization>(world, "Initialization");
 }
 
 // The main scene: the home screen and the features behind it.
 void BuildMainScene(engine::World& world) {
-    AddSystem<TR_UISystem>(world, "TR_UISystem");
+    auto& states = AppUIStates::Of(world);
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
@@ -84,6 +107,9 @@ void BuildMainScene(engine::World& world) {
     AddSystem<TutorialSystem>(world, "TutorialSystem");
     AddSystem<NotificationsSystem>(world, "NotificationsSystem");
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
+    AppUIPrefabs::ScreenFader(world);
+    AppUIPrefabs::PopupFader(world);
+    AppUIPrefabs::HomeScreen(world, states);
 }
 
 }  // namespace

@@ -3,23 +3,43 @@
 #include <string>
 
 #include "app/core/lifecycle/Singleton.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
 
 namespace trelvik {
 
-// The loading screen and its text.
+class UIBehaviour;
+
+// The loading screen's text holder, on the loading screen's object. When
+// created it shows the Android content and hides the iOS one. The online
+// start-up calls Activate, which empties the loading text once the
+// localization system is ready; the server phase writes its progress here.
 class UI_Loading : public Singleton<UI_Loading> {
 public:
-    // Designer data: the text shown by default.
-    std::string defaultText;
+    // ---- designer data
+    engine::Node* _androidContent = nullptr;
+    engine::Node* _iOSContent = nullptr;
+    engine::Text* _loadingText = nullptr;
 
-    void Activate() { _isActive = true; }
-    void ChangeText(std::string text) { _text = std::move(text); }
-    void SetDefaultText() { _text = defaultText; }
+    // The behaviour of the loading screen.
+    UIBehaviour* GetUIBehaviour() const;
 
+    void Activate();
+    void ChangeText(std::string text);
+    // Empties the loading text.
+    void SetDefaultText();
+
+    // Activate has been called.
     bool IsActive() const { return _isActive; }
-    const std::string& Text() const { return _text; }
+    const std::string& Text() const;
+
+protected:
+    void Awake() override;
 
 private:
+    engine::Routine SetDefaultTextOnceLocalized();
+
     bool _isActive = false;
     std::string _text;
 };

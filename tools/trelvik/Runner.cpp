@@ -1,6 +1,7 @@
 #include "tools/trelvik/Runner.h"
 
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "app/core/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ScreenDriver.h"
 #include "kits/KitRegistry.h"
 #include "kits/analytics/AnalyticsKit.h"
 #include "kits/attribution/AttributionKit.h"
@@ -19,6 +21,7 @@
 #include "kits/crash/SimulatedCrashReportKit.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
+#include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
 
@@ -129,13 +132,29 @@ int Run(const RunnerOptions& options) {
             std::fprintf(stderr, "log: %s\n", line.c_str());
         });
     }
+    ScreenPrinter screens(world, std::cout);
     RegisterAppScenes(world, std::move(settings));
     LoadAppScenes(world);
 
     if (options.runFor)
         world.RunFor(*options.runFor);
     else
-        world.RunUntil(HomeScreenShown, kDefaultRunLimit);
+        world.RunUntil([&screens] { return HomeScreenShown() && !screens.Pending(); }, kDefaultRunLimit);
+    screens.Flush();
+
+    if (options.script || options.interactive) {
+        engine::ScreenDriver::Options driverOptions;
+        driverOptions.header = [] { return ScreenPrinter::Header(); };
+        engine::ScreenDriver driver(world, std::cout, driverOptions);
+        auto result = options.script ? driver.RunScriptFile(*options.script)
+                                     : driver.RunInteractive(std::cin, std::cerr);
+        screens.Flush();
+        if (!result.ok) {
+            world.Prefs().Save();
+            std::fprintf(stderr, "trelvik: %s\n", result.error.c_str());
+            return 1;
+        }
+    }
     if (!world.Prefs().Save()) throw std::runtime_error("the preference store could not be saved: " + world.Prefs().LastSaveError());
     return 0;
 }

@@ -15,6 +15,10 @@ struct RunnerOptions {
     std::string consent = "accept";
     // Print every analytics event the app logs.
     bool events = false;
+    // User actions, one a line, run once the start-up has shown the home
+    // screen (or --run-for has passed); --interactive reads them from the terminal.
+    std::optional<std::string> script;
+    bool interactive = false;
     // The values the remote-configuration service serves (a JSON object from
     // key to value); the assets' remote_config_served.json when not given.
     std::optional<std::string> remoteConfigFile;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ScreenDriver.h"
 #include "tools/trelvik/Runner.h"
 
 int main(int argc, char** argv) {
@@ -24,12 +25,17 @@ int main(int argc, char** argv) {
     cli.add_flag("--events", options.events,
                  "print every analytics event the app logs, as it logs it and whether or not consent lets it out, "
                  "as `event: NAME {\"param\": value, ...}`");
+    auto* script = cli.add_option("--script", options.script,
+                   "user actions, one a line, run once the home screen is shown; see the actions below")
+        ->type_name("FILE");
+    cli.add_flag("--interactive", options.interactive, "read the user actions from the terminal")->excludes(script);
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
     cli.add_option("--remote-config", options.remoteConfigFile,
                    "the values the remote-configuration service serves: a JSON object from key to value "
                    "(default: the app's own served values)")
         ->type_name("FILE");
+    cli.footer(engine::ScreenDriver::Help());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

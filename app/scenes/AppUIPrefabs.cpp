@@ -1,0 +1,141 @@
+#include "app/scenes/AppUIPrefabs.h"
+
+#include <string>
+
+#include "app/ui/UI_Loading.h"
+#include "app/ui/behaviours/UIBehaviour.h"
+#include "app/ui/transitions/UIFaderPopup.h"
+#include "app/ui/transitions/UIFaderScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+namespace trelvik {
+
+namespace {
+
+constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
+
+void Stretch(engine::Node& node) {
+    auto& rect = node.Rect();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, 0};
+}
+
+// A horizontal band of the parent: anchored at a height fraction, full width.
+void Band(engine::Node& node, float anchorY, float height) {
+    auto& rect = node.Rect();
+    rect.anchorMin = {0, anchorY};
+    rect.anchorMax = {1, anchorY};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, height};
+}
+
+engine::Node* MakeCanvas(engine::World& world, const std::string& name, int order, bool raycaster) {
+    engine::Node* node = world.CreateObject(name);
+    node->AddComponent<engine::Canvas>().sortingOrder = order;
+    if (raycaster) node->AddComponent<engine::GraphicRaycaster>();
+    return node;
+}
+
+engine::Node* MakeContent(engine::Node& canvas) {
+    engine::Node* content = canvas.CreateChild("Content");
+    Stretch(*content);
+    engine::Node* background = content->CreateChild("Background");
+    Stretch(*background);
+    background->AddComponent<engine::Image>().color = kBackground;
+    return content;
+}
+
+engine::Text& MakeText(engine::Node& parent, const std::string& name, const std::string& text, float anchorY,
+                       float fontSize) {
+    engine::Node* node = parent.CreateChild(name);
+    Band(*node, anchorY, fontSize * 2);
+    auto& label = node->AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.raycastTarget = false;
+    return label;
+}
+
+UIBehaviour& AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBase& state) {
+    auto& behaviour = canvas.AddComponent<UIBehaviour>();
+    behaviour._activeState = &state;
+    behaviour._uiStateData = UIStateData(&content, canvas.GetComponent<engine::Canvas>());
+    return behaviour;
+}
+
+engine::Image& MakeFaderImage(engine::Node& canvas) {
+    engine::Node* node = canvas.CreateChild("Fader");
+    Stretch(*node);
+    auto& image = node->AddComponent<engine::Image>();
+    image.color = engine::Color::Black().WithAlpha(0);
+    return image;
+}
+
+}  // namespace
+
+engine::Node* AppUIPrefabs::EventSystem(engine::World& world) {
+    engine::Node* node = world.CreateObject("EventSystem");
+    node->AddComponent<engine::EventSystem>();
+    return node;
+}
+
+engine::Node* AppUIPrefabs::LoadingScreen(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "LoadingScreen", 0, true);
+    engine::Node* content = MakeContent(*canvas);
+    engine::Node* android = content->CreateChild("AndroidContent");
+    Stretch(*android);
+    MakeText(*android, "Logo", "Trelvik", 0.6f, 96);
+    auto& loadingText = MakeText(*android, "LoadingText", "", 0.3f, 40);
+    engine::Node* ios = content->CreateChild("IOSContent");
+    Stretch(*ios);
+
+    AddBehaviour(*canvas, *content, states.loading);
+    auto& loading = canvas->AddComponent<UI_Loading>();
+    loading._androidContent = android;
+    loading._iOSContent = ios;
+    loading._loadingText = &loadingText;
+    return canvas;
+}
+
+engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "HomeScreen", 0, true);
+    engine::Node* content = MakeContent(*canvas);
+    MakeText(*content, "Title", "Trelvik", 0.9f, 64);
+    AddBehaviour(*canvas, *content, states.home);
+    return canvas;
+}
+
+engine::Node* AppUIPrefabs::ScreenFader(engine::World& world) {
+    engine::Node* canvas = MakeCanvas(world, "ScreenFader", 0, false);
+    auto& image = MakeFaderImage(*canvas);
+    image.raycastTarget = false;
+    auto& fader = canvas->AddComponent<UIFaderScreen>();
+    fader._fader = &image;
+    fader._canvas = canvas->GetComponent<engine::Canvas>();
+    fader._canvas->SetEnabled(false);
+    return canvas;
+}
+
+engine::Node* AppUIPrefabs::PopupFader(engine::World& world) {
+    engine::Node* canvas = MakeCanvas(world, "PopupFader", 0, true);
+    auto& image = MakeFaderImage(*canvas);
+    auto& button = image.Object().AddComponent<engine::Button>();
+    auto& fader = canvas->AddComponent<UIFaderPopup>();
+    fader._fader = &image;
+    fader._canvas = canvas->GetComponent<engine::Canvas>();
+    fader._canvas->SetEnabled(false);
+    button.onClick.Subscribe([faderRef = engine::RefTo(&fader)] {
+        if (auto* live = faderRef.Get()) live->OnFaderClick();
+    });
+    return canvas;
+}
+
+}  // namespace trelvik

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/scenes/AppUIStates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Node.h"
+
+namespace trelvik {
+
+// The templates of the app's UI objects that the scene builders place: the
+// designer data of each screen (its canvas, content and texts) and of the
+// faders and the event system.
+struct AppUIPrefabs {
+    // The input router that taps go through.
+    static engine::Node* EventSystem(engine::World& world);
+    // The loading screen, with the loading text holder.
+    static engine::Node* LoadingScreen(engine::World& world, AppUIStates& states);
+    // The home screen.
+    static engine::Node* HomeScreen(engine::World& world, AppUIStates& states);
+    // The dark layers of leaving screens and of popups.
+    static engine::Node* ScreenFader(engine::World& world);
+    static engine::Node* PopupFader(engine::World& world);
+};
+
+}  // namespace trelvik
