@@ -13,6 +13,7 @@
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/RectTransformExtensions.h"
 #include "app/ui/TR_UISystem.h"
+#include "app/ui/states/UIStateBase.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Screen.h"
 
@@ -59,7 +60,16 @@ void PendingRewardsQueue::Awake() {
     _fallbackController = std::make_unique<FallbackAnimationController>(*this);
 }
 
-void PendingRewardsQueue::Start() {}
+void PendingRewardsQueue::Start() {
+    if (auto* ui = TR_UISystem::Instance()) {
+        _stateChanged = ui->OnLateStateChange.SubscribeScoped([this](UIStateBase*, bool, UIStateBase*) {
+            if (_queue.empty() || _processing || !CanRunRoutines()) return;
+            // Let the new screen settle before the coins fly.
+            GetWorld().Routines().Delay(ScreenTransitionDelay, [this] { TryStartProcessing(); }, this);
+        });
+        _isSubscribedToUISystem = true;
+    }
+}
 
 void PendingRewardsQueue::OnEnable() {
     if (!_queue.empty() && CanRunRoutines()) TryStartProcessing();
@@ -78,6 +88,7 @@ void PendingRewardsQueue::OnDisable() {
 void PendingRewardsQueue::OnDestroy() {
     UnsubscribeFromParticles();
     _stateChanged.Reset();
+    _isSubscribedToUISystem = false;
     Singleton<PendingRewardsQueue>::OnDestroy();
 }
 
@@ -100,7 +111,11 @@ engine::Vector3 PendingRewardsQueue::GetScreenCenterWorldPosition() const {
     return {centre.x, centre.y, 0};
 }
 
-std::string PendingRewardsQueue::ActiveStateName() { return "null"; }
+std::string PendingRewardsQueue::ActiveStateName() {
+    auto* ui = TR_UISystem::Instance();
+    UIStateBase* state = ui ? ui->ActiveState() : nullptr;
+    return state ? state->Name() : "null";
+}
 
 // ---- the screen -------------------------------------------------------------------------
 
@@ -112,12 +127,15 @@ engine::Vector3 PendingRewardsQueue::GetDestinationPosition() const {
 bool PendingRewardsQueue::IsBalanceViewReady() const {
     UI_Balance* counter = UI_Balance::Active;
     if (!counter) return false;
-    if (!TR_UISystem::Instance()) return false;
+    auto* ui = TR_UISystem::Instance();
+    UIStateBase* state = ui ? ui->ActiveState() : nullptr;
+    if (!state) return false;
     if (auto* sliding = dynamic_cast<ISlidingBalanceView*>(counter); sliding && sliding->IsActivated()) return true;
     if (engine::Node* landing = counter->TargetPosition();
         landing && !RectTransformExtensions::IsVisibleInsideScreen(*landing))
         return false;
-    return true;
+    if (state == ui->HomeState()) return true;
+    return UIStateBase::IsOverlay(state);
 }
 
 int PendingRewardsQueue::GetCurrentVisualBalance() const {

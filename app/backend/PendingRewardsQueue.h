@@ -13,6 +13,7 @@
 #include "app/backend/PendingReward.h"
 #include "app/backend/RewardSource.h"
 #include "app/core/lifecycle/Singleton.h"
+#include "app/ui/states/IAwaitableMessage.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Geometry.h"
@@ -34,7 +35,7 @@ class CoinsAnimationController;
 // played and its coins appear without flying; a batch taken by a processing
 // routine that is stopped goes back to the queue; an entry waiting for its
 // source is retried at its deadline.
-class PendingRewardsQueue : public Singleton<PendingRewardsQueue> {
+class PendingRewardsQueue : public Singleton<PendingRewardsQueue>, public IAwaitableMessage {
 public:
     static constexpr double ScreenTransitionDelay = 0.15;
     static constexpr double MaxAnimationWaitTime = 10.0;
@@ -86,7 +87,7 @@ public:
     static engine::Routine WaitUntilDrained();
     // The awaitable message: plays the waiting rewards.
     bool ShouldShowMessage() const { return !_queue.empty() && !_processing; }
-    engine::Routine ShowMessage();
+    engine::Routine ShowMessage() override;
 
     // The active counter's landing point, or the zero vector.
     engine::Vector3 GetDestinationPosition() const;

@@ -13,8 +13,8 @@
 namespace trelvik {
 
 void UI_Balance::Activate() {
-    if (_isActivated) return;
-    _isActivated = true;
+    if (IsActive()) return;
+    UIBehaviourComponent::Activate();
     if (auto* balance = BalanceService::Instance()) {
         _displayedChanged = balance->OnDisplayedBalanceChanged.SubscribeScoped(
             [this](std::int32_t value) { OnDisplayedBalanceChanged(value); });
@@ -38,8 +38,8 @@ void UI_Balance::Activate() {
 }
 
 void UI_Balance::Deactivate() {
-    if (!_isActivated) return;
-    _isActivated = false;
+    if (!IsActive()) return;
+    UIBehaviourComponent::Deactivate();
     _displayedChanged.Reset();
     _animatedChanged.Reset();
     if (Active == this) Active = nullptr;
@@ -48,7 +48,7 @@ void UI_Balance::Deactivate() {
 void UI_Balance::OnDestroy() {
     Deactivate();
     if (Active == this) Active = nullptr;
-    ComplexComponent::OnDestroy();
+    UIBehaviourComponent::OnDestroy();
 }
 
 engine::Vector3 UI_Balance::GetDestinationPosition() const {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/core/lifecycle/ComplexComponent.h"
+#include "app/ui/behaviours/UIBehaviourComponent.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Geometry.h"
@@ -11,11 +11,12 @@
 
 namespace trelvik {
 
-// The coin counter, and the place flying coins land. Only one is active at a
-// time: the last one switched on. It follows the balance service: every step
+// The coin counter, and the place flying coins land. It is switched on with
+// the screen that holds it; only one is active at a time: the last one
+// switched on. It follows the balance service: every step
 // of a count-up is written at once; a change of the displayed balance only
 // when nothing is animating, so a count-up is never overwritten.
-class UI_Balance : public ComplexComponent {
+class UI_Balance : public UIBehaviourComponent {
 public:
     // The counter switched on now, or null.
     static inline UI_Balance* Active = nullptr;
@@ -25,8 +26,8 @@ public:
     engine::Ref<engine::Node> _sourcePosition;  // where coins start when no other source shows
     engine::Ref<engine::Text> _balanceText;
 
-    virtual void Activate();
-    virtual void Deactivate();
+    void Activate() override;
+    void Deactivate() override;
     // The landing point in world space; the zero vector without a target.
     virtual engine::Vector3 GetDestinationPosition() const;
 
@@ -37,8 +38,6 @@ public:
     void RedirectInFlightCoins();
 
 protected:
-    void OnEnable() override { Activate(); }
-    void OnDisable() override { Deactivate(); }
     void OnDestroy() override;
 
 private:
@@ -48,7 +47,6 @@ private:
 
     engine::ScopedSubscription _displayedChanged;
     engine::ScopedSubscription _animatedChanged;
-    bool _isActivated = false;
 };
 
 }  // namespace trelvik
