@@ -81,7 +81,7 @@ struct LedgerEvents {
 // 1000 × 2000 screen, on the virtual clock. The counter lands coins at the
 // top of the home screen (500, 1850).
 class LedgerFixture : public ::testing::Test {
-protected:
+public:
     UIState home{"HomeState"};
     UIState other{"OtherState"};
 
@@ -205,6 +205,7 @@ protected:
     // The balance the backend reported, shown at rest.
     void StartAt(int total) {
         balance->SetTotal(total);
+        balance->AnimateDisplayedBalance(total, 0.0f, engine::Ease::Linear);
         balance->CompleteTweenImmediately();
         world->RunFrame();
         events = {};
