@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/backend/BalanceService.h"
 #include "app/backend/CashoutController.h"
+#include "app/backend/PendingRewardsQueue.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
 #include "app/core/FirebaseInstallationsSystem.h"
@@ -100,6 +102,8 @@ void BuildMainScene(engine::World& world) {
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
     AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
     AddSystem<ReferralSystem>(world, "ReferralSystem");
+    AddSystem<BalanceService>(world, "BalanceService");
+    AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<CashoutController>(world, "CashoutController");
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     AddSystem<InGameMessageController>(world, "InGameMessageController");
@@ -110,6 +114,7 @@ void BuildMainScene(engine::World& world) {
     AppUIPrefabs::ScreenFader(world);
     AppUIPrefabs::PopupFader(world);
     AppUIPrefabs::HomeScreen(world, states);
+    AppUIPrefabs::CoinsAnimation(world);
 }
 
 }  // namespace
