@@ -112,6 +112,20 @@ TEST_F(PendingRewardsQueueTest, CoinsWaitingFor60SecondsOffScreenAppearWithoutFl
     ExpectLedgerSettled("after the time-out");
 }
 
+TEST_F(PendingRewardsQueueTest, CoinsReleasedBehindAPopupShowOnTheCounterAtOnce) {
+    StartAt(1000);
+    Open(popup);
+    ASSERT_FALSE(queue->IsBalanceViewReady()) << "a popup covers the counter";
+    AdContainerView::SetPendingAdReward(40);
+    balance->SetTotal(1040);
+    queue->RequestReward(40, &source, RewardSource::Ads);
+    AdContainerView::ClearPendingAdReward();
+    world->RunFor(61);
+    EXPECT_EQ(balance->Reserved(), 0);
+    EXPECT_EQ(CounterText(), Coins(1040)) << "the counter behind the popup is still up and shows them";
+    EXPECT_EQ(BurstsPlayed(), 0);
+}
+
 TEST_F(PendingRewardsQueueTest, AGoalRewardWaitsForItsBarAndAStateChangeRetriesIt) {
     StartAt(1000);
     TestSource goalBar;
