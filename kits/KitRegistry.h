@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "kits/analytics/AnalyticsKit.h"
+#include "kits/attribution/AttributionKit.h"
 #include "kits/console/ConsoleWriter.h"
 #include "kits/crash/CrashReportKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
@@ -70,6 +72,8 @@ private:
 struct Registry {
     static inline KitSlot<CrashReportKit, SimulatedCrashReportKit> CrashReports;
     static inline KitSlot<ConsoleWriter, ConsoleWriter> Console;
+    static inline KitSlot<AnalyticsKit, AnalyticsKit> Analytics;
+    static inline KitSlot<AttributionKit, AttributionKit> Attribution;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }

@@ -2,13 +2,13 @@
 
 #include "app/core/logging/CaughtException.h"
 #include "app/core/logging/LogUtils.h"
-#include "kits/analytics/AnalyticsKit.h"
+#include "kits/KitRegistry.h"
 
 namespace trelvik {
 
 void FirebaseInstallationsSystem::Initialize() {
     try {
-        kits::Analytics().GetInstallationId([](std::optional<std::string> id, std::string error) {
+        kits::Registry::Analytics()->GetInstallationId([](std::optional<std::string> id, std::string error) {
             if (!id) {
                 AbstractLogger::Log(
                     std::string("Trelvik"),
@@ -16,7 +16,7 @@ void FirebaseInstallationsSystem::Initialize() {
                     LogSeverity::Error);
                 return;
             }
-            kits::Analytics().SetUserProperty("fir_installation_id", *id);
+            kits::Registry::Analytics()->SetUserProperty("fir_installation_id", *id);
         });
     } catch (const std::exception& e) {
         AbstractLogger::Log(

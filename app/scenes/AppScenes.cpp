@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "app/backend/BackendCoinsDetector.h"
 #include "app/backend/BalanceService.h"
 #include "app/backend/CashoutController.h"
 #include "app/backend/PendingRewardsQueue.h"
+#include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
 #include "app/core/FirebaseInstallationsSystem.h"
@@ -13,6 +15,7 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/core/localization/LocalizationSystem.h"
+#include "app/core/remoteconfig/ConfigOverrideProcessor.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/startup/AppOptions.h"
 #include "app/core/startup/InitProfiler.h"
@@ -32,6 +35,7 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/TutorialSystem.h"
+#include "app/ui/UICommander.h"
 #include "app/ui/UILayoutSystem.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -74,6 +78,8 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<StorageSystem>(world, "StorageSystem");
     AddSystem<LocalizationSystem>(world, "LocalizationSystem");
 
+    // The attribution overrides of the remote configuration.
+    ConfigOverrideProcessor::Install();
     auto& remoteConfig = AddSystem<TR_RemoteConfigSystem>(world, "TR_RemoteConfigSystem");
     remoteConfig.SetSceneDefaults(settings->remoteConfigDefaults);
 
@@ -90,6 +96,10 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddUISystem(world, states);
     AppUIPrefabs::EventSystem(world);
     AppUIPrefabs::LoadingScreen(world, states);
+    auto& server = AddSystem<Server>(world, "Server");
+    server.SetLoadingState(&states.loading);
+    if (settings->httpClient) server.SetHttpClient(settings->httpClient);
+    server.SetPingSettings(settings->ping);
     // Last, so that every system of the scene exists when the start-up begins.
     AddSystem<Initialization>(world, "Initialization");
 }
@@ -97,6 +107,7 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
 // The main scene: the home screen and the features behind it.
 void BuildMainScene(engine::World& world) {
     auto& states = AppUIStates::Of(world);
+    AddSystem<UICommander>(world, "UICommander");
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
@@ -104,6 +115,7 @@ void BuildMainScene(engine::World& world) {
     AddSystem<ReferralSystem>(world, "ReferralSystem");
     AddSystem<BalanceService>(world, "BalanceService");
     AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
+    AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
     AddSystem<CashoutController>(world, "CashoutController");
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     AddSystem<InGameMessageController>(world, "InGameMessageController");

@@ -86,6 +86,39 @@ DeviceData PlatformBridge::GetDeviceData() const {
     return state_.deviceData;
 }
 
+std::optional<std::string> PlatformBridge::GetIntentData() const {
+    std::lock_guard lock(mutex_);
+    return state_.intentData;
+}
+
+void PlatformBridge::SetLaunchLink(std::optional<std::string> link) {
+    std::lock_guard lock(mutex_);
+    state_.intentData = std::move(link);
+}
+
+void PlatformBridge::DeliverLink(std::string link) {
+    {
+        std::lock_guard lock(mutex_);
+        state_.intentData = link;
+    }
+    linkArrived_.Raise(link);
+}
+
+void PlatformBridge::ClearIntent() {
+    std::lock_guard lock(mutex_);
+    state_.intentData.reset();
+}
+
+void PlatformBridge::OpenUrl(std::string url) {
+    std::lock_guard lock(mutex_);
+    state_.openedUrls.push_back(std::move(url));
+}
+
+std::vector<std::string> PlatformBridge::OpenedUrls() const {
+    std::lock_guard lock(mutex_);
+    return state_.openedUrls;
+}
+
 void PlatformBridge::SetDeviceData(DeviceData data) {
     std::lock_guard lock(mutex_);
     state_.deviceData = std::move(data);

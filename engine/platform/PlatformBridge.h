@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Event.h"
+
 namespace engine {
 
 // A call into the phone that failed (the platform raised an error).
@@ -20,11 +22,14 @@ struct DeviceData {
     std::string manufacturer = "Trelvik";
     std::string model = "Simulated Phone";
     std::string osVersion = "14";
+    // The operating system as the engine names it.
+    std::string operatingSystem = "Android OS 14 / API-34";
     std::string simOperatorName;
 };
 
 // The bridge to the phone's own services, simulated: what is installed, the
-// clipboard, the advertising and device identifiers and the device data.
+// clipboard, the advertising and device identifiers, the device data, the
+// link (intent data) the app was opened with and the links it opens.
 // One per process, like the phone; tests and the runner set what it answers
 // and read what the app did with it. Safe from any thread.
 class PlatformBridge {
@@ -58,6 +63,25 @@ public:
     DeviceData GetDeviceData() const;
     void SetDeviceData(DeviceData data);
 
+    // ---- the activity's intent: the link the app was opened with
+    // The data URI of the intent that started or last resumed the app; none
+    // when the intent carries no data.
+    std::optional<std::string> GetIntentData() const;
+    // The link the app is launched with (before it starts); none for a
+    // launch without a link.
+    void SetLaunchLink(std::optional<std::string> link);
+    // A link that opens the app while it runs: the intent becomes this link
+    // first, then OnLinkArrived is raised with it, on the calling thread.
+    void DeliverLink(std::string link);
+    // Replaces the intent with a new, empty one.
+    void ClearIntent();
+    // Listeners are kept by Reset (they unsubscribe themselves).
+    Event<const std::string&>& OnLinkArrived() { return linkArrived_; }
+
+    // ---- links the app opens outside itself (store pages, web pages)
+    void OpenUrl(std::string url);
+    std::vector<std::string> OpenedUrls() const;
+
     // Makes every later call of the service throw PlatformError with the
     // message; none makes it answer again.
     void SetFailure(Service service, std::optional<std::string> message);
@@ -73,6 +97,8 @@ private:
         std::string advertisingId = "5f2b9c1e-7a43-4d8e-9b6a-0c1d2e3f4a5b";
         std::string deviceId = "a1b2c3d4e5f60718";
         DeviceData deviceData;
+        std::optional<std::string> intentData;
+        std::vector<std::string> openedUrls;
         std::optional<std::string> clipboardFailure;
         std::optional<std::string> advertisingIdFailure;
         std::optional<std::string> deviceIdFailure;
@@ -80,6 +106,7 @@ private:
 
     mutable std::mutex mutex_;
     State state_;
+    Event<const std::string&> linkArrived_;
 };
 
 }  // namespace engine

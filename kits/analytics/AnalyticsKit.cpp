@@ -1,6 +1,5 @@
 #include "kits/analytics/AnalyticsKit.h"
 
-#include <mutex>
 #include <stdexcept>
 
 #include "kits/common/MainThreadDelivery.h"
@@ -17,10 +16,12 @@ void AnalyticsKit::SetAnalyticsCollectionEnabled(bool enabled) {
 }
 
 void AnalyticsKit::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
+    if (throwOnLogEvent_ && *throwOnLogEvent_ == name) throw std::runtime_error("the analytics service rejected " + name);
     events_.push_back(AnalyticsEvent{std::move(name), std::move(parameters), collectionEnabled_});
 }
 
 void AnalyticsKit::SetUserProperty(std::string name, std::optional<std::string> value) {
+    userPropertyCalls_.emplace_back(name, value);
     if (value)
         userProperties_[std::move(name)] = std::move(*value);
     else
@@ -40,6 +41,7 @@ void AnalyticsKit::GetAppInstanceId(InstanceIdCallback onDone) {
 
 void AnalyticsKit::GetInstallationId(InstallationIdCallback onDone) {
     ++installationIdRequests_;
+    if (throwOnInstallationId_) throw std::runtime_error("the installations service is not available");
     if (withhold_ || !onDone) return;
     DeliverOnMain(answerDelay_, [onDone = std::move(onDone), id = installationId_] {
         if (id)
@@ -54,22 +56,6 @@ std::vector<std::string> AnalyticsKit::EventNames() const {
     names.reserve(events_.size());
     for (const auto& event : events_) names.push_back(event.name);
     return names;
-}
-
-namespace {
-std::mutex gMutex;
-std::shared_ptr<AnalyticsKit> gKit;
-}  // namespace
-
-AnalyticsKit& Analytics() {
-    std::lock_guard lock(gMutex);
-    if (!gKit) gKit = std::make_shared<AnalyticsKit>();
-    return *gKit;
-}
-
-void InstallAnalytics(std::shared_ptr<AnalyticsKit> kit) {
-    std::lock_guard lock(gMutex);
-    gKit = std::move(kit);
 }
 
 }  // namespace kits

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -48,10 +49,12 @@ public:
     void SetUserProperty(std::string name, std::optional<std::string> value);
     // The user id that crash reports carry.
     void SetCrashReportUserId(std::string id);
-    // Asks for the installation's instance id; the answer (none on failure)
-    // comes on the main thread. Throws when told the request cannot start.
+    // Asks for the installation's instance id; the answer (none when the
+    // request failed) comes on the main thread. Throws when told the request
+    // cannot start.
     void GetAppInstanceId(InstanceIdCallback onDone);
     // Asks for the installation id; the answer comes on the main thread.
+    // Throws when told the request cannot start.
     void GetInstallationId(InstallationIdCallback onDone);
 
     // ---- how it answers (tests and the runner)
@@ -62,6 +65,9 @@ public:
     // Requests are taken but never answered.
     void SetWithholdAnswers(bool withhold) { withhold_ = withhold; }
     void SetThrowOnInstanceIdRequest(bool fail) { throwOnInstanceId_ = fail; }
+    void SetThrowOnInstallationIdRequest(bool fail) { throwOnInstallationId_ = fail; }
+    // LogEvent throws for events of this name (a broken kit); none: it takes them.
+    void SetThrowOnLogEvent(std::optional<std::string> eventName) { throwOnLogEvent_ = std::move(eventName); }
 
     // ---- what was asked
     AnalyticsConsent AnalyticsStorageConsent() const { return consent_; }
@@ -71,6 +77,10 @@ public:
     const std::vector<AnalyticsEvent>& Events() const { return events_; }
     std::vector<std::string> EventNames() const;
     const std::map<std::string, std::string>& UserProperties() const { return userProperties_; }
+    // Every SetUserProperty call, in order (none: the property was cleared).
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& UserPropertyCalls() const {
+        return userPropertyCalls_;
+    }
     const std::string& CrashReportUserId() const { return crashUserId_; }
     int InstanceIdRequests() const { return instanceIdRequests_; }
     int InstallationIdRequests() const { return installationIdRequests_; }
@@ -81,6 +91,7 @@ private:
     std::vector<bool> collectionSwitches_;
     std::vector<AnalyticsEvent> events_;
     std::map<std::string, std::string> userProperties_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> userPropertyCalls_;
     std::string crashUserId_;
     int instanceIdRequests_ = 0;
     int installationIdRequests_ = 0;
@@ -90,10 +101,8 @@ private:
     double answerDelay_ = 0;
     bool withhold_ = false;
     bool throwOnInstanceId_ = false;
+    bool throwOnInstallationId_ = false;
+    std::optional<std::string> throwOnLogEvent_;
 };
-
-// The process-wide analytics kit: the one installed last, or a default one.
-AnalyticsKit& Analytics();
-void InstallAnalytics(std::shared_ptr<AnalyticsKit> kit);
 
 }  // namespace kits

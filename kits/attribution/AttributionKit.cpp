@@ -1,6 +1,6 @@
 #include "kits/attribution/AttributionKit.h"
 
-#include <mutex>
+#include <cstdio>
 
 #include "kits/common/MainThreadDelivery.h"
 
@@ -65,20 +65,77 @@ void AttributionKit::DeliverConversionFailure(std::string error) {
     });
 }
 
-namespace {
-std::mutex gMutex;
-std::shared_ptr<AttributionKit> gKit;
-}  // namespace
-
-AttributionKit& Attribution() {
-    std::lock_guard lock(gMutex);
-    if (!gKit) gKit = std::make_shared<AttributionKit>();
-    return *gKit;
+void AttributionKit::AnswerInviteLinks(double delaySeconds) {
+    inviteAnswer_ = Answer::Conversion;
+    inviteDelay_ = delaySeconds;
 }
 
-void InstallAttribution(std::shared_ptr<AttributionKit> kit) {
-    std::lock_guard lock(gMutex);
-    gKit = std::move(kit);
+void AttributionKit::FailInviteLinks(std::string error, double delaySeconds) {
+    inviteAnswer_ = Answer::Failure;
+    inviteError_ = std::move(error);
+    inviteDelay_ = delaySeconds;
+}
+
+void AttributionKit::WithholdInviteLinks() {
+    inviteAnswer_ = Answer::None;
+}
+
+namespace {
+std::string PercentEncode(const std::string& text) {
+    std::string encoded;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '_' || c == '.' || c == '~';
+        if (unreserved) {
+            encoded += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            encoded += escaped;
+        }
+    }
+    return encoded;
+}
+}  // namespace
+
+std::string AttributionKit::MakeInviteLink(const std::string& oneLinkId, const AttributionLinkParameters& parameters) {
+    std::string link = "https://trelvik.onelink.me/" + PercentEncode(oneLinkId);
+    char separator = '?';
+    for (const auto& [name, value] : parameters) {
+        link += separator + PercentEncode(name) + "=" + PercentEncode(value);
+        separator = '&';
+    }
+    return link;
+}
+
+void AttributionKit::GenerateUserInviteLink(AttributionLinkParameters parameters, InviteLinkCallbacks receiver) {
+    inviteRequests_.push_back(InviteLinkRequest{oneLinkId_, parameters});
+    switch (inviteAnswer_) {
+        case Answer::Conversion:
+            DeliverOnMain(inviteDelay_, [callback = std::move(receiver.onInviteLinkGenerated),
+                                         link = MakeInviteLink(oneLinkId_, parameters)] {
+                if (callback) callback(link);
+            });
+            break;
+        case Answer::Failure:
+            DeliverOnMain(inviteDelay_,
+                          [callback = std::move(receiver.onInviteLinkGeneratedFailure), error = inviteError_] {
+                              if (callback) callback(error);
+                          });
+            break;
+        case Answer::None:
+            break;
+    }
+}
+
+void AttributionKit::AttributeAndOpenStore(std::string appId, std::string campaign,
+                                           AttributionLinkParameters parameters,
+                                           std::function<void(const std::string& link)> onOpenStoreLinkGenerated) {
+    std::string link = "https://play.google.com/store/apps/details?id=" + PercentEncode(appId);
+    openStoreRequests_.push_back(OpenStoreRequest{std::move(appId), std::move(campaign), std::move(parameters)});
+    DeliverOnMain(inviteDelay_, [callback = std::move(onOpenStoreLinkGenerated), link = std::move(link)] {
+        if (callback) callback(link);
+    });
 }
 
 }  // namespace kits

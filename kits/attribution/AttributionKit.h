@@ -9,8 +9,8 @@
 
 namespace kits {
 
-// The receiver of the attribution kit's callbacks. The kit calls them on the
-// main thread.
+// The receiver of the attribution kit's conversion callbacks. The kit calls
+// them on the main thread.
 struct AttributionCallbacks {
     // The install's conversion data, a JSON object as text.
     std::function<void(const std::string& conversionData)> onConversionDataSuccess;
@@ -19,15 +19,38 @@ struct AttributionCallbacks {
     std::function<void(const std::string& error)> onAppOpenAttributionFailure;
 };
 
+// The receiver of one invite-link request; called on the main thread.
+struct InviteLinkCallbacks {
+    std::function<void(const std::string& link)> onInviteLinkGenerated;
+    std::function<void(const std::string& error)> onInviteLinkGeneratedFailure;
+};
+
+// Link parameters, in the order the app gives them.
+using AttributionLinkParameters = std::vector<std::pair<std::string, std::string>>;
+
 // An in-app event as the app sent it.
 struct AttributionEvent {
     std::string name;
     std::vector<std::pair<std::string, std::string>> values;
 };
 
+// One invite-link request as the app made it.
+struct InviteLinkRequest {
+    std::string oneLinkId;
+    AttributionLinkParameters parameters;
+};
+
+// One attribute-and-open-store request as the app made it.
+struct OpenStoreRequest {
+    std::string appId;
+    std::string campaign;
+    AttributionLinkParameters parameters;
+};
+
 // The simulated install-attribution kit. It records what the app asks of it
 // and, once started, answers with the conversion data it was told to give (or
-// a failure), after a delay or never.
+// a failure), after a delay or never. It makes invite links from the
+// parameters it is given, or fails them, as told.
 class AttributionKit {
 public:
     // ---- what the app calls
@@ -40,7 +63,16 @@ public:
     void Start();
     // The device's identifier at the attribution service.
     const std::string& GetAttributionId() const { return attributionId_; }
+    // Taken at any time, also before Init.
     void SendEvent(std::string name, std::vector<std::pair<std::string, std::string>> values);
+    // The template the next invite links are made from.
+    void SetAppInviteOneLinkID(std::string oneLinkId) { oneLinkId_ = std::move(oneLinkId); }
+    // Makes an invite link from the parameters; the answer goes to the receiver.
+    void GenerateUserInviteLink(AttributionLinkParameters parameters, InviteLinkCallbacks receiver);
+    // Attributes a cross-promotion install and makes the store link to open;
+    // the link goes to the callback.
+    void AttributeAndOpenStore(std::string appId, std::string campaign, AttributionLinkParameters parameters,
+                               std::function<void(const std::string& link)> onOpenStoreLinkGenerated);
 
     // ---- how it answers (tests and the runner)
     void SetAttributionId(std::string id) { attributionId_ = std::move(id); }
@@ -54,6 +86,13 @@ public:
     // the service would after a withheld start.
     void DeliverConversion(std::string conversionData);
     void DeliverConversionFailure(std::string error);
+    // Invite links: made (the default), failed with the error, or never answered.
+    void AnswerInviteLinks(double delaySeconds = 0);
+    void FailInviteLinks(std::string error, double delaySeconds = 0);
+    void WithholdInviteLinks();
+    // The link the kit makes: "https://trelvik.onelink.me/" + template id +
+    // "?" + the parameters, each name and value percent-encoded.
+    static std::string MakeInviteLink(const std::string& oneLinkId, const AttributionLinkParameters& parameters);
 
     // ---- what was asked
     bool IsInitialized() const { return initialized_; }
@@ -64,6 +103,8 @@ public:
     const std::string& CustomerUserId() const { return customerUserId_; }
     bool CollectsAndroidId() const { return collectAndroidId_; }
     const std::vector<AttributionEvent>& Events() const { return events_; }
+    const std::vector<InviteLinkRequest>& InviteLinkRequests() const { return inviteRequests_; }
+    const std::vector<OpenStoreRequest>& OpenStoreRequests() const { return openStoreRequests_; }
 
 private:
     enum class Answer { Conversion, Failure, None };
@@ -77,16 +118,19 @@ private:
     std::string customerUserId_;
     AttributionCallbacks callbacks_;
     std::vector<AttributionEvent> events_;
+    std::string oneLinkId_;
+    std::vector<InviteLinkRequest> inviteRequests_;
+    std::vector<OpenStoreRequest> openStoreRequests_;
 
     std::string attributionId_ = "1700000000000-0000000000000000001";
     Answer answer_ = Answer::Conversion;
     std::string conversionData_ = R"({"af_status":"Organic","is_first_launch":true})";
     std::string error_;
     double delay_ = 0.5;
-};
 
-// The process-wide attribution kit: the one installed last, or a default one.
-AttributionKit& Attribution();
-void InstallAttribution(std::shared_ptr<AttributionKit> kit);
+    Answer inviteAnswer_ = Answer::Conversion;
+    std::string inviteError_;
+    double inviteDelay_ = 0;
+};
 
 }  // namespace kits

@@ -45,6 +45,33 @@ TEST(AttributionKitTest, AWithheldAnswerNeverComesUntilDelivered) {
     EXPECT_EQ(failures, 1);
 }
 
+TEST(AttributionKitTest, InviteLinksAreMadeFromTheEncodedParametersOrFailedAsTold) {
+    engine::World world;
+    kits::AttributionKit kit;
+    std::vector<std::string> links;
+    std::vector<std::string> errors;
+    kits::InviteLinkCallbacks receiver;
+    receiver.onInviteLinkGenerated = [&](const std::string& link) { links.push_back(link); };
+    receiver.onInviteLinkGeneratedFailure = [&](const std::string& error) { errors.push_back(error); };
+    kit.SetAppInviteOneLinkID("Ab12");
+    kit.GenerateUserInviteLink({{"pid", "User_invite"}, {"af_dp", "trelvik://"}, {"c", "a b&c"}}, receiver);
+    EXPECT_TRUE(links.empty()) << "answered on the main thread, in a frame";
+    world.RunFrame();
+    EXPECT_EQ(links, std::vector<std::string>{
+                         "https://trelvik.onelink.me/Ab12?pid=User_invite&af_dp=trelvik%3A%2F%2F&c=a%20b%26c"});
+    ASSERT_EQ(kit.InviteLinkRequests().size(), 1u);
+    EXPECT_EQ(kit.InviteLinkRequests()[0].oneLinkId, "Ab12");
+
+    kit.FailInviteLinks("no template", 1.0);
+    kit.GenerateUserInviteLink({}, receiver);
+    world.RunFor(1.1);
+    EXPECT_EQ(errors, std::vector<std::string>{"no template"});
+    kit.WithholdInviteLinks();
+    kit.GenerateUserInviteLink({}, receiver);
+    world.RunFor(30);
+    EXPECT_EQ(links.size() + errors.size(), 2u);
+}
+
 TEST(ConsentKitTest, TheSimulatedUserAnswersAfterTheDelayAndTheKitThenStopsAsking) {
     engine::World world;
     auto kit = std::make_shared<kits::ConsentKit>();

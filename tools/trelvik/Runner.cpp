@@ -12,11 +12,10 @@
 #include "app/core/logging/LogUtils.h"
 #include "app/core/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
+#include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScreenDriver.h"
 #include "kits/KitRegistry.h"
-#include "kits/analytics/AnalyticsKit.h"
-#include "kits/attribution/AttributionKit.h"
 #include "kits/consent/ConsentKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
@@ -82,10 +81,15 @@ int Run(const RunnerOptions& options) {
     auto channels = ParseLogChannels(options.logChannels);
     if (options.consent != "accept" && options.consent != "refuse")
         throw std::invalid_argument("--consent takes accept or refuse, not " + options.consent);
+    // Only links of the app's own scheme open the app.
+    if (options.deepLink && options.deepLink->rfind("trelvik://", 0) != 0)
+        throw std::invalid_argument("--deep-link takes a trelvik:// link, not " + *options.deepLink);
     const bool accept = options.consent == "accept";
 
-    kits::InstallAnalytics(std::make_shared<kits::AnalyticsKit>());
-    kits::InstallAttribution(std::make_shared<kits::AttributionKit>());
+    kits::Registry::Analytics.Install(std::make_shared<kits::AnalyticsKit>());
+    kits::Registry::Attribution.Install(std::make_shared<kits::AttributionKit>());
+    // The phone opens the app with the link, as a notification or a web page would.
+    engine::PlatformBridge::Instance().SetLaunchLink(options.deepLink);
     auto consentKit = std::make_shared<kits::ConsentKit>();
     consentKit->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
     kits::InstallConsent(consentKit);

@@ -22,6 +22,8 @@ struct RunnerOptions {
     // The values the remote-configuration service serves (a JSON object from
     // key to value); the assets' remote_config_served.json when not given.
     std::optional<std::string> remoteConfigFile;
+    // The link the app is launched with ("trelvik://..."); none for a plain launch.
+    std::optional<std::string> deepLink;
 };
 
 // Runs the app as the options ask; returns the process exit status.

@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
                    "user actions, one a line, run once the home screen is shown; see the actions below")
         ->type_name("FILE");
     cli.add_flag("--interactive", options.interactive, "read the user actions from the terminal")->excludes(script);
+    cli.add_option("--deep-link", options.deepLink, "launch the app with this link, e.g. trelvik://offerwall?provider_id=7")
+        ->type_name("URL");
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
     cli.add_option("--remote-config", options.remoteConfigFile,

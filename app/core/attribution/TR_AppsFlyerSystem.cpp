@@ -1,24 +1,73 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/attribution/TR_AttributionData.h"
-#include "app/core/logging/CaughtException.h"
-#include "app/core/logging/LogUtils.h"
+#include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/storage/StorageSystem.h"
-#include "kits/analytics/AnalyticsKit.h"
-#include "kits/attribution/AttributionKit.h"
+#include "app/core/utils/TimeUtility.h"
+#include "engine/platform/PlatformBridge.h"
+#include "kits/KitRegistry.h"
 
 namespace trelvik {
 
 namespace {
-constexpr const char* kChannel = "AppsFlyer";
+
+void LogInfo(std::string message) {
+    AppsFlyerLogger::Log([message = std::move(message)] { return message; }, LogSeverity::Info);
+}
+
+// Sets the key's value; a key already present keeps its place and takes the
+// later value.
+void Put(TR_AppsFlyerSystem::Dictionary& dictionary, const std::string& key, std::string value) {
+    auto it = std::find_if(dictionary.begin(), dictionary.end(), [&](const auto& entry) { return entry.first == key; });
+    if (it != dictionary.end())
+        it->second = std::move(value);
+    else
+        dictionary.emplace_back(key, std::move(value));
+}
+
+std::string PercentEncode(const std::string& text) {
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            encoded += escaped;
+        }
+    }
+    return encoded;
+}
+
+// "af_cross_promo_additional_params", in key order.
+TR_AppsFlyerSystem::Dictionary CrossPromoParameters() {
+    TR_AppsFlyerSystem::Dictionary pairs;
+    if (auto* config = TR_RemoteConfigSystem::Instance())
+        for (const auto& [key, value] : config->af_cross_promo_additional_params.value) pairs.emplace_back(key, value);
+    return pairs;
+}
+
+}  // namespace
+
+std::function<TR_AppsFlyerSystem::LinkEnvironment()>& TR_AppsFlyerSystem::LinkEnvironmentSource() {
+    static std::function<LinkEnvironment()> source;
+    return source;
 }
 
 bool TR_AppsFlyerSystem::IsInitialized() const {
     auto* storage = StorageSystem::Instance();
     return (storage && storage->storedAppsflyerConversionData.Value()) || _isConversionDataEventFired;
 }
+
+// ---- start
 
 void TR_AppsFlyerSystem::Initialize() {
     auto self = engine::RefTo(this);
@@ -29,125 +78,226 @@ void TR_AppsFlyerSystem::Initialize() {
     callbacks.onConversionDataFail = [self](const std::string& error) {
         if (auto* system = self.Get()) system->onConversionDataFail(error);
     };
-    callbacks.onAppOpenAttribution = [](const std::string& data) {
-        AbstractLogger::Log(
-            std::string(kChannel),
-            [message = std::string("OnAppOpenAttribution " + data)] { return message; }, LogSeverity::Info);
+    callbacks.onAppOpenAttribution = [self](const std::string& data) {
+        if (auto* system = self.Get()) system->onAppOpenAttribution(data);
     };
-    callbacks.onAppOpenAttributionFailure = [](const std::string& error) {
-        AbstractLogger::Log(
-            std::string(kChannel),
-            [message = std::string("OnAppOpenAttributionFailure " + error)] { return message; },
-            LogSeverity::Info);
+    callbacks.onAppOpenAttributionFailure = [self](const std::string& error) {
+        if (auto* system = self.Get()) system->onAppOpenAttributionFailure(error);
     };
-    auto& kit = kits::Attribution();
-    kit.SetIsDebug(debug);
-    kit.Init(developerKey, applicationId, std::move(callbacks));
+    auto kit = kits::Registry::Attribution();
+    kit->SetIsDebug(debug);
+    kit->Init(developerKey, applicationId, std::move(callbacks));
 }
 
 void TR_AppsFlyerSystem::InitializeStart() {
+    auto kit = kits::Registry::Attribution();
     if (auto* analytics = TR_AnalyticsSystem::Instance();
         analytics && analytics->AnalyticsInstanceId() && !analytics->AnalyticsInstanceId()->empty())
-        kits::Attribution().SetCustomerUserId(*analytics->AnalyticsInstanceId());
+        kit->SetCustomerUserId(*analytics->AnalyticsInstanceId());
+
+    if (auto* storage = StorageSystem::Instance()) {
+        TR_AttributionData stored = storage->storedAttributionData.Value();
+        if (stored.campaign.empty() && stored.network.empty()) {
+            stored.campaign = stored.network = "organic";
+            storage->storedAttributionData.SetValue(std::move(stored));
+        }
+    }
+
     auto* config = TR_RemoteConfigSystem::Instance();
-    int delay = config ? config->appsflyer_initialize_delay.value : 0;
+    const int delay = config ? config->appsflyer_initialize_delay.value : 0;
+    // A negative delay counts as none.
     if (delay <= 0) {
         StartKit();
-    } else {
-        auto self = engine::RefTo(this);
-        GetWorld().Routines().Delay(
-            delay,
-            [self] {
-                if (auto* system = self.Get()) system->StartKit();
-            },
-            this);
+        return;
     }
+    auto self = engine::RefTo(this);
+    GetWorld().Routines().Delay(
+        delay,
+        [self] {
+            if (auto* system = self.Get()) system->StartKit();
+        },
+        this);
 }
 
 void TR_AppsFlyerSystem::StartKit() {
     if (_started) return;
     _started = true;
-    auto& kit = kits::Attribution();
-    kit.Start();
+    auto kit = kits::Registry::Attribution();
+    kit->Start();
     StartRoutine(ConversionTimeout());
-    kit.SetCollectAndroidId(true);
+    kit->SetCollectAndroidId(true);
 }
 
 engine::Routine TR_AppsFlyerSystem::ConversionTimeout() {
     co_await engine::WaitSeconds(CONVERSION_DATA_TIMEOUT_SECONDS);
     if (_isConversionDataEventFired) co_return;
-    AbstractLogger::Log(
-        std::string(kChannel),
-        [message = std::string("Conversion data callback timed out after 10 seconds")] { return message; },
-        LogSeverity::Warning);
+    AppsFlyerLogger::Log([] { return std::string("Conversion data callback timed out after 10 seconds"); },
+                         LogSeverity::Warning);
     FireConversionDataUpdated(false);
 }
 
 void TR_AppsFlyerSystem::FireConversionDataUpdated(bool success) {
+    // Only the first outcome of a run is raised.
     if (_isConversionDataEventFired) return;
     _isConversionDataEventFired = true;
     OnConversionDataUpdated.Raise(success);
 }
 
+// ---- conversion data
+
 void TR_AppsFlyerSystem::onConversionDataSuccess(const std::string& conversionData) {
-    AbstractLogger::Log(
-        std::string(kChannel),
-        [message = std::string("OnConversionDataSuccess " + conversionData)] { return message; },
-        LogSeverity::Info);
-    auto answer = nlohmann::json::parse(conversionData, nullptr, /*allow_exceptions=*/false);
+    LogInfo("OnConversionDataSuccess " + conversionData);
+    const auto answer = nlohmann::json::parse(conversionData, nullptr, /*allow_exceptions=*/false);
     if (!answer.is_object()) {
+        AppsFlyerLogger::Log([] { return std::string("The conversion data is not a JSON object"); },
+                             LogSeverity::Error);
         onConversionDataFail("the conversion data is not a JSON object");
         return;
     }
     TR_AttributionData data = TR_AttributionData::FromConversionData(answer);
     if (data.campaign.empty() && data.network.empty()) data.campaign = data.network = "organic";
-    if (auto* storage = StorageSystem::Instance()) storage->storedAppsflyerConversionData.SetValue(true);
+    if (auto* storage = StorageSystem::Instance()) {
+        storage->storedAttributionData.SetValue(data);
+        storage->storedAppsflyerConversionData.SetValue(true);
+    }
 
-    Dictionary parameters;
-    for (const auto& [name, value] : data.GetParameters()) parameters.emplace_back(name, value.value_or(""));
+    // A null field is left out rather than sent as a null text.
+    TR_AnalyticsSystem::StringDictionary parameters = data.GetParameters();
     parameters.emplace_back("success", "true");
-    if (answer.contains("is_first_launch")) {
-        const auto& first = answer["is_first_launch"];
-        parameters.emplace_back("is_first_launch",
-                                first.is_string() ? first.get<std::string>() : first.dump());
-    }
-    if (auto* analytics = TR_AnalyticsSystem::Instance()) {
-        TR_AnalyticsSystem::Parameters event;
-        for (const auto& [name, value] : parameters) event.emplace_back(name, value);
-        analytics->LogEvent("appsflyer_attribution", std::move(event));
-    }
-    if (!data.network.empty()) kits::Analytics().SetUserProperty("af_media_source", data.network);
+    if (const auto first = answer.find("is_first_launch"); first != answer.end() && !first->is_null())
+        parameters.emplace_back("is_first_launch", first->is_string() ? first->get<std::string>() : first->dump());
 
-    _conversionData = std::move(parameters);
+    if (auto* analytics = TR_AnalyticsSystem::Instance()) analytics->LogEvent("appsflyer_attribution", parameters);
+    data.SetAttributionUserProperties();
+
+    Dictionary received;
+    for (auto& [name, value] : parameters)
+        if (value) received.emplace_back(name, std::move(*value));
+    _conversionData = std::move(received);
     _isAppsFlyerCallbackReceived = true;
     FireConversionDataUpdated(true);
 }
 
 void TR_AppsFlyerSystem::onConversionDataFail(const std::string& error) {
-    AbstractLogger::Log(
-        std::string(kChannel), [message = std::string("OnConversionDataFail " + error)] { return message; },
-        LogSeverity::Info);
-    if (auto* analytics = TR_AnalyticsSystem::Instance()) {
-        TR_AnalyticsSystem::Parameters event;
-        event.emplace_back("error", error);
-        event.emplace_back("success", "false");
-        analytics->LogEvent("appsflyer_attribution", std::move(event));
-    }
+    LogInfo("OnConversionDataFail " + error);
+    if (auto* analytics = TR_AnalyticsSystem::Instance())
+        analytics->LogEvent("appsflyer_attribution", TR_AnalyticsSystem::Parameters{{"error", error}, {"success", "false"}});
     _isAppsFlyerCallbackReceived = true;
     FireConversionDataUpdated(false);
     OnConversionDataFail.Raise();
 }
 
+void TR_AppsFlyerSystem::onAppOpenAttribution(const std::string& attributionData) {
+    LogInfo("OnAppOpenAttribution " + attributionData);
+}
+
+void TR_AppsFlyerSystem::onAppOpenAttributionFailure(const std::string& error) {
+    LogInfo("OnAppOpenAttributionFailure " + error);
+}
+
+// ---- in-app events
+
 void TR_AppsFlyerSystem::SendEvent(const std::string& eventName, const Dictionary& values) {
-    kits::Attribution().SendEvent(eventName, values);
+    kits::Registry::Attribution()->SendEvent(eventName, values);
     std::string listed;
     for (const auto& [name, value] : values) listed += (listed.empty() ? "" : ", ") + name + ": " + value;
-    AbstractLogger::Log(
-        std::string(kChannel),
-        [message = std::string("Event sent: " + eventName + " with parameters: " + listed)] {
-            return message;
-        },
-        LogSeverity::Info);
+    LogInfo("Event sent: " + eventName + " with parameters: " + listed);
+}
+
+// ---- links
+
+std::string TR_AppsFlyerSystem::GetDeviceModel() { return engine::PlatformBridge::Instance().GetDeviceData().model; }
+
+std::string TR_AppsFlyerSystem::GetOSVersion() {
+    return GetOSVersion(engine::PlatformBridge::Instance().GetDeviceData().operatingSystem);
+}
+
+std::string TR_AppsFlyerSystem::GetOSVersion(const std::string& operatingSystem) {
+    static const std::string prefix = "Android OS ";
+    for (auto at = operatingSystem.find(prefix); at != std::string::npos; at = operatingSystem.find(prefix, at + 1)) {
+        auto digits = at + prefix.size();
+        auto end = digits;
+        while (end < operatingSystem.size() && std::isdigit(static_cast<unsigned char>(operatingSystem[end]))) ++end;
+        if (end > digits) return operatingSystem.substr(digits, end - digits);
+    }
+    return operatingSystem;
+}
+
+std::string TR_AppsFlyerSystem::StorePageLink(const std::string& bundleId) {
+    return "https://play.google.com/store/apps/details?id=" + PercentEncode(bundleId);
+}
+
+TR_AppsFlyerSystem::Dictionary TR_AppsFlyerSystem::GetAttributionParameters(const GameItemData& data,
+                                                                             const std::string& pid,
+                                                                             const std::string& campaignName) const {
+    const auto& source = LinkEnvironmentSource();
+    const LinkEnvironment environment = source ? source() : LinkEnvironment{};
+    const std::string isStaging = environment.isProduction ? "False" : "True";
+    const std::string now = std::to_string(DateTimeExtensions::ToTimestamp(TimeUtility::GetServerTime()));
+
+    Dictionary parameters{
+        {"af_click_lookback", "30d"},
+        {"c", campaignName},
+        {"pid", pid},
+        {"deep_link_sub1", environment.collectorEndpoint},
+        {"deep_link_sub2", environment.apiEndpoint},
+        {"deep_link_sub3", environment.environmentKey},
+        {"deep_link_sub4", isStaging},
+        {"deep_link_sub5", environment.userId},
+        {"deep_link_sub6", now},
+        {"af_sub3", environment.environmentKey},
+        {"af_sub4", isStaging},
+        {"af_sub5", environment.userId},
+        {"af_sub6", now},
+    };
+    if (pid == kUserInvitePid) {
+        Put(parameters, "af_dp", "trelvik://");
+    } else {
+        for (auto& [key, value] : CrossPromoParameters()) Put(parameters, key, std::move(value));
+        Put(parameters, "af_model", GetDeviceModel());
+        Put(parameters, "af_os_version", GetOSVersion());
+    }
+    if (!data.android_custom_store.empty()) Put(parameters, "af_android_store_csl", data.android_custom_store);
+    if (!data.ios_custom_store.empty()) Put(parameters, "af_ios_store_cpp", data.ios_custom_store);
+    return parameters;
+}
+
+void TR_AppsFlyerSystem::GenerateInviteLink(const GameItemData& data, LinkCallback callback, const std::string& pid,
+                                            const std::string& campaignName) {
+    _fallbackUserInviteLink = StorePageLink(data.bundle_id);
+    auto* storage = StorageSystem::Instance();
+    if (!storage || storage->GetTermsAndConditionsStatus() != TermsAndConditionsStatus::Accepted) {
+        if (callback) callback(_fallbackUserInviteLink, std::string(kTermsNotAcceptedError));
+        return;
+    }
+    OnGenerateLinkCallback = std::move(callback);
+    auto kit = kits::Registry::Attribution();
+    kit->SetAppInviteOneLinkID(data.one_link_id);
+    auto self = engine::RefTo(this);
+    kits::InviteLinkCallbacks receiver;
+    receiver.onInviteLinkGenerated = [self](const std::string& link) {
+        if (auto* system = self.Get()) system->onInviteLinkGenerated(link);
+    };
+    receiver.onInviteLinkGeneratedFailure = [self](const std::string& error) {
+        if (auto* system = self.Get()) system->onInviteLinkGeneratedFailure(error);
+    };
+    kit->GenerateUserInviteLink(GetAttributionParameters(data, pid, campaignName), std::move(receiver));
+}
+
+void TR_AppsFlyerSystem::onInviteLinkGenerated(const std::string& link) {
+    LogInfo("OnInviteLinkGenerated " + link);
+    // The pending request is answered once.
+    if (auto callback = std::exchange(OnGenerateLinkCallback, nullptr)) callback(link, std::nullopt);
+}
+
+void TR_AppsFlyerSystem::onInviteLinkGeneratedFailure(const std::string& error) {
+    LogInfo("OnInviteLinkGeneratedFailure " + error);
+    if (auto callback = std::exchange(OnGenerateLinkCallback, nullptr)) callback(_fallbackUserInviteLink, error);
+}
+
+void TR_AppsFlyerSystem::onOpenStoreLinkGenerated(const std::string& link) {
+    LogInfo("OnOpenStoreLinkGenerated " + link);
+    engine::PlatformBridge::Instance().OpenUrl(link);
 }
 
 }  // namespace trelvik

@@ -1,14 +1,12 @@
 #include "app/core/attribution/TR_AttributionData.h"
 
+#include "app/core/utils/UnicodeCase.h"
+#include "kits/KitRegistry.h"
+
 namespace trelvik {
 namespace {
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
+std::string ToLowerCase(const std::string& text) { return UnicodeCase::ToLower(text); }
 
 // The conversion answer's value under `key` as text; empty when missing or null.
 std::optional<std::string> ConversionValue(const nlohmann::json& data, const char* key) {
@@ -60,11 +58,15 @@ std::string TR_AttributionData::ToString() const {
            ", install_time: " + text(install_time);
 }
 
+void TR_AttributionData::SetAttributionUserProperties() const {
+    if (!network.empty()) kits::Registry::Analytics()->SetUserProperty("af_media_source", network);
+}
+
 TR_AttributionData TR_AttributionData::FromConversionData(const nlohmann::json& conversionData) {
     TR_AttributionData data;
-    if (auto value = ConversionValue(conversionData, "media_source")) data.network = LowerAscii(std::move(*value));
-    if (auto value = ConversionValue(conversionData, "campaign")) data.campaign = LowerAscii(std::move(*value));
-    if (auto value = ConversionValue(conversionData, "af_siteid")) data.siteid = LowerAscii(std::move(*value));
+    if (auto value = ConversionValue(conversionData, "media_source")) data.network = ToLowerCase(std::move(*value));
+    if (auto value = ConversionValue(conversionData, "campaign")) data.campaign = ToLowerCase(std::move(*value));
+    if (auto value = ConversionValue(conversionData, "af_siteid")) data.siteid = ToLowerCase(std::move(*value));
     if (auto value = ConversionValue(conversionData, "af_adset")) data.af_adset = std::move(value);
     if (auto value = ConversionValue(conversionData, "af_ad")) data.af_ad = std::move(value);
     if (auto value = ConversionValue(conversionData, "af_channel")) data.af_channel = std::move(value);

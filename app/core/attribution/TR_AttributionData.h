@@ -37,6 +37,10 @@ struct TR_AttributionData {
     // af_ad: ..., af_channel: ..., install_time: ..."; a null member prints empty.
     std::string ToString() const;
 
+    // Sets the analytics user property "af_media_source" to the network when
+    // it is not empty.
+    void SetAttributionUserProperties() const;
+
     // Builds the record from the conversion answer's key/value object: a missing
     // or null key keeps the member's default; texts are taken as they are, other
     // values as their JSON text. "media_source", "campaign" and "af_siteid" are

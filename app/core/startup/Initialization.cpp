@@ -31,8 +31,7 @@
 #include "app/ui/TutorialSystem.h"
 #include "app/ui/UILayoutSystem.h"
 #include "app/ui/UI_Loading.h"
-#include "kits/analytics/AnalyticsKit.h"
-#include "kits/attribution/AttributionKit.h"
+#include "kits/KitRegistry.h"
 
 namespace trelvik {
 
@@ -230,8 +229,8 @@ engine::Routine Initialization::InitializeOnlineMode() {
     _isOnline = true;
     Call(&UI_Loading::Activate, "UI_Loading::Activate");
     try {
-        kits::Analytics().SetAnalyticsStorageConsent(true);
-        kits::Analytics().SetAnalyticsCollectionEnabled(true);
+        kits::Registry::Analytics()->SetAnalyticsStorageConsent(true);
+        kits::Registry::Analytics()->SetAnalyticsCollectionEnabled(true);
     } catch (...) {
         ReportStepError("the analytics consent");
     }
@@ -273,7 +272,7 @@ engine::Routine Initialization::InitializeOnlineMode() {
     // 5.
     LogInitStepEvent("appsflyer_system_initialized");
     try {
-        AppsFlyerId = kits::Attribution().GetAttributionId();
+        AppsFlyerId = kits::Registry::Attribution()->GetAttributionId();
     } catch (...) {
         ReportStepError("the attribution identifier");
     }
@@ -299,8 +298,8 @@ engine::Routine Initialization::InitializeOfflineMode() {
 
     // 1. No backend request is made.
     try {
-        kits::Analytics().SetAnalyticsStorageConsent(false);
-        kits::Analytics().SetAnalyticsCollectionEnabled(false);
+        kits::Registry::Analytics()->SetAnalyticsStorageConsent(false);
+        kits::Registry::Analytics()->SetAnalyticsCollectionEnabled(false);
     } catch (...) {
         ReportStepError("the analytics consent");
     }

@@ -15,8 +15,7 @@
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/scenes/AppScenes.h"
 #include "engine/scene/World.h"
-#include "kits/analytics/AnalyticsKit.h"
-#include "kits/attribution/AttributionKit.h"
+#include "kits/KitRegistry.h"
 #include "kits/consent/ConsentKit.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
@@ -66,8 +65,8 @@ protected:
         analytics = std::make_shared<kits::AnalyticsKit>();
         attribution = std::make_shared<kits::AttributionKit>();
         consent = std::make_shared<kits::ConsentKit>();
-        kits::InstallAnalytics(analytics);
-        kits::InstallAttribution(attribution);
+        kits::Registry::Analytics.Install(analytics);
+        kits::Registry::Attribution.Install(attribution);
         kits::InstallConsent(consent);
         // The remote configuration serves what the runner serves.
         remoteConfig = std::make_shared<kits::SimulatedRemoteConfigKit>();

@@ -14,6 +14,15 @@ struct ConfigOverrideCondition {
     std::string campaign;
     std::string site_id;
 
+    // All three patterns pass for the install's network, campaign and site id.
+    bool IsValid(const std::string& installNetwork, const std::string& installCampaign,
+                 const std::string& installSiteId) const;
+    // An empty pattern or "*" passes anything; otherwise an empty install
+    // value fails, and the install value passes when it contains, ignoring
+    // case, the pattern or one of its "|"-separated pieces (an empty piece
+    // is contained in any value).
+    static bool Check(const std::string& pattern, const std::string& installValue);
+
     bool operator==(const ConfigOverrideCondition&) const = default;
 };
 
