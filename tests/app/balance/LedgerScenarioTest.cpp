@@ -40,45 +40,15 @@ public:
         return played;
     }
 
-    // A balance answer applied in the backend client's order: on a new period
-    // the queue is cleared and the count-up completed; the offer-wall and task
-    // features reserve the coins they will fly themselves; the rest of the
-    // increase, less what an ad claim waits for, is reserved and requested as
-    // a backend reward (nothing on a new period); then the new total.
-    void Answer(int newTotal, int offerCoins = 0, int taskCoins = 0, bool newPeriod = false) {
-        if (newPeriod) {
-            queue->ClearQueue();
-            balance->CompleteTweenImmediately();
-        }
-        balance->ReserveCoins(offerCoins);
-        balance->ReserveCoins(taskCoins);
-        int rest = newTotal - balance->Total() - AdContainerView::GetTotalPendingAdRewards() - balance->Reserved();
-        if (!newPeriod && rest > 0) {
-            int shown = balance->Displayed();
-            balance->ReserveCoins(rest);
-            queue->RequestReward(rest, queue->CreateFallbackAnimationController(), RewardSource::Backend,
-                                 "balance_increase", shown);
-        }
-        balance->SetTotal(newTotal);
-    }
-
-    // An ad reward credited by the backend and claimed as the ad's own.
+    // A watched ad: its reward is claimed, then the backend's answer credits it.
     void AdCredit(int coins) {
-        AdContainerView::SetPendingAdReward(coins);
-        int before = balance->Total();
-        Answer(before + coins);
-        queue->RequestReward(coins, &ad, RewardSource::Ads, "rewarded_home", before);
-        AdContainerView::ClearPendingAdReward();
+        RewardClaimHandler::ClaimReward(coins, &ad, RewardSource::Ads, "rewarded_home", true);
+        Answer(balance->Total() + coins);
     }
 
     void DestroyCoinAnimator() {
         world->DestroyImmediate(&coins->Object());
         coins = nullptr;
-    }
-
-    bool QuietWithoutCoins() const {
-        return !queue->IsBusy() && queue->PendingParticleAnimations() == 0 && !queue->HasPendingTween() &&
-               !balance->IsTweening() && (!coins || !coins->IsAnimating());
     }
 
     void TestBody() override {}
@@ -219,6 +189,41 @@ TEST(LedgerScenarios, EveryScenarioEndsWithNothingReservedAndTheCounterAtTheTota
              r.t.AdCredit(10);
          },
          1100, {{40, RewardSource::Ads}, {10, RewardSource::Backend}, {10, RewardSource::Ads}}, 3, 3},
+        {"two ad claims waiting on one credit fly it once",
+         [](ScenarioRun& r) {
+             RewardClaimHandler::ClaimReward(50, &r.t.ad, RewardSource::Ads, "rewarded_home", true);
+             RewardClaimHandler::ClaimReward(50, &r.t.ad, RewardSource::Ads, "rewarded_home", true);
+             EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 100) << "the mark holds both";
+             r.t.Answer(1100);
+             EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 0);
+         },
+         1100, {{50, RewardSource::Ads}, {50, RewardSource::Ads}}, 2, 2},
+        {"two ad claims and one credit: the second waits for its own",
+         [](ScenarioRun& r) {
+             RewardClaimHandler::ClaimReward(50, &r.t.ad, RewardSource::Ads, "rewarded_home", true);
+             RewardClaimHandler::ClaimReward(50, &r.t.ad, RewardSource::Ads, "rewarded_home", true);
+             r.t.Answer(1050);
+             EXPECT_EQ(RewardClaimHandler::WaitingClaims(), 1) << "the first took the whole growth";
+             EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 50);
+             r.t.world->RunFor(3);
+             r.t.Answer(1100);
+         },
+         1100, {{50, RewardSource::Ads}, {50, RewardSource::Ads}}, 2, 2},
+        {"an ad credited for less than expected flies what came",
+         [](ScenarioRun& r) {
+             RewardClaimHandler::ClaimReward(50, &r.t.ad, RewardSource::Ads, "rewarded_home", true);
+             r.t.Answer(1030);
+         },
+         1030, {{30, RewardSource::Ads}}, 1, 1},
+        {"a claim that times out: its coins come with the next answer from the counter",
+         [](ScenarioRun& r) {
+             RewardClaimHandler::ClaimReward(50, &r.t.ad, RewardSource::Ads, "rewarded_home", true);
+             r.t.world->RunFor(16);
+             EXPECT_EQ(RewardClaimHandler::WaitingClaims(), 0);
+             EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 0);
+             r.t.Answer(1050);
+         },
+         1050, {{50, RewardSource::Backend}}, 1, 1},
         {"a cashout lowers the balance at once",
          [](ScenarioRun& r) {
              r.t.AdCredit(50);
@@ -237,9 +242,9 @@ TEST(LedgerScenarios, EveryScenarioEndsWithNothingReservedAndTheCounterAtTheTota
         t.StartAt(1000);
         ScenarioRun run{t};
         scenario.play(run);
-        ASSERT_TRUE(t.world->RunUntil([&t] { return t.QuietWithoutCoins(); }, 300)) << "it never came to rest";
+        ASSERT_TRUE(t.world->RunUntil([&t] { return t.Quiet(); }, 300)) << "it never came to rest";
         t.world->RunFor(1.0);
-        ASSERT_TRUE(t.QuietWithoutCoins());
+        ASSERT_TRUE(t.Quiet());
 
         EXPECT_EQ(t.balance->Total(), scenario.total);
         t.ExpectLedgerSettled(scenario.name);

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/ads/AdContainerView.h"
+#include "app/backend/BackendCoinsDetector.h"
 #include "app/backend/BalanceService.h"
 #include "app/backend/CoinsAnimationController.h"
 #include "app/backend/ISlidingBalanceView.h"
 #include "app/backend/PendingRewardsQueue.h"
+#include "app/backend/RewardClaimHandler.h"
+#include "app/backend/Server.h"
 #include "app/backend/UI_Balance.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/storage/StorageSystem.h"
@@ -23,6 +26,7 @@
 #include "app/ui/states/UIState.h"
 #include "app/ui/states/UIStateOverlay.h"
 #include "app/ui/states/UIStatePopup.h"
+#include "engine/net/ScriptedHttpClient.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -93,6 +97,8 @@ public:
     StorageSystem* storage = nullptr;
     BalanceService* balance = nullptr;
     PendingRewardsQueue* queue = nullptr;
+    BackendCoinsDetector* detector = nullptr;
+    Server* server = nullptr;
     CoinsAnimationController* coins = nullptr;
     engine::Canvas* coinsLayer = nullptr;
     UI_Balance* counter = nullptr;
@@ -123,6 +129,10 @@ public:
             world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
             balance = &world->CreateObject("BalanceService")->AddComponent<BalanceService>();
             queue = &world->CreateObject("PendingRewardsQueue")->AddComponent<PendingRewardsQueue>();
+            detector = &world->CreateObject("BackendCoinsDetector")->AddComponent<BackendCoinsDetector>();
+            // The backend client only raises its balance updates here; nothing is sent.
+            server = &world->CreateObject("Server")->AddComponent<Server>();
+            server->SetHttpClient(std::make_shared<engine::ScriptedHttpClient>());
             BuildScreen(home, true);
             BuildScreen(other, false);
             BuildScreen(popup, false);
@@ -211,6 +221,7 @@ public:
 
     // The balance the backend reported, shown at rest.
     void StartAt(int total) {
+        detector->ResetForNewPeriod(total);
         balance->SetTotal(total);
         balance->AnimateDisplayedBalance(total, 0.0f, engine::Ease::Linear);
         balance->CompleteTweenImmediately();
@@ -218,10 +229,28 @@ public:
         events = {};
     }
 
-    // Nothing moves any more: no reward waits, no coin flies, no count-up runs.
+    // A balance answer as the backend client applies it: on a new period the
+    // queue is cleared, the count-up completed and the detector reset; the
+    // offer-wall and task features reserve the coins they fly themselves;
+    // the detector reserves and requests the rest of the increase; then the
+    // new total, and the balance update the claims wait for.
+    void Answer(int newTotal, int offerCoins = 0, int taskCoins = 0, bool newPeriod = false) {
+        if (newPeriod) {
+            queue->ClearQueue();
+            balance->CompleteTweenImmediately();
+            detector->ResetForNewPeriod(newTotal);
+        }
+        balance->ReserveCoins(offerCoins);
+        balance->ReserveCoins(taskCoins);
+        detector->PreReserveBackendIncrease(newTotal, 0, 0, false);
+        balance->SetTotal(newTotal);
+        server->FireUpdate();
+    }
+
+    // Nothing moves any more: no claim or reward waits, no coin flies, no count-up runs.
     bool Quiet() const {
         return !queue->IsBusy() && queue->PendingParticleAnimations() == 0 && !queue->HasPendingTween() &&
-               !balance->IsTweening() && !coins->IsAnimating();
+               !balance->IsTweening() && (!coins || !coins->IsAnimating()) && RewardClaimHandler::WaitingClaims() == 0;
     }
 
     // Runs the virtual clock until nothing moves (and a little more, to see
