@@ -1,15 +1,86 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/backend/records/BalanceData.h"
+#include "app/backend/records/PayoutOptionData.h"
+#include "app/backend/records/Response_Payout.h"
+#include "app/backend/records/StatusData.h"
 #include "app/core/lifecycle/Singleton.h"
 
 namespace trelvik {
 
-// Holds the user's balance answer and payouts and opens the cashout screens.
+// Holds what the backend says about the user's money: the coin and wallet
+// balances, the coin goal, the cash value and its maximum, the next permitted
+// cashout, the currency, the payout options and the user's payouts. It takes
+// them from the balance and status answers of the backend client, hands the
+// coin balance on to the balance service and keeps the payouts and the cash
+// value in storage. (The cashout screens come with the cashout feature.)
 class CashoutController : public Singleton<CashoutController> {
 public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    // A balance answer; called by the backend client for each one.
+    virtual void SetData(const BalanceData& answer);
+    // A status answer; called by the backend client for each one.
+    virtual void SetData(const StatusData& status);
+
+    // The payout list answer; a present list is saved.
+    void SetPayouts(std::optional<std::vector<Response_Payout>> payouts);
+    const std::optional<std::vector<Response_Payout>>& Payouts() const { return _payouts; }
+    // Stores the payout list as "storedPayouts".
+    void SavePayouts();
+
+    // The balance service's total when it exists, else the last answer's balance.
+    std::int32_t Balance() const;
+    void SetBalance(std::int32_t balance);
+    std::int32_t WalletBalance() const { return _walletBalance; }
+    std::int32_t GoalTarget() const { return _goalBalance; }
+    std::int32_t GoalReward() const { return _goalReward; }
+    bool GoalEnabled() const { return _goalEnabled; }
+    float Cashout() const { return _cashout; }
+    float CashoutMax() const { return _cashoutMax; }
+    std::int32_t PayoutCount() const { return _payout_count; }
+    std::int32_t ActivePeriod() const { return _activePeriod; }
+    const std::optional<TimePoint>& NextCashoutTimestamp() const { return _nextCashoutTimestamp; }
+    const std::string& Currency() const { return _currency; }
+    float CashoutFrequency() const { return _cashoutFrequency; }
+    // A balance answer has been taken.
+    bool BalanceFetched() const { return _balanceFetched; }
+
+    // Option id to option, from the last status answer.
+    std::map<std::int32_t, PayoutOptionData> PayoutOptions;
+    bool FacetecChecked = false;
+    // Identifies the cashout attempt in progress.
+    std::int32_t CurrentCashoutId = 0;
+
+    // A new cashout attempt: a new random CurrentCashoutId.
+    void StartCashoutProcess();
+
     // Opens the cashout screen when the cashout value changed since it was last
     // shown; called once at the end of the start-up.
     void ShowCashoutScreenIfPossible() {}
+
+private:
+    std::int32_t _walletBalance = 0;
+    std::int32_t _balance = 0;
+    std::int32_t _goalBalance = 0;
+    std::int32_t _goalReward = 0;
+    bool _goalEnabled = false;
+    float _cashout = 0.0f;
+    float _cashoutMax = 0.0f;
+    std::int32_t _payout_count = 0;
+    std::int32_t _activePeriod = 0;
+    std::optional<TimePoint> _nextCashoutTimestamp;
+    float _cashoutFrequency = 0.0f;
+    std::optional<std::vector<Response_Payout>> _payouts;
+    std::string _currency = "USD";
+    bool _balanceFetched = false;
 };
 
 }  // namespace trelvik

@@ -5,6 +5,8 @@
 
 namespace trelvik {
 
+struct BalanceData;
+
 // The money safe: its missions, keys and rewards.
 class MoneySafeSystem : public Singleton<MoneySafeSystem> {
 public:
@@ -13,6 +15,9 @@ public:
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
     engine::Event<> OnDataChanged;
+
+    // Applies the balance answer's "money_safe" member.
+    virtual void SetData(const BalanceData& /*answer*/) {}
 
 private:
     bool _isInitialized = false;

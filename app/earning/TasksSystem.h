@@ -4,6 +4,8 @@
 
 namespace trelvik {
 
+struct BalanceData;
+
 // The tasks feature: the current task group and its rewards.
 class TasksSystem : public Singleton<TasksSystem> {
 public:
@@ -17,6 +19,13 @@ public:
     // The current task group's coins, 0 without a group.
     int TaskGroupReward() const { return 0; }
     bool IsMainRewardAnimationPending() const { return false; }
+
+    // Reserves the coins of the answer's finished tasks not yet animated;
+    // called for every balance answer before the backend coins detector's
+    // pre-reserve.
+    virtual void ReservePendingTaskCoins(const BalanceData& /*answer*/) {}
+    // Takes the answer's task group, when it carries one.
+    virtual void SetData(const BalanceData& /*answer*/) {}
 
 private:
     bool _isInitialized = false;

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
+#include "app/backend/PingSettings.h"
+
 #include "app/trust/ConsentManagementSystem.h"
+
+namespace engine {
+class HttpClient;
+}
 
 namespace trelvik {
 
@@ -16,6 +23,10 @@ struct AppSceneSettings {
     // shown when the user declines in the consent kit's layers.
     ConsentManagementSystem::ScreenOpener termsScreen;
     ConsentManagementSystem::ScreenOpener consentDeclineConfirmation;
+    // The backend client's transport; none: a libcurl client of its own.
+    std::shared_ptr<engine::HttpClient> httpClient;
+    // Where the backend client sends the ping and the key it carries.
+    PingSettings ping;
 };
 
 }  // namespace trelvik

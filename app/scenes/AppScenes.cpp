@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/backend/CashoutController.h"
+#include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
 #include "app/core/FirebaseInstallationsSystem.h"
@@ -31,6 +32,7 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/TutorialSystem.h"
+#include "app/ui/UICommander.h"
 #include "app/ui/UILayoutSystem.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -91,6 +93,9 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddUISystem(world, states);
     AppUIPrefabs::EventSystem(world);
     AppUIPrefabs::LoadingScreen(world, states);
+    auto& server = AddSystem<Server>(world, "Server");
+    if (settings->httpClient) server.SetHttpClient(settings->httpClient);
+    server.SetPingSettings(settings->ping);
     // Last, so that every system of the scene exists when the start-up begins.
     AddSystem<Initialization>(world, "Initialization");
 }
@@ -98,6 +103,7 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
 // The main scene: the home screen and the features behind it.
 void BuildMainScene(engine::World& world) {
     auto& states = AppUIStates::Of(world);
+    AddSystem<UICommander>(world, "UICommander");
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/backend/records/StatusData.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "app/trust/IConsentPlatform.h"
 #include "app/core/storage/TermsAndConditionsStatus.h"
@@ -69,8 +70,7 @@ public:
     // (`gdpr_request` true) resets the consent and reports the change, which
     // reloads the app and asks again. A request that is false or absent
     // changes nothing.
-    template <typename TStatusData>
-    void ParseStatusData(const TStatusData& status) {
+    void ParseStatusData(const StatusData& status) {
         if (status.gdpr_request) ResetConsentForGdprRequest();
     }
 

@@ -12,9 +12,9 @@ namespace trelvik {
 class InGameMessageController : public Singleton<InGameMessageController> {
 public:
     // The in-game message when it is due; the completion runs when it is done.
-    void CheckInGameMessage(std::function<void()> onComplete);
+    virtual void CheckInGameMessage(std::function<void()> onComplete);
     // The awaitable messages one after the other; the completion runs after the last.
-    void CheckMessagesOnFocus(std::function<void()> onComplete);
+    virtual void CheckMessagesOnFocus(std::function<void()> onComplete);
 };
 
 }  // namespace trelvik

@@ -41,6 +41,7 @@ void AnalyticsKit::GetAppInstanceId(InstanceIdCallback onDone) {
 
 void AnalyticsKit::GetInstallationId(InstallationIdCallback onDone) {
     ++installationIdRequests_;
+    if (throwOnInstallationId_) throw std::runtime_error("the installations service is not available");
     if (withhold_ || !onDone) return;
     DeliverOnMain(answerDelay_, [onDone = std::move(onDone), id = installationId_] {
         if (id)

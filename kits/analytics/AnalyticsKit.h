@@ -54,6 +54,7 @@ public:
     // cannot start.
     void GetAppInstanceId(InstanceIdCallback onDone);
     // Asks for the installation id; the answer comes on the main thread.
+    // Throws when told the request cannot start.
     void GetInstallationId(InstallationIdCallback onDone);
 
     // ---- how it answers (tests and the runner)
@@ -66,6 +67,7 @@ public:
     void SetThrowOnInstanceIdRequest(bool fail) { throwOnInstanceId_ = fail; }
     // LogEvent throws for events of this name (a broken kit); none: it takes them.
     void SetThrowOnLogEvent(std::optional<std::string> eventName) { throwOnLogEvent_ = std::move(eventName); }
+    void SetThrowOnInstallationIdRequest(bool fail) { throwOnInstallationId_ = fail; }
 
     // ---- what was asked
     AnalyticsConsent AnalyticsStorageConsent() const { return consent_; }
@@ -100,6 +102,7 @@ private:
     bool withhold_ = false;
     bool throwOnInstanceId_ = false;
     std::optional<std::string> throwOnLogEvent_;
+    bool throwOnInstallationId_ = false;
 };
 
 }  // namespace kits

@@ -4,4 +4,6 @@ namespace trelvik {
 
 void AssetsLoaderSystem::DownloadGamesImages() {}
 
+void AssetsLoaderSystem::DownloadHyperGameImage() {}
+
 }  // namespace trelvik

@@ -10,6 +10,9 @@ class AssetsLoaderSystem : public Singleton<AssetsLoaderSystem> {
 public:
     // Requests the images of the maker's games listed in remote configuration.
     void DownloadGamesImages();
+    // Requests the hyper image of every game the last status answer ranks as
+    // hyper; called when a status answer arrives.
+    void DownloadHyperGameImage();
 };
 
 }  // namespace trelvik

@@ -39,6 +39,8 @@ public:
 protected:
     void Awake() override;
     void OnApplicationPause(bool paused) override;
+    // IsInitialized becomes true and OnAppInitialized is raised (once).
+    void SetInitialized();
 
 private:
     engine::Routine InitializeSystems();
@@ -46,7 +48,6 @@ private:
     engine::Routine InitializeOfflineMode();
     void InitializeLoggers();
     void CheckInGameMessages();
-    void SetInitialized();
 
     bool _isInitialized = false;
     // The online start-up ran; chooses the funnel event at the end.

@@ -96,9 +96,11 @@ TEST_F(ConsentContract, TheTrackingDependentFlowRunsTheDeniedRoutineUnlessTracki
     }
 }
 
-struct StatusAnswer {
-    bool gdpr_request = false;
-};
+StatusData StatusAnswer(bool gdprRequest) {
+    StatusData status;
+    status.gdpr_request = gdprRequest;
+    return status;
+}
 
 TEST_F(ConsentContract, OnlyAGdprRequestInTheStatusAnswerResetsTheConsent) {
     Build(true, S::Accepted);
@@ -106,15 +108,15 @@ TEST_F(ConsentContract, OnlyAGdprRequestInTheStatusAnswerResetsTheConsent) {
     int changes = 0;
     auto counting = consent->OnConsentChanged.SubscribeScoped([&] { ++changes; });
 
-    consent->ParseStatusData(StatusAnswer{false});
+    consent->ParseStatusData(StatusAnswer(false));
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(consent->IsConsentGiven());
 
-    consent->ParseStatusData(StatusAnswer{true});
+    consent->ParseStatusData(StatusAnswer(true));
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(consent->HasDecided());
 
-    consent->ParseStatusData(StatusAnswer{true});
+    consent->ParseStatusData(StatusAnswer(true));
     EXPECT_EQ(changes, 2) << "a request while undecided still reports the change";
 }
 

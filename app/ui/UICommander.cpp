@@ -1,0 +1,36 @@
+#include "app/ui/UICommander.h"
+
+#include <utility>
+
+namespace trelvik {
+
+void UICommander::ShowBanScreen() {
+    Show(kBanScreen, nullptr);
+}
+void UICommander::ShowRestrictedScreen() {
+    Show(kRestrictedScreen, nullptr);
+}
+void UICommander::ShowRestrictedRegionScreen() {
+    Show(kRestrictedRegionScreen, nullptr);
+}
+void UICommander::ShowNoInternetScreen(std::function<void()> onRetry) {
+    Show(kNoInternetScreen, std::move(onRetry));
+}
+void UICommander::ShowServerErrorScreen(std::function<void()> onRetry) {
+    Show(kServerErrorScreen, std::move(onRetry));
+}
+
+void UICommander::Show(const char* screen, std::function<void()> onRetry) {
+    _lastScreen = screen;
+    _onRetry = std::move(onRetry);
+}
+
+bool UICommander::TapRetry() {
+    if (!_onRetry) return false;
+    // One tap, one retry: the button does nothing more until the screen opens again.
+    auto retry = std::exchange(_onRetry, nullptr);
+    retry();
+    return true;
+}
+
+}  // namespace trelvik

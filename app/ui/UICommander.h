@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/core/lifecycle/Singleton.h"
+
+namespace trelvik {
+
+// Opens the app-wide screens. Until the generic screens exist it records
+// each by name and keeps its retry action, so the screens and their buttons
+// can be driven as a user would.
+class UICommander : public Singleton<UICommander> {
+public:
+    static constexpr const char* kBanScreen = "ban_screen";
+    static constexpr const char* kRestrictedScreen = "restricted_screen";
+    static constexpr const char* kRestrictedRegionScreen = "restricted_region_screen";
+    static constexpr const char* kNoInternetScreen = "no_internet_screen";
+    static constexpr const char* kServerErrorScreen = "server_error_screen";
+
+    virtual void ShowBanScreen();
+    virtual void ShowRestrictedScreen();
+    virtual void ShowRestrictedRegionScreen();
+    virtual void ShowNoInternetScreen(std::function<void()> onRetry);
+    virtual void ShowServerErrorScreen(std::function<void()> onRetry);
+
+    // The screen opened last, "" before any.
+    const std::string& LastScreen() const { return _lastScreen; }
+    // Taps the retry button of the last no-internet or server-error screen;
+    // false when there is none.
+    bool TapRetry();
+
+private:
+    void Show(const char* screen, std::function<void()> onRetry);
+
+    std::string _lastScreen;
+    std::function<void()> _onRetry;
+};
+
+}  // namespace trelvik
