@@ -62,7 +62,7 @@ public:
     virtual void UpdateTweenTarget(std::int32_t newTarget);
 
     // Ends a running count-up at once at its target.
-    void CompleteTweenImmediately();
+    virtual void CompleteTweenImmediately();
     // A running count-up goes on from where it stands, to the new target over
     // the new duration.
     void RestartTweenWithNewDuration(std::int32_t newTarget, float newDuration, engine::Ease ease);

@@ -79,7 +79,7 @@ public:
     // Starts processing now if it can.
     void TriggerProcessing() { TryStartProcessing(); }
     // Drops every queued reward (a new active period); their coins show at once.
-    void ClearQueue();
+    virtual void ClearQueue();
     // Drops the queued rewards of one source; returns how many.
     int CancelBySource(RewardSource source);
 

@@ -61,7 +61,7 @@ void UserIdentificationSystem::SetUserProperties() const {
     auto crashReports = kits::Registry::CrashReports();
     auto set = [&](const char* name, const UserIdentificationVariable& variable) {
         if (!variable.HasValue()) return;
-        kits::Analytics().SetUserProperty(name, *variable.Value);
+        kits::Registry::Analytics()->SetUserProperty(name, *variable.Value);
         crashReports->SetCustomKey(name, *variable.Value);
     };
     set("idfa", IDFA);

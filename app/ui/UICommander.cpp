@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
+
 namespace trelvik {
 
 void UICommander::ShowBanScreen() {
@@ -18,6 +20,15 @@ void UICommander::ShowNoInternetScreen(std::function<void()> onRetry) {
 }
 void UICommander::ShowServerErrorScreen(std::function<void()> onRetry) {
     Show(kServerErrorScreen, std::move(onRetry));
+}
+
+void UICommander::ShowCashoutScreen(bool forcePopup) {
+    auto* config = TR_RemoteConfigSystem::Instance();
+    const bool vouchers = config && config->voucher_payout.value && config->voucher_payout.value->enabled;
+    Show(forcePopup || !vouchers ? kCashoutPopup : kCashoutScreen, nullptr);
+}
+void UICommander::ShowCashoutTypePopup() {
+    Show(kCashoutTypePopup, nullptr);
 }
 
 void UICommander::Show(const char* screen, std::function<void()> onRetry) {

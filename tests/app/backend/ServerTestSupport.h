@@ -109,7 +109,7 @@ protected:
         crash = std::make_shared<kits::SimulatedCrashReportKit>();
         kits::Registry::CrashReports.Install(crash);
         analytics = std::make_shared<kits::AnalyticsKit>();
-        kits::InstallAnalytics(analytics);
+        kits::Registry::Analytics.Install(analytics);
         engine::PlatformBridge::Instance().Reset();
         EnvironmentUtils::Reset();
         EncryptionComponent::ForgetKeys();
@@ -131,7 +131,6 @@ protected:
         EnvironmentUtils::Reset();
         FaceTec::FaceTecStarted = false;
         engine::PlatformBridge::Instance().Reset();
-        kits::InstallAnalytics(nullptr);
         kits::Registry::Reset();
         Dispatcher::DiscardPending();
     }
