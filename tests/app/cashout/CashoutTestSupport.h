@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/backend/BalanceService.h"
+#include "app/core/localization/LocalizationSystem.h"
 #include "tests/app/backend/ServerTestSupport.h"
 
 namespace trelvik::testing {
@@ -43,6 +44,17 @@ protected:
         answer.first_open_timestamp = "2026-02-01T08:00:00Z";
         return answer;
     }
+
+    // The string table loaded, in English.
+    void LoadStrings() {
+        LocalizationSystem* strings = nullptr;
+        world->Build([&] { strings = &Add<LocalizationSystem>(); });
+        storage->storedCurrentLanguage.SetValue(SupportedLanguage::English);
+        storage->storedCurrentLanguageUpdated.SetValue(true);
+        world->Routines().Start(Initialize(strings));
+        ASSERT_TRUE(RunUntil([&] { return strings->IsInitialized(); }, 5));
+    }
+    static engine::Routine Initialize(LocalizationSystem* strings) { co_await strings->Initialize(); }
 
     // The home screen open as the start-up leaves it.
     void OpenHome() {
