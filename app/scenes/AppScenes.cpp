@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/backend/BalanceService.h"
 #include "app/backend/CashoutController.h"
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
@@ -109,6 +110,7 @@ void BuildMainScene(engine::World& world) {
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
     AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
     AddSystem<ReferralSystem>(world, "ReferralSystem");
+    AddSystem<BalanceService>(world, "BalanceService");
     AddSystem<CashoutController>(world, "CashoutController");
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     AddSystem<InGameMessageController>(world, "InGameMessageController");

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "app/backend/UIText_NextCashoutTimer.h"
+#include "app/backend/UI_Balance.h"
+#include "app/backend/UI_BalanceGoalController.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/transitions/UIFaderPopup.h"
@@ -110,6 +113,37 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     engine::Node* content = MakeContent(*canvas);
     MakeText(*content, "Title", "Trelvik", 0.9f, 64);
     AddBehaviour(*canvas, *content, states.home);
+
+    // The coin counter, the coin goal, the cash value and the countdown to
+    // the next cashout.
+    auto& counterText = MakeText(*content, "Balance", "", 0.8f, 56);
+    auto& counter = counterText.Object().AddComponent<UI_Balance>();
+    counter._balanceText = engine::RefTo(&counterText);
+    counter._targetPosition = counterText.Object().SelfRef();
+    counter._sourcePosition = counterText.Object().SelfRef();
+
+    engine::Node* goal = content->CreateChild("Goal");
+    Band(*goal, 0.7f, 80);
+    auto& goalPercent = MakeText(*goal, "GoalProgress", "", 0.5f, 40);
+    engine::Node* reached = goal->CreateChild("GoalReached");
+    engine::Node* notReached = goal->CreateChild("GoalNotReached");
+    auto& fill = goal->CreateChild("GoalFill")->AddComponent<engine::Image>();
+    fill.raycastTarget = false;
+    auto& goalBar = goal->AddComponent<UI_BalanceGoalController>();
+    goalBar._goalContainer = goal->SelfRef();
+    goalBar._goalReachedContainer = reached->SelfRef();
+    goalBar._goalNotReachedContainer = notReached->SelfRef();
+    goalBar._goalProgress = engine::RefTo(&fill);
+    goalBar._goalProgressText = engine::RefTo(&goalPercent);
+    goalBar._goalCoinsSource = goal->SelfRef();
+
+    auto& cashText = MakeText(*content, "CashValue", "", 0.6f, 48);
+    cashText.Object().AddComponent<UIText_Cashout>()._text = engine::RefTo(&cashText);
+
+    auto& timerText = MakeText(*content, "NextCashoutTimer", "", 0.5f, 36);
+    auto& timer = timerText.Object().AddComponent<UIText_NextCashoutTimer>();
+    timer._text = engine::RefTo(&timerText);
+    timer._key = "next_cashout_timer";
     return canvas;
 }
 
