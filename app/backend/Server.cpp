@@ -44,6 +44,7 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
+#include "app/ui/states/UIStateBase.h"
 #include "engine/net/CurlHttpClient.h"
 #include "kits/KitRegistry.h"
 
@@ -250,6 +251,7 @@ void Server::SetHttpClient(std::shared_ptr<engine::HttpClient> client) {
     if (_client && client != _client) {
         for (auto id : _pending) _client->Abort(id);
         _pending.clear();
+        if (_isPrimary && _client->AttachedWorld() == &GetWorld()) _client->Detach();
     }
     _client = std::move(client);
     if (_isPrimary && _client && _client->AttachedWorld() != &GetWorld()) _client->Attach(GetWorld());
@@ -372,15 +374,17 @@ void Server::OnChainPayouts(std::optional<std::vector<Response_Payout>> payouts)
 void Server::ShowChainNoConnection() {
     _stoppedAtScreen = true;
     _stoppedAtNoConnection = true;
-    if (auto* ui = TR_UISystem::Instance(); ui && ui->_loadingState) ui->ChangeState(ui->_loadingState, false);
+    if (_loading) _loading->Activate(false);
     auto* commander = UICommander::Instance();
     if (!commander) return;
     auto self = engine::RefTo(this);
     commander->ShowNoInternetScreen([self] {
         auto* server = self.Get();
-        if (!server) return;
+        // A refresh started since (the user left the screen) has taken over.
+        if (!server || !server->_stoppedAtNoConnection) return;
         server->_stoppedAtScreen = false;
         server->_stoppedAtNoConnection = false;
+        if (auto* ui = TR_UISystem::Instance()) ui->OnBack();
         server->GetWorld().Routines().Delay(
             kRetryDelaySeconds,
             [self] {
@@ -392,8 +396,7 @@ void Server::ShowChainNoConnection() {
 }
 
 void Server::FinishChain() {
-    if (auto* ui = TR_UISystem::Instance(); ui && ui->_loadingState && ui->ActiveState() == ui->_loadingState)
-        ui->OnBack();
+    if (auto* ui = TR_UISystem::Instance(); ui && _loading && ui->ActiveState() == _loading) ui->OnBack();
     Guarded("OnDataChanged", [this] { OnDataChanged.Raise(); });
     Guarded("OnLoadingStateChanged", [this] { SetIsLoading(false); });
     _updateDataInProgress = false;

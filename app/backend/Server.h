@@ -27,6 +27,8 @@
 
 namespace trelvik {
 
+class UIStateBase;
+
 // The user's standing, from the last status answer.
 enum class UserStatus : std::int32_t {
     Unknown = 0,
@@ -73,6 +75,10 @@ public:
     void SetHttpClient(std::shared_ptr<engine::HttpClient> client);
     engine::HttpClient* HttpClient() const { return _client.get(); }
     void SetPingSettings(PingSettings settings) { _pingSettings = std::move(settings); }
+    // The loading overlay: opened under the no-connection screen, closed when
+    // a refresh finishes while it is the active state.
+    void SetLoadingState(UIStateBase* loading) { _loading = loading; }
+    UIStateBase* LoadingState() const { return _loading; }
     // When false, the ban and restricted screens are never due.
     void SetCheckBanStatus(bool check) { _checkBanStatus = check; }
     // When false, a failed request of the refresh chain opens no screen and
@@ -230,6 +236,7 @@ private:
     bool _isPrimary = false;
     std::set<engine::RequestId> _pending;
     PingSettings _pingSettings;
+    UIStateBase* _loading = nullptr;
 
     bool _checkBanStatus = true;
     bool _showInternetPopup = true;

@@ -95,6 +95,7 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AppUIPrefabs::EventSystem(world);
     AppUIPrefabs::LoadingScreen(world, states);
     auto& server = AddSystem<Server>(world, "Server");
+    server.SetLoadingState(&states.loading);
     if (settings->httpClient) server.SetHttpClient(settings->httpClient);
     server.SetPingSettings(settings->ping);
     // Last, so that every system of the scene exists when the start-up begins.

@@ -7,9 +7,9 @@
 
 namespace trelvik {
 
-// Opens the app-wide screens. Until the generic screens exist it records
-// each by name and keeps its retry action, so the screens and their buttons
-// can be driven as a user would.
+// Opens the app-wide screens. Until the generic screens exist it only notes
+// which screen is due and keeps its retry action, so a test (or the runner)
+// can tap the retry as a user would.
 class UICommander : public Singleton<UICommander> {
 public:
     static constexpr const char* kBanScreen = "ban_screen";

@@ -65,9 +65,9 @@ public:
     // Requests are taken but never answered.
     void SetWithholdAnswers(bool withhold) { withhold_ = withhold; }
     void SetThrowOnInstanceIdRequest(bool fail) { throwOnInstanceId_ = fail; }
+    void SetThrowOnInstallationIdRequest(bool fail) { throwOnInstallationId_ = fail; }
     // LogEvent throws for events of this name (a broken kit); none: it takes them.
     void SetThrowOnLogEvent(std::optional<std::string> eventName) { throwOnLogEvent_ = std::move(eventName); }
-    void SetThrowOnInstallationIdRequest(bool fail) { throwOnInstallationId_ = fail; }
 
     // ---- what was asked
     AnalyticsConsent AnalyticsStorageConsent() const { return consent_; }
@@ -101,8 +101,8 @@ private:
     double answerDelay_ = 0;
     bool withhold_ = false;
     bool throwOnInstanceId_ = false;
-    std::optional<std::string> throwOnLogEvent_;
     bool throwOnInstallationId_ = false;
+    std::optional<std::string> throwOnLogEvent_;
 };
 
 }  // namespace kits

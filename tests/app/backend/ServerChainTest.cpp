@@ -71,15 +71,17 @@ TEST_F(ServerChainTest, TheChainRunsStatusBalancePayoutsAndFinishes) {
 TEST_F(ServerChainTest, TheFinishGoesBackOnlyFromTheLoadingState) {
     BuildWithAds();
     RouteAll();
-    ui->ChangeState(&loadingState, false);
+    ui->Initialize();
+    loadingState.Activate(false);
+    ASSERT_EQ(ui->ActiveState(), &loadingState);
     server->TryUpdateData();
     ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
     EXPECT_EQ(ui->ActiveState(), &homeState) << "the loading state was closed";
 
-    ui->ChangeState(&cashoutScreenState, false);
+    otherState.Activate(false);
     server->TryUpdateData();
     ASSERT_TRUE(RunUntil([&] { return dataChanged == 2; }));
-    EXPECT_EQ(ui->ActiveState(), &cashoutScreenState) << "another state stays open";
+    EXPECT_EQ(ui->ActiveState(), &otherState) << "another state stays open";
 }
 
 // Each refusal leaves the chain unstarted: nothing is sent.
@@ -126,17 +128,20 @@ TEST_F(ServerChainTest, CanUpdateDataRefusesInEachOfItsCases) {
     }
 }
 
-// A failed step opens the no-connection screen over the loading state; its
+// A failed step opens the loading state and the no-connection screen; its
 // retry goes back once and sends the status request again a second later.
+// (The commander opens no state of its own yet, so going back closes the
+// loading state.)
 TEST_F(ServerChainTest, AFailureAtEachStepOpensNoConnectionWithARetry) {
     for (const char* failing : {"/user/check_status", "/user/balance", "/user/payouts"}) {
         SCOPED_TRACE(failing);
         BuildWithAds();
+        ui->Initialize();
         RouteAll();
         http->On(engine::HttpMethod::Post, Api(failing)).Fail(engine::HttpError::CannotConnect);
         server->TryUpdateData();
         ASSERT_TRUE(RunUntil([&] { return commander->LastScreen() == UICommander::kNoInternetScreen; }));
-        EXPECT_EQ(ui->ActiveState(), &loadingState) << "the loading state lies under the screen";
+        EXPECT_EQ(ui->ActiveState(), &loadingState);
         EXPECT_EQ(dataChanged, 0);
         EXPECT_TRUE(server->IsLoading()) << "the chain stopped at the screen";
         EXPECT_FALSE(server->IsRefreshing()) << "but holds no reload";
@@ -144,14 +149,14 @@ TEST_F(ServerChainTest, AFailureAtEachStepOpensNoConnectionWithARetry) {
         RouteAll();
         http->ClearRequests();
         ASSERT_TRUE(commander->TapRetry());
-        EXPECT_EQ(ui->ActiveState(), &loadingState);
+        EXPECT_EQ(ui->ActiveState(), &homeState) << "went back once";
         world->RunFor(0.9);
         EXPECT_TRUE(http->Requests().empty()) << "not before a second";
         world->RunFor(0.2);
         ASSERT_FALSE(Paths().empty()) << "sent a second after the tap";
         EXPECT_EQ(Paths()[0], "/user/check_status") << "the chain starts over";
         ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
-        EXPECT_EQ(ui->ActiveState(), &homeState) << "the finish closed the loading state";
+        EXPECT_EQ(ui->ActiveState(), &homeState);
         EXPECT_FALSE(server->IsLoading());
         world.reset();
         http = std::make_shared<engine::ScriptedHttpClient>();
@@ -250,12 +255,17 @@ TEST_F(ServerChainTest, ALaterRefreshIsPossibleAfterLeavingTheNoConnectionScreen
     server->TryUpdateData();
     ASSERT_TRUE(RunUntil([&] { return commander->LastScreen() == UICommander::kNoInternetScreen; }));
     ui->OnBack();  // the user leaves without the retry
-    ui->OnBack();
     RouteAll();
     EXPECT_TRUE(server->CanUpdateData());
     server->TryUpdateData();
     ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
     EXPECT_FALSE(server->IsLoading());
+
+    // The old screen's retry no longer starts anything.
+    http->ClearRequests();
+    EXPECT_TRUE(commander->TapRetry());
+    world->RunFor(2);
+    EXPECT_TRUE(http->Requests().empty());
 }
 
 TEST_F(ServerChainTest, RegainingFocusRefreshesUnlessConsentWasRefused) {

@@ -153,7 +153,10 @@ protected:
             Add<TR_AnalyticsSystem>();
             Add<UserIdentificationSystem>();
             Add<TestInitialization>();
-            Add<TR_UISystem>();
+            auto& uiSystem = Add<TR_UISystem>();
+            uiSystem._loadingState = &loadingState;
+            uiSystem._homeState = &homeState;
+            uiSystem._resetHistoryForStates = {&homeState};
             Add<UICommander>();
             Add<CashoutController>();
             Add<CountingMessages>();
@@ -161,6 +164,7 @@ protected:
             auto& added = Add<Server>();
             added.SetHttpClient(transport ? transport : std::static_pointer_cast<engine::HttpClient>(http));
             added.SetPingSettings({"https://ping.test/ping", std::string(64, 'a')});
+            added.SetLoadingState(&loadingState);
         });
         // Duplicates (the systems a spy stands in for) are gone after a frame.
         world->RunFrame();
@@ -172,9 +176,6 @@ protected:
         ids = UserIdentificationSystem::Instance();
         initialization = static_cast<TestInitialization*>(Initialization::Instance());
         ui = TR_UISystem::Instance();
-        // The home screen is open, as when the start-up has finished.
-        ui->_loadingState = &loadingState;
-        ui->ChangeState(&homeState, false);
         commander = UICommander::Instance();
         cashout = CashoutController::Instance();
         messages = dynamic_cast<CountingMessages*>(InGameMessageController::Instance());
@@ -252,6 +253,10 @@ protected:
     }
 
     TemporaryFolder folder;
+    // The UI states the systems share (they outlive the world).
+    UIState loadingState{"LoadingState"};
+    UIState homeState{"HomeState"};
+    UIState otherState{"OtherState"};
     std::map<std::string, std::string> remoteConfig;
     std::shared_ptr<kits::SimulatedCrashReportKit> crash;
     std::shared_ptr<kits::AnalyticsKit> analytics;
@@ -266,9 +271,6 @@ protected:
     TR_AnalyticsSystem* analyticsSystem = nullptr;
     UserIdentificationSystem* ids = nullptr;
     TestInitialization* initialization = nullptr;
-    UIState homeState{"HomeState"};
-    UIState loadingState{"LoadingState"};
-    UIState cashoutScreenState{"CashoutScreen"};
     TR_UISystem* ui = nullptr;
     UICommander* commander = nullptr;
     CashoutController* cashout = nullptr;

@@ -85,7 +85,7 @@ TEST_F(CashoutControllerTest, TheStartUpCashoutScreenWaitsForTheFirstScreenAndLo
     BuildCashout();
     cashout->SetData(Answer(100, 5.00f));
     OpenHome();
-    ui->ChangeState(&cashoutScreenState, false);
+    ui->ChangeState(&otherState, false);
     cashout->ShowCashoutScreenIfPossible();
     EXPECT_EQ(commander->LastScreen(), "") << "another screen is on show";
     EXPECT_EQ(EventsNamed("funnel_event", "step", "trelvik_open_cashout_ready"), 0);
