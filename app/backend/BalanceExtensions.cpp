@@ -1,39 +1,69 @@
 #include "app/backend/BalanceExtensions.h"
 
 #include <cmath>
-#include <map>
+#include <cstdio>
+
+#include "app/backend/CashoutController.h"
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 
 namespace trelvik {
 
-std::string BalanceExtensions::GetCurrencySymbol(const std::string& currency) {
-    static const std::map<std::string, std::string> symbols = {
-        {"USD", "$"}, {"EUR", "€"}, {"GBP", "£"}, {"JPY", "¥"}, {"KRW", "₩"}, {"BRL", "R$"},
-        {"PLN", "zł"}, {"RUB", "₽"}, {"IDR", "Rp"}, {"PHP", "₱"}, {"CAD", "CA$"}, {"AUD", "A$"},
-    };
-    if (auto it = symbols.find(currency); it != symbols.end()) return it->second;
-    return currency.empty() ? std::string() : currency + " ";
+namespace {
+
+constexpr const char* kDefaultSymbol = "$";
+constexpr int kDefaultDecimals = 2;
+
+int DecimalsOf(std::string_view format) {
+    if (format.size() < 2 || (format[0] != 'F' && format[0] != 'N' && format[0] != 'f' && format[0] != 'n'))
+        return kDefaultDecimals;
+    int decimals = 0;
+    for (char c : format.substr(1)) {
+        if (c < '0' || c > '9') return kDefaultDecimals;
+        decimals = decimals * 10 + (c - '0');
+        if (decimals > 9) return kDefaultDecimals;
+    }
+    return decimals;
 }
 
-long long BalanceExtensions::ToCents(double amount) {
-    if (!std::isfinite(amount)) return 0;
-    return std::llround(amount * 100.0);
+}  // namespace
+
+std::string BalanceExtensions::GetCurrencySymbol(const std::optional<std::string>& currency) {
+    if (!currency || currency->empty()) return kDefaultSymbol;
+    if (auto* config = TR_RemoteConfigSystem::Instance()) {
+        const auto& symbols = config->currency_symbols.value;
+        if (auto found = symbols.find(*currency); found != symbols.end()) return found->second;
+    }
+    return *currency + " ";
 }
 
-std::string BalanceExtensions::FormatBalance(double amount) {
-    long long cents = ToCents(amount);
-    const bool negative = cents < 0;
-    const unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
-    std::string whole = std::to_string(magnitude / 100);
+std::string BalanceExtensions::FormatAmount(double amount, std::string_view format) {
+    int decimals = DecimalsOf(format);
+    if (!std::isfinite(amount)) amount = 0;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(amount));
+    std::string text(digits);
+    std::size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point);
     std::string grouped;
     for (std::size_t i = 0; i < whole.size(); ++i) {
         if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
         grouped += whole[i];
     }
-    const unsigned long long fraction = magnitude % 100;
-    std::string out = negative ? "-" : "";
-    out += grouped + '.' + static_cast<char>('0' + fraction / 10) + static_cast<char>('0' + fraction % 10);
-    return out;
+    bool negative = amount < 0 && text.find_first_not_of("0.") != std::string::npos;
+    return (negative ? "-" : "") + grouped + fraction;
+}
+
+std::string BalanceExtensions::FormatBalance(float amount, const std::optional<std::string>& currency,
+                                             std::string_view format) {
+    return GetCurrencySymbol(currency) + FormatAmount(amount, format);
+}
+
+std::string BalanceExtensions::FormatBalance(float amount) {
+    auto* cashout = CashoutController::Instance();
+    std::optional<std::string> currency;
+    if (cashout) currency = cashout->Currency();
+    return FormatBalance(amount, currency, "F2");
 }
 
 }  // namespace trelvik

@@ -88,6 +88,13 @@ std::string CashoutController::CurrencySymbol() const {
 
 namespace {
 
+// Whole cents, rounded to the nearest: money is compared in cents, never in
+// floating point (5.02f - 5.01f is less than 0.01).
+long long ToCents(double amount) {
+    if (!std::isfinite(amount)) return 0;
+    return std::llround(amount * 100.0);
+}
+
 bool CountsAsCashedOut(const Response_Payout& payout) {
     return payout.status == "success" || payout.status == "pending";
 }
@@ -96,7 +103,7 @@ bool CountsAsCashedOut(const Response_Payout& payout) {
 long long CashedOutCents(const std::vector<Response_Payout>& payouts) {
     long long cents = 0;
     for (const auto& payout : payouts)
-        if (CountsAsCashedOut(payout)) cents += BalanceExtensions::ToCents(payout.amount);
+        if (CountsAsCashedOut(payout)) cents += ToCents(payout.amount);
     return cents;
 }
 
@@ -116,9 +123,9 @@ float StoredCashout() {
 // list, so "no record" and "an empty stored list" give the same totals.
 float CashoutController::GetTotalEarnings() const {
     if (_payouts)
-        return static_cast<float>(CashedOutCents(*_payouts) + BalanceExtensions::ToCents(_cashout)) / 100.0f;
+        return static_cast<float>(CashedOutCents(*_payouts) + ToCents(_cashout)) / 100.0f;
     const auto* stored = StoredPayoutList();
-    const long long cents = (stored ? CashedOutCents(*stored) : 0) + BalanceExtensions::ToCents(StoredCashout());
+    const long long cents = (stored ? CashedOutCents(*stored) : 0) + ToCents(StoredCashout());
     return static_cast<float>(cents) / 100.0f;
 }
 
@@ -129,7 +136,7 @@ float CashoutController::GetTotalCashedOut() const {
 }
 
 bool CashoutController::CashoutAvailable() const {
-    return BalanceExtensions::ToCents(_cashout) >= 1;
+    return ToCents(_cashout) >= 1;
 }
 
 std::string CashoutController::GetLocalizedCashoutFrequency() const {
@@ -209,7 +216,7 @@ void CashoutController::ShowCashoutScreenIfPossible() {
     if (CashoutAvailable()) FunnelEvents::TryLogFunnelEvent("trelvik_open_cashout_ready");
     auto* storage = StorageSystem::Instance();
     const float lastSeen = storage ? storage->storedLastCashoutScreenDisplayed.Value() : 0.0f;
-    const long long change = BalanceExtensions::ToCents(_cashout) - BalanceExtensions::ToCents(lastSeen);
+    const long long change = ToCents(_cashout) - ToCents(lastSeen);
     if (change >= 1 || change <= -1) {
         if (auto* commander = UICommander::Instance()) commander->ShowCashoutScreen(true);
     }

@@ -174,6 +174,9 @@ bool CoinsAnimationController::PlayCoinsAnimation(engine::Vector3 sourcePosition
         PlaceAt(*node, target);
     }
     if (effect) {
+        // Each coin flies for the delay, so the first lands when the queue
+        // starts counting and the last a main duration later.
+        effect->particleLifetime = delay;
         effect->Clear();
         effect->Play();
     }

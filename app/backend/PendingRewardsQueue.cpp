@@ -381,12 +381,14 @@ engine::Routine PendingRewardsQueue::ProcessQueueInstantly() {
             LogSeverity::Warning);
         std::deque<RewardQueueEntry> released;
         released.swap(_queue);
+        // Ended first, so the counter (still up behind a popup, say) shows
+        // the released coins at once.
+        EndProcessing(run);
         auto* balance = BalanceService::Instance();
         for (const auto& entry : released) {
             if (balance) balance->ReleaseCoins(entry.Amount);
             OnRewardCompleted.Raise(entry.Amount, entry.Source);
         }
-        EndProcessing(run);
         co_return;
     }
 

@@ -150,7 +150,7 @@ void UIText_Cashout::Refresh() {
     auto* cashout = CashoutController::Instance();
     auto* label = _text.Get();
     if (!cashout || !label) return;
-    label->SetText(cashout->CurrencySymbol() + BalanceExtensions::FormatBalance(cashout->Cashout()));
+    label->SetText(cashout->CurrencySymbol() + BalanceExtensions::FormatAmount(cashout->Cashout(), "F2"));
 }
 
 }  // namespace trelvik

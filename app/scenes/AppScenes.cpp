@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "app/backend/BackendCoinsDetector.h"
 #include "app/backend/BalanceService.h"
 #include "app/backend/CashoutController.h"
+#include "app/backend/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
@@ -112,6 +114,8 @@ void BuildMainScene(engine::World& world) {
     AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
     AddSystem<ReferralSystem>(world, "ReferralSystem");
     AddSystem<BalanceService>(world, "BalanceService");
+    AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
+    AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
     AddSystem<CashoutController>(world, "CashoutController");
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     AddSystem<InGameMessageController>(world, "InGameMessageController");
@@ -122,6 +126,7 @@ void BuildMainScene(engine::World& world) {
     AppUIPrefabs::ScreenFader(world);
     AppUIPrefabs::PopupFader(world);
     AppUIPrefabs::HomeScreen(world, states);
+    AppUIPrefabs::CoinsAnimation(world);
 }
 
 }  // namespace

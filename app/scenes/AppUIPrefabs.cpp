@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/backend/CoinsAnimationController.h"
 #include "app/backend/UIText_NextCashoutTimer.h"
 #include "app/backend/UI_Balance.h"
 #include "app/backend/UI_BalanceGoalController.h"
@@ -112,16 +113,20 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     engine::Node* canvas = MakeCanvas(world, "HomeScreen", 0, true);
     engine::Node* content = MakeContent(*canvas);
     MakeText(*content, "Title", "Trelvik", 0.9f, 64);
+    engine::Node* balance = content->CreateChild("Balance");
+    Band(*balance, 0.8f, 100);
+    auto& counterText = MakeText(*balance, "BalanceText", "", 0.5f, 48);
+    engine::Node* target = balance->CreateChild("CoinsTarget");
+    target->Rect().sizeDelta = {80, 80};
+    engine::Node* source = balance->CreateChild("CoinsSource");
+    source->Rect().sizeDelta = {80, 80};
+    auto& counter = balance->AddComponent<UI_Balance>();
+    counter._balanceText = engine::RefTo(&counterText);
+    counter._targetPosition = target->SelfRef();
+    counter._sourcePosition = source->SelfRef();
     AddBehaviour(*canvas, *content, states.home);
 
-    // The coin counter, the coin goal, the cash value and the countdown to
-    // the next cashout.
-    auto& counterText = MakeText(*content, "Balance", "", 0.8f, 56);
-    auto& counter = counterText.Object().AddComponent<UI_Balance>();
-    counter._balanceText = engine::RefTo(&counterText);
-    counter._targetPosition = counterText.Object().SelfRef();
-    counter._sourcePosition = counterText.Object().SelfRef();
-
+    // The coin goal, the cash value and the countdown to the next cashout.
     engine::Node* goal = content->CreateChild("Goal");
     Band(*goal, 0.7f, 80);
     auto& goalPercent = MakeText(*goal, "GoalProgress", "", 0.5f, 40);
@@ -145,6 +150,16 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     timer._text = engine::RefTo(&timerText);
     timer._key = "next_cashout_timer";
     return canvas;
+}
+
+engine::Node* AppUIPrefabs::CoinsAnimation(engine::World& world) {
+    // Drawn over the screens and popups; switched on only while coins fly.
+    engine::Node* node = MakeCanvas(world, "CoinsAnimation", 500, false);
+    auto* layer = node->GetComponent<engine::Canvas>();
+    layer->SetEnabled(false);
+    auto& controller = node->AddComponent<CoinsAnimationController>();
+    controller._particlesCamera = engine::RefTo(layer);
+    return node;
 }
 
 engine::Node* AppUIPrefabs::ScreenFader(engine::World& world) {

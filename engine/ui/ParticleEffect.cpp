@@ -1,5 +1,6 @@
 #include "engine/ui/ParticleEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/World.h"
@@ -26,7 +27,11 @@ void ParticleEffect::Play() {
     plays_.push_back(record);
 }
 
-void ParticleEffect::Stop() { stopped_ = true; }
+void ParticleEffect::Stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    stoppedAt_ = Now();
+}
 
 void ParticleEffect::Clear() { cleared_ = true; }
 
@@ -34,9 +39,21 @@ bool ParticleEffect::IsPlaying() const {
     return played_ && !stopped_ && Now() - startedAt_ < duration;
 }
 
+int ParticleEffect::EmittedBy(double elapsed) const {
+    if (elapsed < 0) return 0;
+    if (duration <= 0 || elapsed >= duration) return maxParticles;
+    // The first particle leaves at the start, the others evenly after it.
+    return std::min(maxParticles, static_cast<int>(std::floor(maxParticles * elapsed / duration)) + 1);
+}
+
 int ParticleEffect::ParticleCount() const {
     if (!played_ || cleared_ || maxParticles <= 0) return 0;
-    return Now() - startedAt_ < duration ? maxParticles : 0;
+    double elapsed = Now() - startedAt_;
+    double emitting = stopped_ ? std::min(elapsed, stoppedAt_ - startedAt_) : elapsed;
+    int emitted = EmittedBy(emitting);
+    int gone = std::min(emitted, EmittedBy(elapsed - std::max(0.0, particleLifetime)));
+    if (elapsed >= std::max(0.0, particleLifetime) + std::max(0.0, duration)) gone = emitted;
+    return emitted - gone;
 }
 
 void ParticleEffect::DescribeOnScreen(ScreenLine& line) const {

@@ -21,10 +21,11 @@ public:
 };
 
 // A burst of particles, as far as the app sees it: Play emits a designer-set
-// number of particles that live for the effect's main duration; the effect
-// plays for that duration (it does not loop). Stop ends the emission but
-// lets the living particles finish; Clear removes them. Time is the world's
-// game time, so the virtual clock drives it.
+// number of particles evenly over the effect's main duration (it does not
+// loop), and each lives `particleLifetime` seconds, flying from the effect to
+// its attractor; so the last one is gone a lifetime after the main duration.
+// Stop ends the emission but lets the living particles finish; Clear removes
+// them. Time is the world's game time, so the virtual clock drives it.
 //
 // Every play is recorded (when, from where, towards which attractor) for
 // tests, and a living effect describes itself on the screen text:
@@ -32,8 +33,9 @@ public:
 class ParticleEffect : public Component, public IScreenDescribable {
 public:
     // ---- designer data
-    double duration = 1.0;  // the main duration, seconds
-    int maxParticles = 12;  // emitted by each play
+    double duration = 1.0;          // the main duration, seconds
+    double particleLifetime = 1.0;  // seconds each particle lives
+    int maxParticles = 12;          // emitted by each play
     std::string particleName = "particle";
     // The attractor pulling the particles; none lets them fly freely.
     Ref<ParticleAttractor> attractor;
@@ -44,8 +46,7 @@ public:
 
     // Emitting: played, not stopped, and its main duration not yet over.
     bool IsPlaying() const;
-    // The living particles: all of a play's particles until the main duration
-    // has passed since it started, none after a Clear.
+    // The particles emitted and not yet at the end of their life; none after a Clear.
     int ParticleCount() const;
     bool IsAlive() const { return IsPlaying() || ParticleCount() > 0; }
 
@@ -66,7 +67,11 @@ private:
     double Now() const;
 
     std::vector<PlayRecord> plays_;
+    // Particles emitted by the given seconds after the start.
+    int EmittedBy(double elapsed) const;
+
     double startedAt_ = 0;
+    double stoppedAt_ = 0;
     bool played_ = false;
     bool stopped_ = false;
     bool cleared_ = false;

@@ -153,10 +153,16 @@ TEST_F(CoinsAnimationControllerTest, SwitchingTheControllerOffCompletesTheBursts
 }
 
 TEST_F(CoinsAnimationControllerTest, TheScreenTextShowsTheCoinsWhileTheyFly) {
-    Burst(1000);
+    Burst(1000);  // the coins fly for 0.8 s each, leaving over 1 s
+    std::string leaving = engine::ScreenText::Render(*world);
+    EXPECT_NE(leaving.find("CoinsLayer"), std::string::npos) << leaving;
+    EXPECT_NE(leaving.find("Particles \"coin\" ×1 from 500,500 to 500,1500"), std::string::npos) << leaving;
+    world->RunFor(0.7);
     std::string flying = engine::ScreenText::Render(*world);
-    EXPECT_NE(flying.find("CoinsLayer"), std::string::npos) << flying;
-    EXPECT_NE(flying.find("Particles \"coin\" ×12 from 500,500 to 500,1500"), std::string::npos) << flying;
+    EXPECT_NE(flying.find("Particles \"coin\" ×9 from 500,500 to 500,1500"), std::string::npos) << flying;
+    world->RunFor(0.9);
+    std::string landing = engine::ScreenText::Render(*world);
+    EXPECT_NE(landing.find("Particles \"coin\" ×2 "), std::string::npos) << landing;
     const auto& plays = coins->Pool()[0].ParticleSystem->Plays();
     ASSERT_EQ(plays.size(), 1u);
     ASSERT_TRUE(plays[0].to.has_value());

@@ -22,6 +22,7 @@
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/states/UIState.h"
 #include "app/ui/states/UIStateOverlay.h"
+#include "app/ui/states/UIStatePopup.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -81,9 +82,10 @@ struct LedgerEvents {
 // 1000 × 2000 screen, on the virtual clock. The counter lands coins at the
 // top of the home screen (500, 1850).
 class LedgerFixture : public ::testing::Test {
-protected:
+public:
     UIState home{"HomeState"};
     UIState other{"OtherState"};
+    UIStatePopup popup{"PopupState"};
 
     std::shared_ptr<kits::SimulatedCrashReportKit> crash = std::make_shared<kits::SimulatedCrashReportKit>();
     std::unique_ptr<engine::World> world;
@@ -123,6 +125,7 @@ protected:
             queue = &world->CreateObject("PendingRewardsQueue")->AddComponent<PendingRewardsQueue>();
             BuildScreen(home, true);
             BuildScreen(other, false);
+            BuildScreen(popup, false);
             engine::Node* layer = world->CreateObject("CoinsLayer");
             coinsLayer = &layer->AddComponent<engine::Canvas>();
             coinsLayer->sortingOrder = 50;
@@ -143,16 +146,20 @@ protected:
         AdContainerView::ClearPendingAdReward();
     }
 
-    void BuildScreen(UIState& state, bool withCounter) {
+    void BuildScreen(UIStateBase& state, bool withCounter) {
         engine::Node* canvasNode = world->CreateObject(state.Name());
         auto& canvas = canvasNode->AddComponent<engine::Canvas>();
         canvas.sortingOrder = 10;
         canvasNode->AddComponent<engine::GraphicRaycaster>();
         engine::Node* content = canvasNode->CreateChild("Content");
         auto& rect = content->Rect();
-        rect.anchorMin = {0, 0};
-        rect.anchorMax = {1, 1};
-        rect.sizeDelta = {0, 0};
+        if (UIStateBase::IsPopup(&state)) {
+            rect.sizeDelta = {600, 400};
+        } else {
+            rect.anchorMin = {0, 0};
+            rect.anchorMax = {1, 1};
+            rect.sizeDelta = {0, 0};
+        }
         content->AddComponent<engine::Image>();
         if (withCounter) {
             engine::Node* node = content->CreateChild("Balance");
@@ -205,6 +212,7 @@ protected:
     // The balance the backend reported, shown at rest.
     void StartAt(int total) {
         balance->SetTotal(total);
+        balance->AnimateDisplayedBalance(total, 0.0f, engine::Ease::Linear);
         balance->CompleteTweenImmediately();
         world->RunFrame();
         events = {};

@@ -38,9 +38,7 @@ TEST(CashValueText, IsTheSignAndTwoGroupedDecimals) {
         const char* text;
     } cases[] = {{1234.5, "1,234.50"}, {0.0, "0.00"}, {0.005, "0.01"}, {999.999, "1,000.00"},
                  {1234567.25, "1,234,567.25"}, {-3.1, "-3.10"}};
-    for (const auto& c : cases) EXPECT_EQ(BalanceExtensions::FormatBalance(c.amount), c.text);
-    EXPECT_EQ(BalanceExtensions::GetCurrencySymbol("USD"), "$");
-    EXPECT_EQ(BalanceExtensions::GetCurrencySymbol("CHF"), "CHF ");
+    for (const auto& c : cases) EXPECT_EQ(BalanceExtensions::FormatAmount(c.amount, "F2"), c.text);
 }
 
 TEST(CashoutTimerBar, SharesThePeriodLeft) {
