@@ -203,6 +203,8 @@ TEST_F(CashoutTimersTest, TheBarShrinksTowardsTheDueCashout) {
     status["cashout_frequency"] = 2;
     RouteStatus(status);
     RequestStatus();
+    ASSERT_TRUE(server->ResponseCheckStatus().has_value());
+    ASSERT_FLOAT_EQ(server->ResponseCheckStatus()->cashout_frequency, 2.0f);
     UI_NextCashoutTimerBar* bar = nullptr;
     world->Build([&] { bar = &Add<UI_NextCashoutTimerBar>(); });
     bar->_minSize = {10, 4};
