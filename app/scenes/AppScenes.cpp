@@ -5,7 +5,10 @@
 #include "app/ads/TR_AdsSystem.h"
 #include "app/ads/coinreward/CoinRewardPopupSystem.h"
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
+#include "app/backend/BackendCoinsDetector.h"
+#include "app/backend/BalanceService.h"
 #include "app/backend/CashoutController.h"
+#include "app/backend/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
@@ -121,6 +124,9 @@ void BuildMainScene(engine::World& world) {
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
     AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
     AddSystem<ReferralSystem>(world, "ReferralSystem");
+    AddSystem<BalanceService>(world, "BalanceService");
+    AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
+    AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
     AddSystem<CashoutController>(world, "CashoutController");
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     AddSystem<InGameMessageController>(world, "InGameMessageController");
@@ -147,6 +153,7 @@ void BuildMainScene(engine::World& world) {
                                 "Check your internet connection and try again.", true);
     AppUIPrefabs::MessageScreen(world, states.serverError, "ServerErrorScreen", "Something went wrong",
                                 "The server could not be reached. Try again.", true);
+    AppUIPrefabs::CoinsAnimation(world);
 }
 
 }  // namespace

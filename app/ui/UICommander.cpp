@@ -4,6 +4,7 @@
 
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/states/UIStateBase.h"
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 
 namespace trelvik {
 
@@ -21,6 +22,15 @@ void UICommander::ShowNoInternetScreen(std::function<void()> onRetry) {
 }
 void UICommander::ShowServerErrorScreen(std::function<void()> onRetry) {
     Show(kServerErrorScreen, std::move(onRetry));
+}
+
+void UICommander::ShowCashoutScreen(bool forcePopup) {
+    auto* config = TR_RemoteConfigSystem::Instance();
+    const bool vouchers = config && config->voucher_payout.value && config->voucher_payout.value->enabled;
+    Show(forcePopup || !vouchers ? kCashoutPopup : kCashoutScreen, nullptr);
+}
+void UICommander::ShowCashoutTypePopup() {
+    Show(kCashoutTypePopup, nullptr);
 }
 
 void UICommander::Show(const char* screen, std::function<void()> onRetry) {

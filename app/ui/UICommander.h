@@ -25,12 +25,19 @@ public:
     static constexpr const char* kRestrictedRegionScreen = "restricted_region_screen";
     static constexpr const char* kNoInternetScreen = "no_internet_screen";
     static constexpr const char* kServerErrorScreen = "server_error_screen";
+    static constexpr const char* kCashoutScreen = "cashout_screen";
+    static constexpr const char* kCashoutPopup = "cashout_popup";
+    static constexpr const char* kCashoutTypePopup = "cashout_type_popup";
 
     virtual void ShowBanScreen();
     virtual void ShowRestrictedScreen();
     virtual void ShowRestrictedRegionScreen();
     virtual void ShowNoInternetScreen(std::function<void()> onRetry);
     virtual void ShowServerErrorScreen(std::function<void()> onRetry);
+    // The cashout popup when forced or when vouchers are off, else the
+    // cashout screen.
+    virtual void ShowCashoutScreen(bool forcePopup);
+    virtual void ShowCashoutTypePopup();
 
     // The screen opened last, "" before any.
     const std::string& LastScreen() const { return _lastScreen; }
