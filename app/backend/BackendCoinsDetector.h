@@ -23,6 +23,10 @@ public:
     // for the reset.
     virtual void ResetForNewPeriod(std::int32_t newBalance);
 
+    // The goal was newly reached: reserves the bonus and asks the backend for
+    // it once. Nothing yet: the goal bonus comes with the detector's issue.
+    virtual void RequestGoalBonusIfNeeded(std::int32_t /*goalTarget*/, std::int32_t /*goalReward*/) {}
+
     bool IsInitialized() const { return _isInitialized; }
 
 private:

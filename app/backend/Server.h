@@ -84,6 +84,7 @@ public:
     // When false, a failed request of the refresh chain opens no screen and
     // the chain goes on.
     void SetShowInternetPopup(bool show) { _showInternetPopup = show; }
+    bool ShowInternetPopup() const { return _showInternetPopup; }
 
     // ---- state
     UserStatus Status = UserStatus::Unknown;

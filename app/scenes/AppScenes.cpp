@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "app/ads/TR_AdsSystem.h"
+#include "app/ads/coinreward/CoinRewardPopupSystem.h"
+#include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/backend/BackendCoinsDetector.h"
 #include "app/backend/BalanceService.h"
 #include "app/backend/CashoutController.h"
@@ -25,10 +28,12 @@
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
+#include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/trust/ConsentManagementSystem.h"
+#include "app/trust/LocalNotificationsSystem.h"
 #include "app/trust/NativeSharingSystem.h"
 #include "app/trust/NotificationsSystem.h"
 #include "app/trust/TrustSystem.h"
@@ -38,6 +43,7 @@
 #include "app/ui/UICommander.h"
 #include "app/ui/UILayoutSystem.h"
 #include "app/ui/UI_Loading.h"
+#include "app/ui/banners/BannersSystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "engine/ui/Canvas.h"
 
@@ -107,7 +113,12 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
 // The main scene: the home screen and the features behind it.
 void BuildMainScene(engine::World& world) {
     auto& states = AppUIStates::Of(world);
-    AddSystem<UICommander>(world, "UICommander");
+    auto& commander = AddSystem<UICommander>(world, "UICommander");
+    commander._screens = {{UICommander::kBanScreen, &states.ban},
+                          {UICommander::kRestrictedScreen, &states.restricted},
+                          {UICommander::kRestrictedRegionScreen, &states.restrictedRegion},
+                          {UICommander::kNoInternetScreen, &states.noInternet},
+                          {UICommander::kServerErrorScreen, &states.serverError}};
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
@@ -125,7 +136,23 @@ void BuildMainScene(engine::World& world) {
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
     AppUIPrefabs::ScreenFader(world);
     AppUIPrefabs::PopupFader(world);
+    AddSystem<LocalNotificationsSystem>(world, "LocalNotificationsSystem");
+    AddSystem<TR_AdsSystem>(world, "TR_AdsSystem");
+    AddSystem<CoinRewardPopupSystem>(world, "CoinRewardPopupSystem");
+    AddSystem<AdSpecialOfferService>(world, "AdSpecialOfferService");
+    AddSystem<OfferwallSystem>(world, "OfferwallSystem");
+    AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
+    AppUIPrefabs::MessageScreen(world, states.ban, "BanScreen", "Account suspended",
+                                "This account can no longer use the app.", false);
+    AppUIPrefabs::MessageScreen(world, states.restricted, "RestrictedScreen", "Access restricted",
+                                "This account is restricted.", false);
+    AppUIPrefabs::MessageScreen(world, states.restrictedRegion, "RestrictedRegionScreen", "Not available",
+                                "The app is not available in your region.", false);
+    AppUIPrefabs::MessageScreen(world, states.noInternet, "NoInternetScreen", "No connection",
+                                "Check your internet connection and try again.", true);
+    AppUIPrefabs::MessageScreen(world, states.serverError, "ServerErrorScreen", "Something went wrong",
+                                "The server could not be reached. Try again.", true);
     AppUIPrefabs::CoinsAnimation(world);
 }
 

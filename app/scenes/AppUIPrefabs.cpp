@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "app/ui/UICommander.h"
 #include "app/backend/CoinsAnimationController.h"
+#include "app/backend/UIText_NextCashoutTimer.h"
 #include "app/backend/UI_Balance.h"
+#include "app/backend/UI_BalanceGoalController.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/transitions/UIFaderPopup.h"
@@ -123,6 +126,51 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     counter._targetPosition = target->SelfRef();
     counter._sourcePosition = source->SelfRef();
     AddBehaviour(*canvas, *content, states.home);
+
+    // The coin goal, the cash value and the countdown to the next cashout.
+    engine::Node* goal = content->CreateChild("Goal");
+    Band(*goal, 0.7f, 80);
+    auto& goalPercent = MakeText(*goal, "GoalProgress", "", 0.5f, 40);
+    engine::Node* reached = goal->CreateChild("GoalReached");
+    engine::Node* notReached = goal->CreateChild("GoalNotReached");
+    auto& fill = goal->CreateChild("GoalFill")->AddComponent<engine::Image>();
+    fill.raycastTarget = false;
+    auto& goalBar = goal->AddComponent<UI_BalanceGoalController>();
+    goalBar._goalContainer = goal->SelfRef();
+    goalBar._goalReachedContainer = reached->SelfRef();
+    goalBar._goalNotReachedContainer = notReached->SelfRef();
+    goalBar._goalProgress = engine::RefTo(&fill);
+    goalBar._goalProgressText = engine::RefTo(&goalPercent);
+    goalBar._goalCoinsSource = goal->SelfRef();
+
+    auto& cashText = MakeText(*content, "CashValue", "", 0.6f, 48);
+    cashText.Object().AddComponent<UIText_Cashout>()._text = engine::RefTo(&cashText);
+
+    auto& timerText = MakeText(*content, "NextCashoutTimer", "", 0.5f, 36);
+    auto& timer = timerText.Object().AddComponent<UIText_NextCashoutTimer>();
+    timer._text = engine::RefTo(&timerText);
+    timer._key = "next_cashout_timer";
+    return canvas;
+}
+
+engine::Node* AppUIPrefabs::MessageScreen(engine::World& world, UIStateBase& state, const std::string& name,
+                                          const std::string& title, const std::string& message,
+                                          bool withRetry) {
+    engine::Node* canvas = MakeCanvas(world, name, 10, true);
+    engine::Node* content = MakeContent(*canvas);
+    MakeText(*content, "Title", title, 0.7f, 56);
+    MakeText(*content, "Message", message, 0.5f, 32);
+    if (withRetry) {
+        engine::Node* node = content->CreateChild("RetryButton");
+        Band(*node, 0.25f, 120);
+        node->AddComponent<engine::Image>().color = engine::Color{0.2f, 0.5f, 0.9f, 1};
+        auto& button = node->AddComponent<engine::Button>();
+        MakeText(*node, "Label", "Retry", 0.5f, 40);
+        button.onClick.Subscribe([] {
+            if (auto* commander = UICommander::Instance()) commander->TapRetry();
+        });
+    }
+    AddBehaviour(*canvas, *content, state);
     return canvas;
 }
 

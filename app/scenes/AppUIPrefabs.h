@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/scenes/AppUIStates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Node.h"
@@ -16,6 +18,10 @@ struct AppUIPrefabs {
     static engine::Node* LoadingScreen(engine::World& world, AppUIStates& states);
     // The home screen, with the coin counter at its top.
     static engine::Node* HomeScreen(engine::World& world, AppUIStates& states);
+    // An app-wide screen of UICommander: a title, a message and, when
+    // withRetry, a "Retry" button that taps UICommander's retry.
+    static engine::Node* MessageScreen(engine::World& world, UIStateBase& state, const std::string& name,
+                                       const std::string& title, const std::string& message, bool withRetry);
     // The layer the flying coins are drawn on, over every screen, and its controller.
     static engine::Node* CoinsAnimation(engine::World& world);
     // The dark layers of leaving screens and of popups.

@@ -19,6 +19,12 @@ public:
     // The home screen: opened at the end of the start-up; opening it forward
     // clears the history.
     UIState home{"HomeState"};
+    // The app-wide screens of UICommander.
+    UIState ban{"BanState"};
+    UIState restricted{"RestrictedState"};
+    UIState restrictedRegion{"RestrictedRegionState"};
+    UIState noInternet{"NoInternetState"};
+    UIState serverError{"ServerErrorState"};
 };
 
 }  // namespace trelvik

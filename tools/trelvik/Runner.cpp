@@ -1,17 +1,25 @@
 #include "tools/trelvik/Runner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "app/backend/Server.h"
+#include "app/backend/ServerEncryptionSettings.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/core/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
+#include "app/ui/TR_UISystem.h"
+#include "app/ui/UICommander.h"
+#include "app/ui/states/UIStateBase.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScreenDriver.h"
@@ -20,6 +28,8 @@
 #include "kits/crash/SimulatedCrashReportKit.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
+#include "tools/devbackend/DevBackend.h"
+#include "tools/devbackend/DevKeyStore.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -28,16 +38,73 @@ namespace {
 constexpr double kDefaultRunLimit = 120.0;
 constexpr const char* kServedRemoteConfig = "remote_config_served.json";
 
+constexpr double kWallLimitSeconds = 120.0;
+constexpr const char* kEnvironmentKey = "trelvik_environment_data";
+
+// Where the app's requests go for this run.
+struct BackendEndpoints {
+    std::string api;
+    std::string collector;
+    PingSettings ping;
+};
+
+// The remote-configuration record that points the app at the backend.
+std::string EnvironmentRecord(const BackendEndpoints& endpoints) {
+    return nlohmann::json{{"api_endpoint", endpoints.api},
+                          {"collector_endpoint", endpoints.collector},
+                          {"environment_key", "development"}}
+        .dump();
+}
+
 // The remote-configuration service serves the given file, or the app's own
-// served values; a file that does not read ends the run.
-void InstallRemoteConfig(const RunnerOptions& options, const engine::World& world) {
+// served values, with the environment of this run's backend; a file that
+// does not read ends the run.
+void InstallRemoteConfig(const RunnerOptions& options, const engine::World& world, const BackendEndpoints& endpoints) {
     auto kit = std::make_shared<kits::SimulatedRemoteConfigKit>();
     if (options.remoteConfigFile) {
         kit->LoadServedValuesFromFile(*options.remoteConfigFile);
     } else if (world.GetAssets().Exists(kServedRemoteConfig)) {
         kit->LoadServedValuesFromFile(world.GetAssets().Root() / kServedRemoteConfig);
     }
+    kit->SetServedValue(kEnvironmentKey, EnvironmentRecord(endpoints));
     kits::InstallRemoteConfig(std::move(kit));
+}
+
+// "http://host:port/" -> "http://host:port".
+std::string WithoutTrailingSlash(std::string url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+}
+
+// The start-up stopped at one of the app-wide screens (ban, restricted,
+// restricted region, no connection, server error), which is open.
+bool StoppedAtAppScreen() {
+    auto* commander = UICommander::Instance();
+    auto* ui = TR_UISystem::Instance();
+    if (!commander || !ui || commander->LastScreen().empty() || !ui->ActiveState()) return false;
+    auto screen = commander->_screens.find(commander->LastScreen());
+    return screen != commander->_screens.end() && screen->second == ui->ActiveState();
+}
+
+// A request of the backend client is on its way.
+bool AwaitingBackend() {
+    auto* server = Server::Instance();
+    return server && server->HttpClient() && server->HttpClient()->PendingCount() > 0;
+}
+
+// Runs frames until the condition holds, at most the given virtual seconds.
+// While the backend has not answered, the frames are paced to about a
+// millisecond of wall time each, so an answer over the network arrives within
+// the virtual limit as it would on a device; the wall clock bounds the run too.
+bool RunUntilPaced(engine::World& world, const std::function<bool()>& condition, double limitSeconds) {
+    const double end = world.Time() + limitSeconds;
+    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWallLimitSeconds);
+    while (!condition()) {
+        if (world.Time() >= end || std::chrono::steady_clock::now() >= wallEnd) return false;
+        if (AwaitingBackend()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.RunFrame();
+    }
+    return true;
 }
 
 std::string JsonValue(const CustomAnalyticsParameter& parameter) {
@@ -121,11 +188,49 @@ int Run(const RunnerOptions& options) {
             consent.SetConsentRefused();
     };
 
+    // The backend: the one given, or a development backend in this process.
+    std::unique_ptr<devbackend::DevBackend> devBackend;
+    BackendEndpoints endpoints;
+    if (options.backend) {
+        const std::string base = WithoutTrailingSlash(*options.backend);
+        if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0)
+            throw std::invalid_argument("--backend takes an http or https URL, not " + *options.backend);
+        endpoints.api = base + "/v1";
+        endpoints.collector = base + "/collector";
+        std::string keyFile =
+            options.backendKey ? *options.backendKey : std::string(ServerEncryptionSettings::kDefaultBackendPublicKeyFile);
+        if (!options.backendKey && !std::filesystem::exists(keyFile)) {
+            // No development backend has run in this folder: seal for the key
+            // pair of this data folder's development backend instead, so the
+            // requests go out (a backend with another key refuses them).
+            const auto folder = std::filesystem::path(options.dataDir) / "devbackend";
+            devbackend::DevKeyStore::LoadOrCreate(folder);
+            keyFile = devbackend::DevKeyStore::PublicKeyFile(folder).string();
+            std::fprintf(stderr, "trelvik: %s does not exist; sealing the requests for %s\n",
+                         std::string(ServerEncryptionSettings::kDefaultBackendPublicKeyFile).c_str(), keyFile.c_str());
+        }
+        ServerEncryptionSettings::SetBackendPublicKeyFile(keyFile);
+    } else {
+        const auto scenario = devbackend::ParseScenario(options.scenario);
+        if (!scenario) throw std::invalid_argument("unknown --scenario " + options.scenario);
+        devbackend::DevBackendOptions backendOptions;
+        backendOptions.scenario = *scenario;
+        backendOptions.dataDir = std::filesystem::path(options.dataDir) / "devbackend";
+        devBackend = std::make_unique<devbackend::DevBackend>(std::move(backendOptions));
+        devBackend->Start();
+        devBackend->HandPublicKeyToClient();
+        endpoints.api = devBackend->ApiEndpoint();
+        endpoints.collector = devBackend->CollectorEndpoint();
+        endpoints.ping = PingSettings{devBackend->PingEndpoint(), devBackend->PingKey()};
+    }
+    settings.remoteConfigDefaults[kEnvironmentKey] = EnvironmentRecord(endpoints);
+    settings.ping = endpoints.ping;
+
     engine::WorldOptions worldOptions;
     worldOptions.dataDir = options.dataDir;
     worldOptions.realTime = options.realTime;
     engine::World world(worldOptions);
-    InstallRemoteConfig(options, world);
+    InstallRemoteConfig(options, world, endpoints);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
     engine::ScopedSubscription printer;
     if (!channels.empty()) {
@@ -140,10 +245,14 @@ int Run(const RunnerOptions& options) {
     RegisterAppScenes(world, std::move(settings));
     LoadAppScenes(world);
 
-    if (options.runFor)
+    if (options.runFor) {
         world.RunFor(*options.runFor);
-    else
-        world.RunUntil([&screens] { return HomeScreenShown() && !screens.Pending(); }, kDefaultRunLimit);
+    } else {
+        RunUntilPaced(world, [] { return HomeScreenShown() || StoppedAtAppScreen(); }, kDefaultRunLimit);
+        // The screen just opened gets its block once its transition is over.
+        world.RunFrame();
+        RunUntilPaced(world, [&screens] { return !screens.Pending(); }, ScreenPrinter::kSettleSeconds * 2);
+    }
     screens.Flush();
 
     if (options.script || options.interactive) {

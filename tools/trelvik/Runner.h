@@ -22,6 +22,15 @@ struct RunnerOptions {
     // The values the remote-configuration service serves (a JSON object from
     // key to value); the assets' remote_config_served.json when not given.
     std::optional<std::string> remoteConfigFile;
+    // The backend's base URL ("http://127.0.0.1:8080": the API under "/v1",
+    // the collector at "/collector"); none: a development backend is started
+    // in this process on a free loopback port, its data in DATA-DIR/devbackend.
+    std::optional<std::string> backend;
+    // The public key file of the backend given with `backend`; none: the
+    // development backend's default key file.
+    std::optional<std::string> backendKey;
+    // How the in-process development backend answers.
+    std::string scenario = "normal";
     // The link the app is launched with ("trelvik://..."); none for a plain launch.
     std::optional<std::string> deepLink;
 };

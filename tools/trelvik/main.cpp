@@ -37,6 +37,21 @@ int main(int argc, char** argv) {
                    "the values the remote-configuration service serves: a JSON object from key to value "
                    "(default: the app's own served values)")
         ->type_name("FILE");
+    auto* backend = cli.add_option("--backend", options.backend,
+                                   "the backend's base URL (the API under /v1, the collector at /collector); "
+                                   "default: a development backend started in this process on a free loopback port, "
+                                   "its data in DATA-DIR/devbackend")
+                        ->type_name("URL");
+    cli.add_option("--backend-key", options.backendKey,
+                   "the public key file (PEM) of the backend given with --backend; default: the development "
+                   "backend's ./trelvik-devbackend-data/backend_public_key.pem")
+        ->type_name("FILE")
+        ->needs(backend);
+    cli.add_option("--scenario", options.scenario,
+                   "how the in-process development backend answers: normal, banned, restricted, region, "
+                   "server-error, drop, slow... (see trelvik-devbackend --help)")
+        ->excludes(backend)
+        ->capture_default_str();
     cli.footer(engine::ScreenDriver::Help());
     try {
         cli.parse(argc, argv);

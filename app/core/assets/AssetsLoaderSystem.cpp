@@ -6,4 +6,6 @@ void AssetsLoaderSystem::DownloadGamesImages() {}
 
 void AssetsLoaderSystem::DownloadHyperGameImage() {}
 
+void AssetsLoaderSystem::DownloadPayoutsImages() {}
+
 }  // namespace trelvik

@@ -13,6 +13,9 @@ public:
     // Requests the hyper image of every game the last status answer ranks as
     // hyper; called when a status answer arrives.
     void DownloadHyperGameImage();
+    // Requests the images of the payout options; called once the start-up
+    // has the payout list.
+    void DownloadPayoutsImages();
 };
 
 }  // namespace trelvik

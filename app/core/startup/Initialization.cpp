@@ -1,7 +1,13 @@
 #include "app/core/startup/Initialization.h"
 
+#include <algorithm>
+
+#include "app/ads/TR_AdsSystem.h"
+#include "app/ads/coinreward/CoinRewardPopupSystem.h"
+#include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/backend/CashoutController.h"
 #include "app/backend/EnvironmentUtils.h"
+#include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
 #include "app/core/FirebaseInstallationsSystem.h"
@@ -13,24 +19,28 @@
 #include "app/core/logging/CaughtException.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/core/logging/LoggerSettings.h"
-#include "app/core/utils/EngineTimeSources.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/startup/InitProfiler.h"
 #include "app/core/startup/ReinitSystem.h"
 #include "app/core/storage/StorageSystem.h"
+#include "app/core/utils/EngineTimeSources.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
+#include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
 #include "app/trust/ConsentManagementSystem.h"
+#include "app/trust/LocalNotificationsSystem.h"
 #include "app/trust/NativeSharingSystem.h"
 #include "app/trust/NotificationsSystem.h"
 #include "app/trust/TrustSystem.h"
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/TutorialSystem.h"
+#include "app/ui/UICommander.h"
 #include "app/ui/UILayoutSystem.h"
 #include "app/ui/UI_Loading.h"
+#include "app/ui/banners/BannersSystem.h"
 #include "kits/KitRegistry.h"
 
 namespace trelvik {
@@ -90,8 +100,29 @@ engine::Routine Until(bool (T::*isReady)() const) {
     co_await engine::WaitUntil(ready);
 }
 
-void LogInitStepEvent(const std::string& stepName) {
-    if (auto* analytics = TR_AnalyticsSystem::Instance()) analytics->LogInitStepEvent(stepName);
+void LogInitStepEvent(const std::string& stepName, TR_AnalyticsSystem::Pairs pairs = {}) {
+    if (auto* analytics = TR_AnalyticsSystem::Instance())
+        analytics->LogInitStepEvent(stepName, std::move(pairs));
+}
+
+// Runs one part of the server phase; an exception is reported and the phase
+// stops there (the user stays on the loading screen or the screen opened).
+template <typename F>
+void Guarded(const char* what, F&& action) {
+    try {
+        action();
+    } catch (...) {
+        ReportStepError(what);
+    }
+}
+
+void ChangeLoadingText(std::string text) {
+    if (auto* loading = UI_Loading::Instance()) loading->ChangeText(std::move(text));
+}
+
+// "{0} ({1}/4)": the text with the step of the counter.
+std::string CountedText(const std::string& text, int step, int steps) {
+    return text + " (" + std::to_string(step) + "/" + std::to_string(steps) + ")";
 }
 }  // namespace
 
@@ -314,6 +345,233 @@ void Initialization::SetInitialized() {
     OnAppInitialized.Raise();
 }
 
-void Initialization::InitializeServer(std::optional<int> /*timeoutSeconds*/) {}
+void Initialization::InitializeServer(std::optional<int> timeoutSeconds) {
+    // 1.
+    InitProfiler::AddCheckpoint("check_status_start");
+    LogInitStepEvent("initialize_server_get_user_status");
+
+    // 2.
+    StopLoadingTextCounter();
+    const std::string text = LocalizationSystem::Localize("connecting_to_server");
+    if (!timeoutSeconds) {
+        _loadingCounter = 1;
+        ChangeLoadingText(CountedText(text, _loadingCounter, kLoadingTextSteps));
+        auto self = engine::RefTo(this);
+        _loadingCounterRoutine = GetWorld().Routines().Periodic(
+            kLoadingTextPeriodSeconds,
+            [self, text] {
+                auto* live = self.Get();
+                if (!live) return;
+                ++live->_loadingCounter;
+                ChangeLoadingText(
+                    CountedText(text, std::min(live->_loadingCounter, kLoadingTextSteps), kLoadingTextSteps));
+            },
+            this);
+    } else {
+        ChangeLoadingText(text);
+    }
+
+    // 3.
+    Guarded("the loading screen's funnel event", [] { FunnelEvents::TryLogFunnelEvent("loading_screen"); });
+
+    // 4.
+    InitializeCheckStatus(timeoutSeconds);
+}
+
+void Initialization::StopLoadingTextCounter() {
+    if (_loadingCounterRoutine.IsValid()) GetWorld().Routines().Kill(_loadingCounterRoutine);
+    _loadingCounterRoutine = {};
+}
+
+void Initialization::InitializeCheckStatus(std::optional<int> timeoutSeconds) {
+    auto* server = Server::Instance();
+    if (!server) {
+        ReportMissing("Server::GetUserStatusRequest");
+        return;
+    }
+    auto self = engine::RefTo(this);
+    server->GetUserStatusRequest(
+        [self, timeoutSeconds] {
+            if (auto* live = self.Get())
+                Guarded("the status answer of the start-up",
+                        [&] { live->OnUserStatusAnswer(timeoutSeconds); });
+        },
+        timeoutSeconds);
+}
+
+void Initialization::OnUserStatusAnswer(std::optional<int> timeoutSeconds) {
+    auto* server = Server::Instance();
+    // 1.
+    StopLoadingTextCounter();
+    LogInitStepEvent("initialize_server_get_user_status_completed");
+    if (!server) return;
+    auto* commander = UICommander::Instance();
+
+    // 2. A restricted region wins over everything else, a transport error too.
+    if (server->ShouldShowRestrictedRegionPopup()) {
+        LogInitStepEvent("initialize_server_show_restricted_region");
+        if (commander) commander->ShowRestrictedRegionScreen();
+        return;
+    }
+
+    // 3. An answer that could not be read counts as a failed request here.
+    if (!server->GetUserStatusCompleted() && server->ShowInternetPopup()) {
+        const std::string& error = server->GetUserStatusError();
+        if (error.find("Cannot connect") != std::string::npos) {
+            LogInitStepEvent("initialize_server_show_no_internet");
+            ShowNoInternetScreen();
+        } else {
+            LogInitStepEvent("initialize_server_error", {{"error", error}});
+            ShowServerErrorScreen();
+        }
+        return;
+    }
+
+    // 4.
+    if (server->ShouldShowBanPopup()) {
+        LogInitStepEvent("initialize_server_show_ban");
+        if (commander) commander->ShowBanScreen();
+        if (auto* notifications = LocalNotificationsSystem::Instance())
+            notifications->ClearAllNotifications();
+        return;
+    }
+
+    // 5.
+    if (server->ShouldShowRestrictedPopup()) {
+        LogInitStepEvent("initialize_server_show_restricted");
+        if (commander) commander->ShowRestrictedScreen();
+        return;
+    }
+
+    // 6. The ad features start only on a status answer that was read (the
+    // ban and restricted cases have returned above).
+    InitProfiler::AddCheckpoint("check_status_end");
+    InitializeBalance(timeoutSeconds);
+    if (server->GetUserStatusCompleted() && server->ResponseCheckStatus()) InitializeAdFeatures();
+}
+
+void Initialization::InitializeAdFeatures() {
+    // Once per start-up run, whatever the retries: a second call would set
+    // their handlers and subscriptions up again.
+    if (_adFeaturesInitialized) return;
+    _adFeaturesInitialized = true;
+    Call(&TR_AdsSystem::Initialize, "TR_AdsSystem::Initialize");
+    Call(&CoinRewardPopupSystem::Initialize, "CoinRewardPopupSystem::Initialize");
+    Call(&AdSpecialOfferService::Initialize, "AdSpecialOfferService::Initialize");
+}
+
+void Initialization::InitializeBalance(std::optional<int> timeoutSeconds) {
+    InitProfiler::AddCheckpoint("balance_start");
+    Call(&UI_Loading::SetDefaultText, "UI_Loading::SetDefaultText");
+    LogInitStepEvent("initialize_server_get_user_balance");
+    auto* server = Server::Instance();
+    if (!server) {
+        ReportMissing("Server::GetUserBalanceRequest");
+        return;
+    }
+    auto self = engine::RefTo(this);
+    server->GetUserBalanceRequest(
+        [self](std::optional<BalanceData> balance) {
+            auto* live = self.Get();
+            if (!live) return;
+            Guarded("the balance answer of the start-up", [&] {
+                LogInitStepEvent("initialize_server_get_user_balance_completed");
+                auto* current = Server::Instance();
+                if (balance || (current && !current->ShowInternetPopup())) {
+                    InitProfiler::AddCheckpoint("balance_end");
+                    live->InitializePayouts();
+                } else {
+                    LogInitStepEvent("initialize_server_show_no_internet");
+                    live->ShowNoInternetScreen();
+                }
+            });
+        },
+        timeoutSeconds);
+}
+
+void Initialization::InitializePayouts() {
+    InitProfiler::AddCheckpoint("payouts_start");
+    LogInitStepEvent("initialize_server_get_payouts");
+    auto* server = Server::Instance();
+    if (!server) {
+        ReportMissing("Server::SendGetPayoutsListRequest");
+        return;
+    }
+    auto self = engine::RefTo(this);
+    server->SendGetPayoutsListRequest([self](std::optional<std::vector<Response_Payout>> payouts) {
+        auto* live = self.Get();
+        if (!live) return;
+        Guarded("the payout list of the start-up", [&] {
+            LogInitStepEvent("initialize_server_get_payouts_completed");
+            auto* current = Server::Instance();
+            if (!payouts && current && current->ShowInternetPopup()) {
+                LogInitStepEvent("initialize_server_show_no_internet");
+                live->ShowNoInternetScreen();
+                return;
+            }
+            // 1.
+            if (auto* cashout = CashoutController::Instance()) cashout->SetPayouts(std::move(payouts));
+            // 2.
+            if (live->_isInitialized) return;
+            live->_isInitialized = true;
+            InitProfiler::AddCheckpoint("payouts_end");
+            live->OnAppInitialized.Raise();
+            // 3.
+            live->OnInitializationComplete();
+            // 4.
+            LogInitStepEvent("server_initialized");
+            Call(&AssetsLoaderSystem::DownloadPayoutsImages, "AssetsLoaderSystem::DownloadPayoutsImages");
+        });
+    });
+}
+
+void Initialization::OnInitializationComplete() {
+    Guarded("InitProfiler::Finish", [] { InitProfiler::Finish(); });
+    Call(&AssetsLoaderSystem::DownloadGamesImages, "AssetsLoaderSystem::DownloadGamesImages");
+    Call(&OfferwallSystem::Initialize, "OfferwallSystem::Initialize");
+    StartRoutine(Await(&BannersSystem::Initialize, "BannersSystem::Initialize"));
+}
+
+void Initialization::ShowNoInternetScreen() {
+    auto* commander = UICommander::Instance();
+    if (!commander) {
+        ReportMissing("UICommander::ShowNoInternetScreen");
+        return;
+    }
+    auto self = engine::RefTo(this);
+    commander->ShowNoInternetScreen([self] {
+        if (auto* live = self.Get()) live->Retry();
+    });
+}
+
+void Initialization::ShowServerErrorScreen() {
+    auto* commander = UICommander::Instance();
+    if (!commander) {
+        ReportMissing("UICommander::ShowServerErrorScreen");
+        return;
+    }
+    auto self = engine::RefTo(this);
+    commander->ShowServerErrorScreen([self] {
+        if (auto* live = self.Get()) live->Retry();
+    });
+}
+
+void Initialization::Retry() {
+    // One phase at a time: a second tap while the retry waits does nothing.
+    if (_retryScheduled) return;
+    _retryScheduled = true;
+    Call(&TR_UISystem::OnBack, "TR_UISystem::OnBack");
+    auto self = engine::RefTo(this);
+    GetWorld().Routines().Delay(
+        kRetryDelaySeconds,
+        [self] {
+            auto* live = self.Get();
+            if (!live) return;
+            live->_retryScheduled = false;
+            Guarded("Initialization::InitializeServer",
+                    [live] { live->InitializeServer(kRetryTimeoutSeconds); });
+        },
+        this);
+}
 
 }  // namespace trelvik

@@ -34,7 +34,24 @@ public:
 
     // The server phase: the user's status, balance and payout list. The online
     // start-up enters it with no time-out; a retry passes 2147483647.
+    //
+    // The loading text shows "connecting_to_server" with a counter that steps
+    // every 5 s (first attempt) or alone (a retry). A failed step opens the
+    // no-connection or server-error screen, whose retry goes back once and
+    // enters the phase again a second later; a ban, restricted or
+    // restricted-region answer ends the phase at its screen. The ad features
+    // start at most once per run.
     void InitializeServer(std::optional<int> timeoutSeconds);
+    void InitializeCheckStatus(std::optional<int> timeoutSeconds);
+    void InitializeBalance(std::optional<int> timeoutSeconds);
+    void InitializePayouts();
+    void OnInitializationComplete();
+
+    // The time-out of every retry: no practical limit.
+    static constexpr int kRetryTimeoutSeconds = 2147483647;
+    static constexpr double kRetryDelaySeconds = 1.0;
+    static constexpr double kLoadingTextPeriodSeconds = 5.0;
+    static constexpr int kLoadingTextSteps = 4;
 
 protected:
     void Awake() override;
@@ -48,10 +65,23 @@ private:
     engine::Routine InitializeOfflineMode();
     void InitializeLoggers();
     void CheckInGameMessages();
+    void OnUserStatusAnswer(std::optional<int> timeoutSeconds);
+    void StopLoadingTextCounter();
+    // Opens the no-connection (or server-error) screen with the retry.
+    void ShowNoInternetScreen();
+    void ShowServerErrorScreen();
+    void Retry();
+    void InitializeAdFeatures();
 
     bool _isInitialized = false;
     // The online start-up ran; chooses the funnel event at the end.
     bool _isOnline = false;
+    // The loading text's counter and the routine that steps it.
+    int _loadingCounter = 0;
+    engine::RoutineHandle _loadingCounterRoutine{};
+    // A retry is waiting its second: further taps start nothing.
+    bool _retryScheduled = false;
+    bool _adFeaturesInitialized = false;
 };
 
 }  // namespace trelvik

@@ -11,6 +11,12 @@ public:
     // Reserves the coins of completed offers not yet animated; called for
     // every balance answer before the backend coins detector's pre-reserve.
     virtual void ReservePendingOfferCoins() {}
+    // Called by the start-up once the payout list has arrived.
+    virtual void Initialize() { _isInitialized = true; }
+    bool IsInitialized() const { return _isInitialized; }
+
+private:
+    bool _isInitialized = false;
 };
 
 }  // namespace trelvik

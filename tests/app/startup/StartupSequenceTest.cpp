@@ -36,6 +36,8 @@ const std::vector<std::string> kOnlineSteps = {
     "games_loader_system_initialized",
     "native_sharing_system_initialized",
     "firebase_installations_system_initialized",
+    // The server phase's entry; its status request waits here.
+    "initialize_server_get_user_status",
 };
 
 const std::vector<std::string> kMainRoutineCheckpoints = {
@@ -46,7 +48,7 @@ const std::vector<std::string> kMainRoutineCheckpoints = {
 
 const std::vector<std::string> kOnlineCheckpoints = {
     "user_identification_start", "user_identification_end", "analytics_start", "analytics_end",
-    "trust_initialize_start",    "trust_initialize_end",
+    "trust_initialize_start",    "trust_initialize_end",    "check_status_start",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> first, const std::vector<std::string>& second) {
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(OnlineAndOffline, StartupOrder,
                          ::testing::Values(StartupCase{"offline", false, "tutorial_complete", "",
                                                        kMainRoutineSteps, kMainRoutineCheckpoints},
                                            StartupCase{"online", true, "init_step",
-                                                       "firebase_installations_system_initialized",
+                                                       "initialize_server_get_user_status",
                                                        Concat(kMainRoutineSteps, kOnlineSteps),
                                                        Concat(kMainRoutineCheckpoints, kOnlineCheckpoints)}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -11,14 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/backend/ServerEncryptionSettings.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/scenes/AppScenes.h"
+#include "engine/net/ScriptedHttpClient.h"
 #include "engine/scene/World.h"
 #include "kits/KitRegistry.h"
 #include "kits/consent/ConsentKit.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
+#include "tests/support/TestBackendKey.h"
 
 namespace trelvik::testing {
 
@@ -57,7 +60,10 @@ struct LoggedEvent {
 };
 
 // Boots the app's scenes on a virtual clock with fresh simulated kits and a
-// fresh data folder, and records every analytics event the app logs.
+// fresh data folder, and records every analytics event the app logs. The
+// backend client talks to `scriptedBackend`, which holds every request unanswered
+// (the online start-up then waits in the server phase), unless a test gives
+// the scenes a transport of its own or clears `scriptedBackend`.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,12 +85,16 @@ protected:
                     event.parameters.emplace_back(parameter.parameterName(), parameter.ValueText());
                 events.push_back(std::move(event));
             });
+        testsupport::UseTestBackendKeyInClient();
+        scriptedBackend = std::make_shared<engine::ScriptedHttpClient>();
+        scriptedBackend->OnPrefix("").Reply(200).AfterSeconds(1e9);
     }
 
     void TearDown() override {
         world.reset();
         recording.Reset();
         kits::InstallRemoteConfig(nullptr);
+        ServerEncryptionSettings::ClearBackendPublicKeyOverride();
         Dispatcher::DiscardPending();
     }
 
@@ -106,6 +116,7 @@ protected:
         engine::WorldOptions options;
         options.dataDir = folder.Path();
         world = std::make_unique<engine::World>(options);
+        if (!settings.httpClient) settings.httpClient = scriptedBackend;
         RegisterAppScenes(*world, std::move(settings));
         LoadAppScenes(*world);
     }
@@ -149,6 +160,7 @@ protected:
     std::shared_ptr<kits::AttributionKit> attribution;
     std::shared_ptr<kits::ConsentKit> consent;
     std::shared_ptr<kits::SimulatedRemoteConfigKit> remoteConfig;
+    std::shared_ptr<engine::ScriptedHttpClient> scriptedBackend;
     std::unique_ptr<engine::World> world;
     std::vector<LoggedEvent> events;
     engine::ScopedSubscription recording;

@@ -1,0 +1,110 @@
+#pragma once
+
+// The whole app booting against a development backend on a loopback port:
+// the app's scenes on the virtual clock, its requests over real HTTP. Waits
+// for the backend are bounded by the wall clock.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "app/backend/EnvironmentUtils.h"
+#include "app/backend/Server.h"
+#include "app/backend/ServerEncryptionSettings.h"
+#include "app/backend/encryption/EncryptionComponent.h"
+#include "app/core/startup/Initialization.h"
+#include "app/scenes/AppUIStates.h"
+#include "app/ui/TR_UISystem.h"
+#include "app/ui/UICommander.h"
+#include "app/ui/UI_Loading.h"
+#include "app/ui/states/UIStateBase.h"
+#include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/TestBackendKey.h"
+#include "tools/devbackend/DevBackend.h"
+
+namespace trelvik::testing {
+
+class ServerPhaseTest : public AppFixture {
+protected:
+    static constexpr double kWallLimitSeconds = 60;
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        scriptedBackend.reset();
+        EnvironmentUtils::Reset();
+        EncryptionComponent::ForgetKeys();
+    }
+
+    void TearDown() override {
+        AppFixture::TearDown();
+        if (backend) backend->Stop();
+        ServerEncryptionSettings::ClearBackendPublicKeyOverride();
+        EncryptionComponent::ForgetKeys();
+        EnvironmentUtils::Reset();
+    }
+
+    void StartBackend(devbackend::Scenario scenario = devbackend::Scenario::Normal) {
+        devbackend::DevBackendOptions options;
+        options.privateKey = testsupport::TestBackendKey();
+        options.scenario = scenario;
+        backend = std::make_unique<devbackend::DevBackend>(std::move(options));
+        backend->Start();
+        backend->HandPublicKeyToClient();
+    }
+
+    // Boots the app with consent accepted, pointed at the backend.
+    void BootAgainstBackend() {
+        const std::string environment = nlohmann::json{
+            {"api_endpoint", backend->ApiEndpoint()},
+            {"collector_endpoint", backend->CollectorEndpoint()},
+            {"environment_key",
+             "development"}}.dump();
+        remoteConfig->SetServedValue("trelvik_environment_data", environment);
+        AppSceneSettings settings;
+        settings.remoteConfigDefaults["trelvik_environment_data"] = environment;
+        settings.ping = PingSettings{backend->PingEndpoint(), backend->PingKey()};
+        BootAnswering(true, std::move(settings));
+    }
+
+    // Runs frames until the condition holds or the wall-clock limit passes.
+    bool RunUntilWall(const std::function<bool()>& condition, double wallSeconds = kWallLimitSeconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            if (AwaitingBackend()) std::this_thread::yield();
+            world->RunFrame();
+        }
+        return true;
+    }
+
+    static bool AwaitingBackend() {
+        auto* server = Server::Instance();
+        return server && server->HttpClient() && server->HttpClient()->PendingCount() > 0;
+    }
+
+    AppUIStates& States() { return AppUIStates::Of(*world); }
+    UIStateBase* Active() const {
+        return TR_UISystem::Instance() ? TR_UISystem::Instance()->ActiveState() : nullptr;
+    }
+
+    // The app-wide screen of that name is open.
+    bool ScreenOpen(const std::string& name) const {
+        auto* commander = UICommander::Instance();
+        if (!commander || commander->LastScreen() != name) return false;
+        auto state = commander->_screens.find(name);
+        return state != commander->_screens.end() && state->second == Active();
+    }
+
+    bool HomeShown() { return Active() == &States().home; }
+
+    static std::string LoadingText() {
+        return UI_Loading::Instance() ? UI_Loading::Instance()->Text() : "<none>";
+    }
+
+    std::unique_ptr<devbackend::DevBackend> backend;
+};
+
+}  // namespace trelvik::testing
