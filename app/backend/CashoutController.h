@@ -12,15 +12,21 @@
 #include "app/backend/records/Response_Payout.h"
 #include "app/backend/records/StatusData.h"
 #include "app/core/lifecycle/Singleton.h"
+#include "app/ui/behaviours/UIBehaviourComponent.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
 
 namespace trelvik {
+
+class UIStateBase;
 
 // Holds what the backend says about the user's money: the coin and wallet
 // balances, the coin goal, the cash value and its maximum, the next permitted
 // cashout, the currency, the payout options and the user's payouts. It takes
 // them from the balance and status answers of the backend client, hands the
 // coin balance on to the balance service and keeps the payouts and the cash
-// value in storage. (The cashout screens come with the cashout feature.)
+// value in storage, and opens the cashout screens when the user asks to cash
+// out or when the app starts with a changed cash value.
 class CashoutController : public Singleton<CashoutController> {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
@@ -49,6 +55,7 @@ public:
     std::int32_t ActivePeriod() const { return _activePeriod; }
     const std::optional<TimePoint>& NextCashoutTimestamp() const { return _nextCashoutTimestamp; }
     const std::string& Currency() const { return _currency; }
+    std::string CurrencySymbol() const;
     float CashoutFrequency() const { return _cashoutFrequency; }
     // A balance answer has been taken.
     bool BalanceFetched() const { return _balanceFetched; }
@@ -59,14 +66,45 @@ public:
     // Identifies the cashout attempt in progress.
     std::int32_t CurrentCashoutId = 0;
 
+    // ---- designer data: the cashout feature's states. Without them the
+    // commander opens its named cashout screens.
+    UIStateBase* _cashoutScreen = nullptr;
+    UIStateBase* _cashoutTypePopup = nullptr;
+    UIStateBase* _cashoutPopup = nullptr;
+
+    // Payouts "success" or "pending" plus the cash value, in the user's
+    // currency; the stored list and cash value when no list has arrived.
+    float GetTotalEarnings() const;
+    // Payouts "success" or "pending"; the stored list when no list has arrived.
+    float GetTotalCashedOut() const;
+    bool IsGoalBalanceReached() const { return Balance() >= GoalTarget(); }
+    // At least one cent to cash out.
+    bool CashoutAvailable() const;
+    // "24 hours", "90 minutes", "1 hour" in the current language.
+    std::string GetLocalizedCashoutFrequency() const;
+
+    // The open-cashout button and action: straight on with vouchers, else the
+    // cashout popup.
+    virtual void StartCashoutUIFlow();
+    // The cashout button of the cashout feature.
+    virtual void ContinueCashoutUIFlow();
     // A new cashout attempt: a new random CurrentCashoutId.
     void StartCashoutProcess();
 
-    // Opens the cashout screen when the cashout value changed since it was last
-    // shown; called once at the end of the start-up.
-    void ShowCashoutScreenIfPossible() {}
+    // Opens the cashout screen when the cashout value changed by a cent or
+    // more since it was last shown; called once at the end of the start-up,
+    // only while the first screen is the one on show.
+    void ShowCashoutScreenIfPossible();
+
+    // Would credit the goal bonus locally: a balance the backend never
+    // reported. Deliberately not called from anywhere.
+    void SetGoalReached();
 
 private:
+    void OpenState(UIStateBase* state, const char* commanderScreen);
+    static engine::Routine OpenOnNextFrame(engine::Ref<CashoutController> self, UIStateBase* state,
+                                           const char* commanderScreen);
+
     std::int32_t _walletBalance = 0;
     std::int32_t _balance = 0;
     std::int32_t _goalBalance = 0;
@@ -81,6 +119,13 @@ private:
     std::optional<std::vector<Response_Payout>> _payouts;
     std::string _currency = "USD";
     bool _balanceFetched = false;
+};
+
+// On the cashout screen: records the cash value the user has seen, when the
+// screen opens.
+class LastCashoutDisplayed : public UIBehaviourComponent {
+public:
+    void Activate() override;
 };
 
 }  // namespace trelvik

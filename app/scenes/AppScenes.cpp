@@ -5,7 +5,10 @@
 #include "app/ads/TR_AdsSystem.h"
 #include "app/ads/coinreward/CoinRewardPopupSystem.h"
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
+#include "app/backend/BackendCoinsDetector.h"
+#include "app/backend/BalanceService.h"
 #include "app/backend/CashoutController.h"
+#include "app/backend/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/cashout/PaypalSystem.h"
@@ -147,6 +150,9 @@ void BuildMainScene(engine::World& world) {
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
     AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
     AddSystem<ReferralSystem>(world, "ReferralSystem");
+    AddSystem<BalanceService>(world, "BalanceService");
+    AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
+    AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
     AddSystem<CashoutController>(world, "CashoutController");
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     AddSystem<InGameMessageController>(world, "InGameMessageController");
@@ -166,6 +172,7 @@ void BuildMainScene(engine::World& world) {
     AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
+    AppUIPrefabs::CoinsAnimation(world);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ struct AppUIPrefabs {
     static engine::Node* EventSystem(engine::World& world);
     // The loading screen, with the loading text holder.
     static engine::Node* LoadingScreen(engine::World& world, AppUIStates& states);
-    // The home screen.
+    // The home screen, with the coin counter at its top.
     static engine::Node* HomeScreen(engine::World& world, AppUIStates& states);
+    // The layer the flying coins are drawn on, over every screen, and its controller.
+    static engine::Node* CoinsAnimation(engine::World& world);
     // The dark layers of leaving screens and of popups.
     static engine::Node* ScreenFader(engine::World& world);
     static engine::Node* PopupFader(engine::World& world);

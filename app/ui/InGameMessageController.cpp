@@ -8,6 +8,10 @@ void InGameMessageController::CheckInGameMessage(std::function<void()> onComplet
     ActionExtensions::Fire(onComplete);
 }
 
+void InGameMessageController::ShowInGameMessage(std::function<void()> onComplete) {
+    ActionExtensions::Fire(onComplete);
+}
+
 void InGameMessageController::CheckMessagesOnFocus(std::function<void()> onComplete) {
     ActionExtensions::Fire(onComplete);
 }

@@ -205,13 +205,23 @@ void UICommander::ShowInGameLoading() {
 void UICommander::ShowCashoutScreen(bool forcePopup) {
     auto* config = TR_RemoteConfigSystem::Instance();
     const bool voucherPayout = config && config->voucher_payout.value && config->voucher_payout.value->enabled;
-    UIStateBase* target = forcePopup || !voucherPayout ? static_cast<UIStateBase*>(_cashoutPopup)
-                                                       : static_cast<UIStateBase*>(_cashoutScreen);
+    const bool popup = forcePopup || !voucherPayout;
+    _lastScreen = popup ? kCashoutPopup : kCashoutScreen;
+    UIStateBase* target = popup ? static_cast<UIStateBase*>(_cashoutPopup) : static_cast<UIStateBase*>(_cashoutScreen);
     if (!target) {
-        UILogger::Log([] { return std::string("UICommander: there is no cashout screen"); }, LogSeverity::Error);
+        UILogger::Log([name = _lastScreen] { return "UICommander: there is no " + name; }, LogSeverity::Error);
         return;
     }
     target->Activate(false);
+}
+
+void UICommander::ShowCashoutTypePopup() {
+    _lastScreen = kCashoutTypePopup;
+    if (!_cashoutTypePopup) {
+        UILogger::Log([] { return std::string("UICommander: there is no cashout_type_popup"); }, LogSeverity::Error);
+        return;
+    }
+    _cashoutTypePopup->Activate(false);
 }
 
 const StatusData* UICommander::LatestStatus() {

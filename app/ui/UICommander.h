@@ -45,6 +45,10 @@ public:
     static constexpr const char* kServerErrorScreen = "server_error";
     static constexpr const char* kMaximizeEarningsScreen = "maximize_earnings";
     static constexpr const char* kVpnReminderScreen = "vpn_reminder";
+    // The names the cashout screens are asked for by.
+    static constexpr const char* kCashoutScreen = "cashout_screen";
+    static constexpr const char* kCashoutPopup = "cashout_popup";
+    static constexpr const char* kCashoutTypePopup = "cashout_type_popup";
 
     // ---- designer data
     UIGenericScreenState* _genericScreenState = nullptr;
@@ -57,6 +61,8 @@ public:
     const GenericScreenDataState* _vpnReminderScreenData = nullptr;
     UIStatePopup* _cashoutPopup = nullptr;
     UIState* _cashoutScreen = nullptr;
+    // The choice of cashout type, for the cashout controller that has none of its own.
+    UIStateBase* _cashoutTypePopup = nullptr;
     UIGenericPopupState* _genericPopupState = nullptr;
     UIGenericPopupState* _genericModalPopupState = nullptr;
     const GenericPopupDataState* _installGamePopupDataAndroid = nullptr;
@@ -89,6 +95,7 @@ public:
     // The cashout popup when forced or when the voucher payout is not
     // enabled in the remote configuration; the cashout screen otherwise.
     void ShowCashoutScreen(bool forcePopup);
+    void ShowCashoutTypePopup();
 
     // The latest status answer of the backend client, or null.
     static const StatusData* LatestStatus();

@@ -30,6 +30,7 @@ enum class LoopType {
 namespace detail {
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline double Lerp(double a, double b, float t) { return a + (b - a) * static_cast<double>(t); }
 using engine::Lerp;
 
 // The state of one tween or sequence. The manager owns the top-level ones, a

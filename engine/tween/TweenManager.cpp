@@ -72,6 +72,9 @@ Tween TweenManager::To(std::function<Vector3()> g, std::function<void(Vector3)> 
 Tween TweenManager::To(std::function<Color()> g, std::function<void(Color)> s, Color end, double d) {
     return Make<Color>(std::move(g), std::move(s), end, d);
 }
+Tween TweenManager::ToDouble(std::function<double()> g, std::function<void(double)> s, double end, double d) {
+    return Make<double>(std::move(g), std::move(s), end, d);
+}
 
 float TweenManager::NextRandom() {
     // xorshift32: small, and the same on every platform.

@@ -33,6 +33,9 @@ public:
     Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, double duration);
     Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, double duration);
     Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, double duration);
+    // A double value (a count that must stay exact above 2^24); a name of its
+    // own, since a lambda would convert to either getter type.
+    Tween ToDouble(std::function<double()> getter, std::function<void(double)> setter, double end, double duration);
     // Shakes a 2-D value around its value at the start: vibrato moves a second
     // in directions up to randomness degrees off the opposite of the last one,
     // fading out when asked, and back to the start at the end. Directions come

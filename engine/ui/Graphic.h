@@ -27,6 +27,9 @@ public:
     // Shown instead of the sprite when not empty.
     std::string overrideSprite;
 
+    // The part of a filled image that is drawn, 0..1.
+    float fillAmount = 1.0f;
+
     const std::string& ShownSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
 };
 

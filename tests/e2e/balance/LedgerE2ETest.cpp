@@ -1,0 +1,253 @@
+// The coin ledger against the development backend over real HTTP: a rewarded
+// ad's claim, and coins the backend credits on its own arriving with the
+// refresh the app makes when it regains focus.
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/ads/AdContainerView.h"
+#include "app/backend/BackendCoinsDetector.h"
+#include "app/backend/BalanceService.h"
+#include "app/backend/PendingRewardsQueue.h"
+#include "app/backend/RewardClaimHandler.h"
+#include "app/backend/UI_Balance.h"
+#include "app/core/utils/BalanceUtility.h"
+#include "app/scenes/AppUIPrefabs.h"
+#include "app/ui/behaviours/UIBehaviour.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScreenText.h"
+#include "engine/ui/Text.h"
+#include "tests/e2e/backend/ServerE2ETestSupport.h"
+
+namespace trelvik::testing {
+namespace {
+
+// Where a watched ad's coins fly from.
+class AdSection : public IAnimationController {
+public:
+    bool IsActivated() const override { return true; }
+    engine::Vector3 GetSourcePosition() override { return {540, 500, 0}; }
+    void OnAnimationStart() override {}
+    void OnAnimationComplete() override {}
+};
+
+class LedgerE2ETest : public ServerE2ETest {
+protected:
+    void SetUp() override {
+        ServerE2ETest::SetUp();
+        AdContainerView::ClearPendingAdReward();
+        remoteConfig["ad_system_config"] = nlohmann::json{{"request_balance_delay", 2.0}}.dump();
+    }
+    void TearDown() override {
+        subscriptions.clear();
+        ServerE2ETest::TearDown();
+        AdContainerView::ClearPendingAdReward();
+    }
+
+    // The backend client with the ledger, a home screen holding the coin
+    // counter and the coin layer; the first refresh done and the home screen up.
+    void BuildLedger() {
+        BuildOnBackend([this](engine::World& w) {
+            balance = &w.CreateObject("BalanceService")->AddComponent<BalanceService>();
+            queue = &w.CreateObject("PendingRewardsQueue")->AddComponent<PendingRewardsQueue>();
+            w.CreateObject("BackendCoinsDetector")->AddComponent<BackendCoinsDetector>();
+            AppUIPrefabs::CoinsAnimation(w);
+            BuildHome(w);
+        });
+        subscriptions.push_back(queue->OnRewardRequested.SubscribeScoped(
+            [this](int amount, RewardSource source) { requested.emplace_back(amount, source); }));
+        subscriptions.push_back(server->OnDataChanged.SubscribeScoped([this] { ++refreshes; }));
+        ui->ChangeState(&homeState, false);
+        world->RunFor(1.0);
+        Refresh();
+        requested.clear();
+    }
+
+    void BuildHome(engine::World& w) {
+        engine::Node* canvasNode = w.CreateObject("HomeScreen");
+        auto& canvas = canvasNode->AddComponent<engine::Canvas>();
+        engine::Node* content = canvasNode->CreateChild("Content");
+        content->Rect().anchorMin = {0, 0};
+        content->Rect().anchorMax = {1, 1};
+        content->Rect().sizeDelta = {0, 0};
+        engine::Node* node = content->CreateChild("Balance");
+        node->Rect().anchoredPosition = {0, 800};
+        node->Rect().sizeDelta = {300, 100};
+        counterText = &node->CreateChild("BalanceText")->AddComponent<engine::Text>();
+        engine::Node* target = node->CreateChild("CoinsTarget");
+        target->Rect().sizeDelta = {80, 80};
+        auto& counter = node->AddComponent<UI_Balance>();
+        counter._balanceText = engine::RefTo(counterText);
+        counter._targetPosition = target->SelfRef();
+        counter._sourcePosition = target->SelfRef();
+        auto& behaviour = canvasNode->AddComponent<UIBehaviour>();
+        behaviour._activeState = &homeState;
+        behaviour._uiStateData = UIStateData(content, &canvas);
+    }
+
+    // Runs until the condition holds. While a request is on its way only the
+    // transport is pumped and the virtual clock stands still, so a claim's
+    // 15 s do not pass while loopback HTTP takes its wall-clock milliseconds.
+    bool Until(const std::function<bool()>& done, double wallSeconds = 15) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (recorder->PendingCount() > 0) {
+                recorder->Pump();
+                std::this_thread::yield();
+            } else {
+                world->RunFrame();
+            }
+        }
+        return true;
+    }
+
+    // One refresh of the data (status, balance, payouts) over HTTP.
+    void Refresh() {
+        int before = refreshes;
+        ASSERT_TRUE(server->CanUpdateData());
+        server->TryUpdateData();
+        ASSERT_TRUE(Until([&] { return refreshes > before; }));
+    }
+
+    bool Quiet() const {
+        return !queue->IsBusy() && queue->PendingParticleAnimations() == 0 && !queue->HasPendingTween() &&
+               !balance->IsTweening() && RewardClaimHandler::WaitingClaims() == 0 &&
+               recorder->PendingCount() == 0;
+    }
+
+    std::string UserId() const { return ids->TrelvikUserIdText(); }
+
+    BalanceService* balance = nullptr;
+    PendingRewardsQueue* queue = nullptr;
+    engine::Text* counterText = nullptr;
+    AdSection ad;
+    int refreshes = 0;
+    std::vector<std::pair<int, RewardSource>> requested;
+    std::vector<engine::ScopedSubscription> subscriptions;
+};
+
+// The counter's value as the screen text shows it.
+int CounterOnScreen(const std::string& screen) {
+    static const std::regex counter(R"re(Text "([0-9,]+) \(coin\)")re");
+    std::smatch match;
+    if (!std::regex_search(screen, match, counter)) return -1;
+    std::string digits;
+    for (char c : match[1].str())
+        if (c != ',') digits += c;
+    return std::stoi(digits);
+}
+
+TEST_F(LedgerE2ETest, ARewardedAdsClaimTakesTheSmallerOfItsAmountAndTheRealGrowthOnce) {
+    struct Row {
+        const char* milestone;
+        int expected;   // what the app thinks the ad pays
+        int credited;   // what the backend credits for it
+        int claimed;    // what the claim flies
+        int backend;    // the rest, flown as the backend's own
+    };
+    const std::vector<Row> rows = {
+        {"app_resume_ad_watched", 100, 50, 50, 0},
+        {"app_resume_ad_watched", 20, 50, 20, 30},
+        {"interstitial_ad_watched", 30, 30, 30, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.milestone) + " expecting " + std::to_string(row.expected));
+        TearDown();
+        SetUp();
+        BuildLedger();
+        const int before = balance->Total();
+
+        RewardClaimHandler::ClaimReward(row.expected, &ad, RewardSource::Ads, "app_resume", true);
+        EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), row.expected);
+        // What the ad system does once the ad has paid: the milestone to the
+        // collector, and the balance again after the configured delay.
+        std::optional<double> milestoneAnswered, balanceAsked;
+        bool balanceAnswered = false;
+        server->FireMilestone(row.milestone, row.expected, [&] {
+            milestoneAnswered = world->Time();
+            const double delay = config->ad_system_config.value->request_balance_delay;
+            world->Routines().Delay(delay, [&] {
+                balanceAsked = world->Time();
+                server->GetUserBalanceRequest([&](std::optional<BalanceData>) { balanceAnswered = true; });
+            });
+        });
+        ASSERT_TRUE(Until([&] { return balanceAnswered; }));
+        ASSERT_TRUE(milestoneAnswered && balanceAsked);
+        EXPECT_NEAR(*balanceAsked - *milestoneAnswered, 2.0, 0.05) << "the balance waits request_balance_delay";
+
+        std::vector<nlohmann::json> milestones;
+        for (const auto& request : recorder->requests)
+            if (request.url == backend->CollectorEndpoint()) milestones.push_back(request.BodyText());
+        ASSERT_EQ(milestones.size(), 1u) << "one milestone record to the collector";
+
+        EXPECT_EQ(balance->Total(), before + row.credited);
+        std::vector<std::pair<int, RewardSource>> expected{{row.claimed, RewardSource::Ads}};
+        if (row.backend > 0) expected.insert(expected.begin(), {row.backend, RewardSource::Backend});
+        EXPECT_EQ(requested, expected);
+        EXPECT_EQ(RewardClaimHandler::WaitingClaims(), 0);
+        EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 0);
+
+        ASSERT_TRUE(Until([&] { return Quiet(); }, 30));
+        world->RunFor(1.0);
+        EXPECT_EQ(balance->Reserved(), 0);
+        EXPECT_EQ(balance->Displayed(), balance->Total());
+        EXPECT_EQ(counterText->text, BalanceUtility::FormatBalance(balance->Total()));
+
+        Refresh();
+        EXPECT_EQ(requested, expected) << "a later answer takes nothing again";
+    }
+}
+
+TEST_F(LedgerE2ETest, CoinsCreditedThroughTheDevelopmentRouteFlyInWhenTheAppRegainsFocus) {
+    BuildLedger();
+    const int before = balance->Total();
+    httplib::Client control("127.0.0.1", backend->Port());
+    auto credited = control.Post("/__dev/credit", nlohmann::json{{"user", UserId()}, {"coins", 250}}.dump(),
+                                 "application/json");
+    ASSERT_TRUE(credited);
+    ASSERT_EQ(credited->status, 200);
+
+    int refreshesBefore = refreshes;
+    world->SetFocus(false);
+    world->SetFocus(true);
+    ASSERT_TRUE(Until([&] { return refreshes > refreshesBefore; })) << "regaining focus refreshes the data";
+    EXPECT_EQ(balance->Total(), before + 250);
+    EXPECT_EQ(requested, (std::vector<std::pair<int, RewardSource>>{{250, RewardSource::Backend}}));
+
+    // The screen while the coins fly in: the counter only counts up, and it
+    // moves while coins are in the air.
+    std::vector<int> shown;
+    bool countedWhileFlying = false;
+    for (int step = 0; step < 60; ++step) {
+        world->RunFor(0.1);
+        std::string screen = engine::ScreenText::Render(*world);
+        int value = CounterOnScreen(screen);
+        ASSERT_GE(value, before) << screen;
+        ASSERT_LE(value, before + 250) << screen;
+        if (!shown.empty()) {
+            EXPECT_GE(value, shown.back());
+        }
+        shown.push_back(value);
+        if (screen.find("Particles \"coin\"") != std::string::npos && value > before && value < before + 250)
+            countedWhileFlying = true;
+    }
+    EXPECT_TRUE(countedWhileFlying);
+    EXPECT_EQ(shown.back(), before + 250);
+    EXPECT_EQ(balance->Reserved(), 0);
+}
+
+}  // namespace
+}  // namespace trelvik::testing
