@@ -38,6 +38,18 @@ enum class UserStatus : std::int32_t {
     AdFallback = 4,
 };
 
+// The member's name ("Banned"), for logs and test output.
+inline const char* ToString(UserStatus status) {
+    switch (status) {
+        case UserStatus::Unknown: return "Unknown";
+        case UserStatus::Trelvik: return "Trelvik";
+        case UserStatus::Restricted: return "Restricted";
+        case UserStatus::Banned: return "Banned";
+        case UserStatus::AdFallback: return "AdFallback";
+    }
+    return "?";
+}
+
 // The one client of the service's backend: one method per endpoint, the
 // refresh chain status -> balance -> payout list, the user's status, the
 // server time, and the breadcrumbs of the network answers for crash reports.

@@ -16,21 +16,6 @@ using std::chrono::seconds;
 
 class ServerStatusTest : public ServerTest {};
 
-const char* Name(UserStatus status) {
-    switch (status) {
-        case UserStatus::Unknown:
-            return "Unknown";
-        case UserStatus::Trelvik:
-            return "Trelvik";
-        case UserStatus::Restricted:
-            return "Restricted";
-        case UserStatus::Banned:
-            return "Banned";
-        case UserStatus::AdFallback:
-            return "AdFallback";
-    }
-    return "?";
-}
 
 // One table over the status answer: the user's status and the screens due.
 TEST_F(ServerStatusTest, StatusMappingAndScreensDue) {
@@ -101,7 +86,7 @@ TEST_F(ServerStatusTest, StatusMappingAndScreensDue) {
         server->SetCheckBanStatus(c.checkBanStatus);
         c.route(*http);
         RequestStatus();
-        EXPECT_STREQ(Name(server->Status), Name(c.status));
+        EXPECT_STREQ(ToString(server->Status), ToString(c.status));
         EXPECT_EQ(server->ShouldShowBanPopup(), c.ban);
         EXPECT_EQ(server->ShouldShowRestrictedPopup(), c.restricted);
         EXPECT_EQ(server->ShouldShowRestrictedRegionPopup(), c.region);
@@ -121,7 +106,7 @@ TEST_F(ServerStatusTest, TheRegionErrorIsClearedWhenANewStatusRequestIsSent) {
     EXPECT_FALSE(server->ShouldShowRestrictedRegionPopup()) << "cleared on sending";
     Settle();
     EXPECT_FALSE(server->ShouldShowRestrictedRegionPopup());
-    EXPECT_STREQ(Name(server->Status), "Trelvik");
+    EXPECT_STREQ(ToString(server->Status), "Trelvik");
 }
 
 TEST_F(ServerStatusTest, AnAnswerThatCannotBeReadIsAServerError) {
@@ -146,7 +131,7 @@ TEST_F(ServerStatusTest, AnAnswerThatCannotBeReadIsAServerError) {
                     ::testing::StartsWith("The status answer could not be read"));
         EXPECT_THAT(server->GetUserStatusError(), ::testing::Not(::testing::HasSubstr("Cannot connect")));
         EXPECT_FALSE(server->ResponseCheckStatus().has_value());
-        EXPECT_STREQ(Name(server->Status), "Unknown");
+        EXPECT_STREQ(ToString(server->Status), "Unknown");
         bool logged = false;
         for (const auto& line : CrashLines())
             logged = logged || line.rfind("Check Status Response | result:Success | error:", 0) == 0;

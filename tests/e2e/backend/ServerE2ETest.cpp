@@ -16,21 +16,6 @@ namespace {
 using devbackend::Scenario;
 using nlohmann::json;
 
-const char* Name(UserStatus status) {
-    switch (status) {
-        case UserStatus::Unknown:
-            return "Unknown";
-        case UserStatus::Trelvik:
-            return "Trelvik";
-        case UserStatus::Restricted:
-            return "Restricted";
-        case UserStatus::Banned:
-            return "Banned";
-        case UserStatus::AdFallback:
-            return "AdFallback";
-    }
-    return "?";
-}
 
 TEST_F(ServerE2ETest, TheRefreshChainRunsStatusBalancePayoutsWithOnDataChanged) {
     BuildOnBackend();
@@ -45,7 +30,7 @@ TEST_F(ServerE2ETest, TheRefreshChainRunsStatusBalancePayoutsWithOnDataChanged) 
         paths.push_back(request.url.substr(backend->ApiEndpoint().size()));
     EXPECT_EQ(paths, (std::vector<std::string>{"/user/check_status", "/user/balance", "/user/payouts"}));
     EXPECT_FALSE(server->IsLoading());
-    EXPECT_STREQ(Name(server->Status), "Trelvik");
+    EXPECT_STREQ(ToString(server->Status), "Trelvik");
     ASSERT_EQ(backend->UserIds().size(), 1u);
     EXPECT_EQ(ids->TrelvikUserIdText(), backend->UserIds()[0]);
     EXPECT_TRUE(cashout->BalanceFetched());
@@ -125,7 +110,7 @@ TEST_F(ServerE2ETest, StatusMappingAndScreensDueOverTheBackend) {
         BuildOnBackend();
         server->SetCheckBanStatus(c.checkBanStatus);
         StatusOverHttp();
-        EXPECT_STREQ(Name(server->Status), Name(c.status));
+        EXPECT_STREQ(ToString(server->Status), ToString(c.status));
         EXPECT_EQ(server->ShouldShowBanPopup(), c.ban);
         EXPECT_EQ(server->ShouldShowRestrictedPopup(), c.restricted);
         EXPECT_EQ(server->ShouldShowRestrictedRegionPopup(), c.region);
