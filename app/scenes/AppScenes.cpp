@@ -30,6 +30,8 @@
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
+#include "app/core/sound/AudioSystem.h"
+#include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/trust/ConsentManagementSystem.h"
@@ -42,6 +44,8 @@
 #include "app/ui/TutorialSystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/UILayoutSystem.h"
+#include "app/ui/VpnReminderMessageController.h"
+#include "app/ui/backbutton/BackButtonSystem.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/banners/BannersSystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -66,6 +70,30 @@ void AddUISystem(engine::World& world, AppUIStates& states) {
     system._homeState = &states.home;
     system._resetHistoryForStates = {&states.home};
     system._behaviourToActivate = {ComponentType::Of<engine::GraphicRaycaster>("GraphicRaycaster")};
+}
+
+// The interface sounds, played on the one audio source of the system's object.
+void AddAudioSystem(engine::World& world) {
+    engine::Node* node = world.CreateObject("AudioSystem");
+    auto& source = node->AddComponent<engine::AudioSource>();
+    auto& audio = node->AddComponent<AudioSystem>();
+    audio._audioCollection = AppScreenDescriptions::Of(world).sounds;
+    audio._source = engine::RefTo(&source);
+}
+
+void AddUICommander(engine::World& world) {
+    WireUICommander(world, AddSystem<UICommander>(world, "UICommander"));
+}
+
+// The back key: the quit question on the home screen.
+void AddBackButtonSystem(engine::World& world, AppUIStates& states) {
+    auto& descriptions = AppScreenDescriptions::Of(world);
+    states.quitPopup.Data = {};
+    states.quitPopup.Data.genericScreenData = descriptions.quit.data;
+    states.quitPopup.Data.onClickMainButton = [&world] { world.Quit(); };
+    auto& backButtons = AddSystem<BackButtonSystem>(world, "BackButtonSystem");
+    backButtons._homeState = &states.home;
+    backButtons._closePopup = &states.quitPopup;
 }
 
 // The loading scene brings the app up: the start-up sequence and the systems
@@ -97,11 +125,15 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<UserIdentificationSystem>(world, "UserIdentificationSystem");
     AddSystem<FirebaseInstallationsSystem>(world, "FirebaseInstallationsSystem");
     AddSystem<AssetsLoaderSystem>(world, "AssetsLoaderSystem");
+    AddAudioSystem(world);
     // The UI system comes before every screen, so their behaviours find it;
     // it shows the loading screen in the first frame.
     AddUISystem(world, states);
+    // The app-wide screens are here, as the start-up may need them.
+    AddUICommander(world);
     AppUIPrefabs::EventSystem(world);
     AppUIPrefabs::LoadingScreen(world, states);
+    AddAppWideScreens(world);
     auto& server = AddSystem<Server>(world, "Server");
     server.SetLoadingState(&states.loading);
     if (settings->httpClient) server.SetHttpClient(settings->httpClient);
@@ -113,12 +145,6 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
 // The main scene: the home screen and the features behind it.
 void BuildMainScene(engine::World& world) {
     auto& states = AppUIStates::Of(world);
-    auto& commander = AddSystem<UICommander>(world, "UICommander");
-    commander._screens = {{UICommander::kBanScreen, &states.ban},
-                          {UICommander::kRestrictedScreen, &states.restricted},
-                          {UICommander::kRestrictedRegionScreen, &states.restrictedRegion},
-                          {UICommander::kNoInternetScreen, &states.noInternet},
-                          {UICommander::kServerErrorScreen, &states.serverError}};
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
@@ -134,6 +160,8 @@ void BuildMainScene(engine::World& world) {
     AddSystem<TutorialSystem>(world, "TutorialSystem");
     AddSystem<NotificationsSystem>(world, "NotificationsSystem");
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
+    AddSystem<VpnReminderMessageController>(world, "VpnReminderMessageController");
+    AddBackButtonSystem(world, states);
     AppUIPrefabs::ScreenFader(world);
     AppUIPrefabs::PopupFader(world);
     AddSystem<LocalNotificationsSystem>(world, "LocalNotificationsSystem");
@@ -143,20 +171,37 @@ void BuildMainScene(engine::World& world) {
     AddSystem<OfferwallSystem>(world, "OfferwallSystem");
     AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
-    AppUIPrefabs::MessageScreen(world, states.ban, "BanScreen", "Account suspended",
-                                "This account can no longer use the app.", false);
-    AppUIPrefabs::MessageScreen(world, states.restricted, "RestrictedScreen", "Access restricted",
-                                "This account is restricted.", false);
-    AppUIPrefabs::MessageScreen(world, states.restrictedRegion, "RestrictedRegionScreen", "Not available",
-                                "The app is not available in your region.", false);
-    AppUIPrefabs::MessageScreen(world, states.noInternet, "NoInternetScreen", "No connection",
-                                "Check your internet connection and try again.", true);
-    AppUIPrefabs::MessageScreen(world, states.serverError, "ServerErrorScreen", "Something went wrong",
-                                "The server could not be reached. Try again.", true);
+    AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
     AppUIPrefabs::CoinsAnimation(world);
 }
 
 }  // namespace
+
+void WireUICommander(engine::World& world, UICommander& commander) {
+    auto& states = AppUIStates::Of(world);
+    auto& descriptions = AppScreenDescriptions::Of(world);
+    commander._genericScreenState = &states.genericScreen;
+    commander._restrictedScreenData = &descriptions.restricted;
+    commander._restrictedRegionScreenData = &descriptions.restrictedRegion;
+    commander._serverErrorScreenData = &descriptions.serverError;
+    commander._serverErrorBanScreenData = &descriptions.serverErrorBan;
+    commander._noInternetScreenData = &descriptions.noInternet;
+    commander._maximizeEarningsScreenData = &descriptions.maximizeEarnings;
+    commander._vpnReminderScreenData = &descriptions.vpnReminder;
+    commander._genericPopupState = &states.genericPopup;
+    commander._genericModalPopupState = &states.genericModalPopup;
+    commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
+    commander._installGamePopupDataIOS = &descriptions.installGameIOS;
+    commander._importantFeedbackPopupData = &descriptions.importantFeedback;
+    // The cashout screens and the in-game loading screen are not built yet.
+}
+
+void AddAppWideScreens(engine::World& world) {
+    auto& states = AppUIStates::Of(world);
+    AppUIPrefabs::GenericScreen(world, states);
+    AppUIPrefabs::GenericPopup(world, states.genericPopup, "GenericPopup");
+    AppUIPrefabs::GenericPopup(world, states.genericModalPopup, "GenericModalPopup");
+}
 
 void RegisterAppScenes(engine::World& world, AppSceneSettings settings) {
     auto shared = std::make_shared<const AppSceneSettings>(std::move(settings));

@@ -5,6 +5,8 @@
 
 namespace trelvik {
 
+class UICommander;
+
 // The names of the app's scenes.
 inline constexpr const char* kLoadingScene = "loading";
 inline constexpr const char* kMainScene = "main";
@@ -14,5 +16,12 @@ void RegisterAppScenes(engine::World& world, AppSceneSettings settings = {});
 
 // Loads the app: the loading scene, then the main scene beside it.
 void LoadAppScenes(engine::World& world);
+
+// The designer data of UICommander: the app's generic screen and popups and
+// the descriptions of its screens, as the loading scene wires them.
+void WireUICommander(engine::World& world, UICommander& commander);
+// The app's generic screen and generic popups (their screens), as the loading
+// scene places them. Call it inside a build.
+void AddAppWideScreens(engine::World& world);
 
 }  // namespace trelvik

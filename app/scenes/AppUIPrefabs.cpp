@@ -2,12 +2,17 @@
 
 #include <string>
 
-#include "app/ui/UICommander.h"
 #include "app/backend/CoinsAnimationController.h"
 #include "app/backend/UIText_NextCashoutTimer.h"
 #include "app/backend/UI_Balance.h"
 #include "app/backend/UI_BalanceGoalController.h"
 #include "app/ui/UI_Loading.h"
+#include "app/ui/backbutton/BackButtonObject.h"
+#include "app/ui/elements/UIButton_Back.h"
+#include "app/ui/generic/UI_GenericPopup.h"
+#include "app/ui/generic/UI_GenericPopupViews.h"
+#include "app/ui/generic/UI_GenericScreen.h"
+#include "app/ui/generic/UI_GenericScreenViews.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/transitions/UIFaderPopup.h"
 #include "app/ui/transitions/UIFaderScreen.h"
@@ -69,11 +74,65 @@ engine::Text& MakeText(engine::Node& parent, const std::string& name, const std:
     return label;
 }
 
-UIBehaviour& AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBase& state) {
-    auto& behaviour = canvas.AddComponent<UIBehaviour>();
+template <typename TBehaviour = UIBehaviour>
+TBehaviour& AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBase& state) {
+    auto& behaviour = canvas.AddComponent<TBehaviour>();
     behaviour._activeState = &state;
     behaviour._uiStateData = UIStateData(&content, canvas.GetComponent<engine::Canvas>());
     return behaviour;
+}
+
+// A node of the given size, anchored at a point of the parent.
+engine::Node* MakeBox(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size) {
+    engine::Node* node = parent.CreateChild(name);
+    auto& rect = node->Rect();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = size;
+    return node;
+}
+
+constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+constexpr engine::Color kSecondaryColor{0.3f, 0.32f, 0.4f, 1};
+
+// A button with a background image and, when a label node is asked for, a
+// text below it that a view fills.
+engine::Button& MakeButton(engine::Node& parent, const std::string& name, engine::Vector2 anchor,
+                           engine::Vector2 size, engine::Color color, bool withLabel, float fontSize = 44) {
+    engine::Node* node = MakeBox(parent, name, anchor, size);
+    node->AddComponent<engine::Image>().color = color;
+    auto& button = node->AddComponent<engine::Button>();
+    if (withLabel) {
+        engine::Node* label = node->CreateChild("Label");
+        Stretch(*label);
+        auto& text = label->AddComponent<engine::Text>();
+        text.fontSize = fontSize;
+        text.raycastTarget = false;
+    }
+    return button;
+}
+
+// A close button: an icon, no text; it goes back, and so does the back key.
+engine::Node* MakeCloseButton(engine::Node& parent, engine::Vector2 anchor) {
+    engine::Node* node = MakeBox(parent, "CloseButton", anchor, {120, 120});
+    auto& image = node->AddComponent<engine::Image>();
+    image.sprite = "icon_close";
+    node->AddComponent<engine::Button>();
+    node->AddComponent<UIButton_Back>();
+    node->AddComponent<BackButtonObject>();
+    return node;
+}
+
+template <typename TView>
+TView& MakeTextView(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
+                    float fontSize) {
+    engine::Node* node = MakeBox(parent, name, anchor, size);
+    auto& label = node->AddComponent<engine::Text>();
+    label.fontSize = fontSize;
+    label.raycastTarget = false;
+    return node->AddComponent<TView>();
 }
 
 engine::Image& MakeFaderImage(engine::Node& canvas) {
@@ -155,27 +214,6 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     return canvas;
 }
 
-engine::Node* AppUIPrefabs::MessageScreen(engine::World& world, UIStateBase& state, const std::string& name,
-                                          const std::string& title, const std::string& message,
-                                          bool withRetry) {
-    engine::Node* canvas = MakeCanvas(world, name, 10, true);
-    engine::Node* content = MakeContent(*canvas);
-    MakeText(*content, "Title", title, 0.7f, 56);
-    MakeText(*content, "Message", message, 0.5f, 32);
-    if (withRetry) {
-        engine::Node* node = content->CreateChild("RetryButton");
-        Band(*node, 0.25f, 120);
-        node->AddComponent<engine::Image>().color = engine::Color{0.2f, 0.5f, 0.9f, 1};
-        auto& button = node->AddComponent<engine::Button>();
-        MakeText(*node, "Label", "Retry", 0.5f, 40);
-        button.onClick.Subscribe([] {
-            if (auto* commander = UICommander::Instance()) commander->TapRetry();
-        });
-    }
-    AddBehaviour(*canvas, *content, state);
-    return canvas;
-}
-
 engine::Node* AppUIPrefabs::CoinsAnimation(engine::World& world) {
     // Drawn over the screens and popups; switched on only while coins fly.
     engine::Node* node = MakeCanvas(world, "CoinsAnimation", 500, false);
@@ -208,6 +246,73 @@ engine::Node* AppUIPrefabs::PopupFader(engine::World& world) {
     button.onClick.Subscribe([faderRef = engine::RefTo(&fader)] {
         if (auto* live = faderRef.Get()) live->OnFaderClick();
     });
+    return canvas;
+}
+
+engine::Node* AppUIPrefabs::GenericScreen(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "GenericScreen", 0, true);
+    engine::Node* content = MakeContent(*canvas);
+    AddBehaviour<UI_GenericScreen>(*canvas, *content, states.genericScreen);
+
+    engine::Node* icon = MakeBox(*content, "Icon", {0.5f, 0.74f}, {320, 320});
+    auto& iconImage = icon->AddComponent<engine::Image>();
+    iconImage.raycastTarget = false;
+    content->AddComponent<UI_GenericScreenImage>()._image = engine::RefTo(&iconImage);
+
+    MakeTextView<UI_GenericScreenTitleText>(*content, "Title", {0.5f, 0.6f}, {900, 140}, 64);
+    MakeTextView<UI_GenericScreenInfoText>(*content, "Info", {0.5f, 0.5f}, {900, 260}, 42);
+
+    auto& main = MakeButton(*content, "MainButton", {0.5f, 0.3f}, {640, 140}, kButtonColor, true);
+    main.Object().Find("Label")->AddComponent<UI_GenericScreenMainButtonText>();
+    content->AddComponent<UI_GenericScreenMainButtonView>()._button = engine::RefTo(&main);
+
+    auto& secondary = MakeButton(*content, "SecondaryButton", {0.5f, 0.21f}, {640, 120}, kSecondaryColor, true, 40);
+    secondary.Object().Find("Label")->AddComponent<UI_GenericScreenSecondaryButtonText>();
+    content->AddComponent<UI_GenericScreenSecondaryButtonView>()._button = engine::RefTo(&secondary);
+
+    auto& support = MakeButton(*content, "SupportButton", {0.5f, 0.12f}, {120, 120}, kSecondaryColor, false);
+    support.Object().GetComponent<engine::Image>()->sprite = "icon_support";
+    support.Object().AddComponent<UI_GenericScreenContactUsLocationButton>();
+    content->AddComponent<UI_GenericScreenSupportButtonView>()._supportButton = support.Object().SelfRef();
+
+    engine::Node* cancel = MakeCloseButton(*content, {0.9f, 0.95f});
+    content->AddComponent<UI_GenericScreenCancelButtonView>()._cancelButton = cancel->SelfRef();
+    return canvas;
+}
+
+engine::Node* AppUIPrefabs::GenericPopup(engine::World& world, UIGenericPopupState& state, const std::string& name) {
+    engine::Node* canvas = MakeCanvas(world, name, 0, true);
+    engine::Node* content = canvas->CreateChild("Content");
+    auto& rect = content->Rect();
+    rect.anchorMin = {0.5f, 0.5f};
+    rect.anchorMax = {0.5f, 0.5f};
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {860, 1000};
+    content->AddComponent<engine::Image>().color = kBackground;
+    AddBehaviour<UI_GenericPopup>(*canvas, *content, state);
+
+    engine::Node* icon = MakeBox(*content, "Icon", {0.5f, 0.8f}, {200, 200});
+    auto& iconImage = icon->AddComponent<engine::Image>();
+    iconImage.raycastTarget = false;
+    auto& iconView = content->AddComponent<UI_GenericPopupIcon>();
+    iconView._icon = icon->SelfRef();
+    iconView._image = engine::RefTo(&iconImage);
+
+    MakeTextView<UI_GenericPopupTitleText>(*content, "Title", {0.5f, 0.62f}, {760, 120}, 56);
+    MakeTextView<UI_GenericPopupText>(*content, "Text", {0.5f, 0.42f}, {760, 280}, UI_GenericPopupText::kDefaultFontSize);
+
+    engine::Node* main = MakeBox(*content, "MainButton", {0.5f, 0.14f}, {560, 130});
+    main->AddComponent<engine::Image>().color = kButtonColor;
+    main->AddComponent<engine::Button>();
+    engine::Node* label = main->CreateChild("Label");
+    Stretch(*label);
+    auto& text = label->AddComponent<engine::Text>();
+    text.fontSize = 44;
+    text.raycastTarget = false;
+    main->AddComponent<UI_GenericPopupButton>();
+
+    engine::Node* cancel = MakeCloseButton(*content, {0.92f, 0.94f});
+    content->AddComponent<UI_CancelButtonView>()._cancelButton = cancel->SelfRef();
     return canvas;
 }
 

@@ -18,15 +18,17 @@ struct AppUIPrefabs {
     static engine::Node* LoadingScreen(engine::World& world, AppUIStates& states);
     // The home screen, with the coin counter at its top.
     static engine::Node* HomeScreen(engine::World& world, AppUIStates& states);
-    // An app-wide screen of UICommander: a title, a message and, when
-    // withRetry, a "Retry" button that taps UICommander's retry.
-    static engine::Node* MessageScreen(engine::World& world, UIStateBase& state, const std::string& name,
-                                       const std::string& title, const std::string& message, bool withRetry);
     // The layer the flying coins are drawn on, over every screen, and its controller.
     static engine::Node* CoinsAnimation(engine::World& world);
     // The dark layers of leaving screens and of popups.
     static engine::Node* ScreenFader(engine::World& world);
     static engine::Node* PopupFader(engine::World& world);
+    // The shared screen of the app-wide messages: icon, title, text, a main
+    // and a secondary button, the support and the cancel button.
+    static engine::Node* GenericScreen(engine::World& world, AppUIStates& states);
+    // A generic popup drawing the given state: icon, title, text, the main
+    // button and a close (cancel) button that the back key presses.
+    static engine::Node* GenericPopup(engine::World& world, UIGenericPopupState& state, const std::string& name);
 };
 
 }  // namespace trelvik

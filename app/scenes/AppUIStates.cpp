@@ -7,11 +7,12 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     loading._screenName = "loading";
 
     home._screenName = "home";
-    ban._screenName = "ban";
-    restricted._screenName = "restricted";
-    restrictedRegion._screenName = "restricted_region";
-    noInternet._screenName = "no_internet";
-    serverError._screenName = "server_error";
+
+    genericScreen._screenName = "generic_screen";
+    genericPopup._screenName = "generic_popup";
+    genericModalPopup._screenName = "generic_modal_popup";
+    genericModalPopup._canClickFader = false;
+    quitPopup._screenName = "quit_popup";
 }
 
 }  // namespace trelvik

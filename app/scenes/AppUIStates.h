@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/ui/generic/UIGenericPopupState.h"
+#include "app/ui/generic/UIGenericScreenState.h"
 #include "app/ui/states/UIState.h"
 #include "engine/scene/World.h"
 
@@ -19,12 +21,16 @@ public:
     // The home screen: opened at the end of the start-up; opening it forward
     // clears the history.
     UIState home{"HomeState"};
-    // The app-wide screens of UICommander.
-    UIState ban{"BanState"};
-    UIState restricted{"RestrictedState"};
-    UIState restrictedRegion{"RestrictedRegionState"};
-    UIState noInternet{"NoInternetState"};
-    UIState serverError{"ServerErrorState"};
+    // The shared screen of the app-wide messages (no connection, server
+    // error, ban, restricted...).
+    UIGenericScreenState genericScreen{"GenericScreenState"};
+    // The shared popup of short messages; a tap beside it closes it.
+    UIGenericPopupState genericPopup{"GenericPopupState"};
+    // The same for messages the user must answer: a tap beside it does nothing.
+    UIGenericPopupState genericModalPopup{"GenericModalPopupState"};
+    // The question the back key asks on the home screen: a generic popup of
+    // its own, always opened with the quit description (quit, or close it).
+    UIGenericPopupState quitPopup{"QuitPopupState"};
 };
 
 }  // namespace trelvik

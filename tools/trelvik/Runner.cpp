@@ -80,10 +80,7 @@ std::string WithoutTrailingSlash(std::string url) {
 // restricted region, no connection, server error), which is open.
 bool StoppedAtAppScreen() {
     auto* commander = UICommander::Instance();
-    auto* ui = TR_UISystem::Instance();
-    if (!commander || !ui || commander->LastScreen().empty() || !ui->ActiveState()) return false;
-    auto screen = commander->_screens.find(commander->LastScreen());
-    return screen != commander->_screens.end() && screen->second == ui->ActiveState();
+    return commander && !commander->ShownScreen().empty();
 }
 
 // A request of the backend client is on its way.

@@ -1,5 +1,6 @@
 #include "app/ui/states/UIStatePopup.h"
 
+#include "app/core/sound/AudioSystem.h"
 #include "app/ui/transitions/UIFaderPopup.h"
 #include "app/ui/transitions/UITransitionUtility.h"
 
@@ -27,8 +28,7 @@ void UIStatePopup::InitializeState(const UIStateData& uiStateData) {
 
 void UIStatePopup::Open(bool isBackNavigation, UIStateBase* newState, UIStateBase* oldState) {
     UIStateBase::Open(isBackNavigation, newState, oldState);
-    // The popup sound ("popup_sound") belongs to the sound system, which this
-    // build does not have yet.
+    AudioSystem::Play("popup_sound");
     _closeTween.Kill(false);
     UIStateData data = StateData();
     SwitchOn(data);

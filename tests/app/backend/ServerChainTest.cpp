@@ -128,10 +128,9 @@ TEST_F(ServerChainTest, CanUpdateDataRefusesInEachOfItsCases) {
     }
 }
 
-// A failed step opens the loading state and the no-connection screen; its
-// retry goes back once and sends the status request again a second later.
-// (The commander opens no state of its own yet, so going back closes the
-// loading state.)
+// A failed step opens the loading state and the no-connection screen over
+// it; its retry goes back once, to the loading state, and sends the status
+// request again a second later; the chain's end leaves the loading state.
 TEST_F(ServerChainTest, AFailureAtEachStepOpensNoConnectionWithARetry) {
     for (const char* failing : {"/user/check_status", "/user/balance", "/user/payouts"}) {
         SCOPED_TRACE(failing);
@@ -140,16 +139,16 @@ TEST_F(ServerChainTest, AFailureAtEachStepOpensNoConnectionWithARetry) {
         RouteAll();
         http->On(engine::HttpMethod::Post, Api(failing)).Fail(engine::HttpError::CannotConnect);
         server->TryUpdateData();
-        ASSERT_TRUE(RunUntil([&] { return commander->LastScreen() == UICommander::kNoInternetScreen; }));
-        EXPECT_EQ(ui->ActiveState(), &loadingState);
+        ASSERT_TRUE(RunUntil([&] { return ShownScreen() == "no_internet"; }));
+        EXPECT_EQ(ui->History().back().state, &loadingState) << "the screen lies over the loading state";
         EXPECT_EQ(dataChanged, 0);
         EXPECT_TRUE(server->IsLoading()) << "the chain stopped at the screen";
         EXPECT_FALSE(server->IsRefreshing()) << "but holds no reload";
 
         RouteAll();
         http->ClearRequests();
-        ASSERT_TRUE(commander->TapRetry());
-        EXPECT_EQ(ui->ActiveState(), &homeState) << "went back once";
+        ASSERT_TRUE(TapRetry());
+        EXPECT_EQ(ui->ActiveState(), &loadingState) << "went back once";
         world->RunFor(0.9);
         EXPECT_TRUE(http->Requests().empty()) << "not before a second";
         world->RunFor(0.2);
@@ -169,7 +168,7 @@ TEST_F(ServerChainTest, AnUnreadableStatusAnswerStopsTheChainAtNoConnection) {
     RouteAll();
     http->On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(200, "garbage");
     server->TryUpdateData();
-    ASSERT_TRUE(RunUntil([&] { return commander->LastScreen() == UICommander::kNoInternetScreen; }));
+    ASSERT_TRUE(RunUntil([&] { return ShownScreen() == "no_internet"; }));
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/user/check_status"}))
         << "no balance after a garbage answer";
 }
@@ -184,7 +183,7 @@ TEST_F(ServerChainTest, WithoutTheInternetPopupMissingAnswersContinueTheChain) {
     ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/user/check_status", "/user/balance", "/user/payouts"}));
     EXPECT_FALSE(cashout->Payouts().has_value()) << "handed over as none";
-    EXPECT_EQ(commander->LastScreen(), "");
+    EXPECT_EQ(ShownScreen(), "");
     EXPECT_FALSE(server->IsLoading());
 }
 
@@ -197,11 +196,9 @@ TEST_F(ServerChainTest, BanAndRestrictedStopTheChainAtTheirScreens) {
         status["ban_status"] = standing;
         RouteStatus(status);
         server->TryUpdateData();
-        ASSERT_TRUE(RunUntil([&] { return !commander->LastScreen().empty(); }));
+        ASSERT_TRUE(RunUntil([&] { return !ShownScreen().empty(); }));
         world->RunFrames(3);
-        EXPECT_EQ(commander->LastScreen(), std::string(standing) == "banned"
-                                               ? UICommander::kBanScreen
-                                               : UICommander::kRestrictedScreen);
+        EXPECT_EQ(ShownScreen(), standing);
         EXPECT_EQ(Paths(), (std::vector<std::string>{"/user/check_status"}));
         EXPECT_TRUE(server->IsLoading());
         EXPECT_TRUE(server->IsUpdateDataInProgress());
@@ -241,7 +238,7 @@ TEST_F(ServerChainTest, AReloadWaitsForARunningRefreshButNotForOneStoppedAtAScre
     banned["ban_status"] = "banned";
     RouteStatus(banned);
     server->TryUpdateData();
-    ASSERT_TRUE(RunUntil([&] { return commander->LastScreen() == UICommander::kBanScreen; }));
+    ASSERT_TRUE(RunUntil([&] { return ShownScreen() == "banned"; }));
     EXPECT_TRUE(server->IsLoading());
     EXPECT_FALSE(server->IsRefreshing());
     consent->OnConsentChanged.Raise();
@@ -253,7 +250,7 @@ TEST_F(ServerChainTest, ALaterRefreshIsPossibleAfterLeavingTheNoConnectionScreen
     BuildWithAds();
     http->On(engine::HttpMethod::Post, Api("/user/check_status")).Fail(engine::HttpError::CannotConnect);
     server->TryUpdateData();
-    ASSERT_TRUE(RunUntil([&] { return commander->LastScreen() == UICommander::kNoInternetScreen; }));
+    ASSERT_TRUE(RunUntil([&] { return ShownScreen() == "no_internet"; }));
     ui->OnBack();  // the user leaves without the retry
     RouteAll();
     EXPECT_TRUE(server->CanUpdateData());
@@ -261,9 +258,12 @@ TEST_F(ServerChainTest, ALaterRefreshIsPossibleAfterLeavingTheNoConnectionScreen
     ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
     EXPECT_FALSE(server->IsLoading());
 
-    // The old screen's retry no longer starts anything.
+    // The old screen's retry no longer starts anything (its record is kept,
+    // so its button would still call it).
     http->ClearRequests();
-    EXPECT_TRUE(commander->TapRetry());
+    auto staleRetry = AppUIStates::Of(*world).genericScreen.Data.clickMainButtonAction;
+    ASSERT_TRUE(staleRetry);
+    staleRetry();
     world->RunFor(2);
     EXPECT_TRUE(http->Requests().empty());
 }

@@ -36,7 +36,12 @@
 #include "app/trust/ConsentManagementSystem.h"
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/TR_UISystem.h"
+#include "app/scenes/AppScenes.h"
+#include "app/scenes/AppUIPrefabs.h"
+#include "app/scenes/AppUIStates.h"
 #include "app/ui/UICommander.h"
+#include "app/ui/behaviours/UIBehaviour.h"
+#include "engine/ui/EventSystem.h"
 #include "app/ui/states/UIState.h"
 #include "engine/net/ScriptedHttpClient.h"
 #include "engine/platform/PlatformBridge.h"
@@ -157,7 +162,10 @@ protected:
             uiSystem._loadingState = &loadingState;
             uiSystem._homeState = &homeState;
             uiSystem._resetHistoryForStates = {&homeState};
-            Add<UICommander>();
+            // The app's own app-wide screens, tapped as a user would.
+            AppUIPrefabs::EventSystem(*world);
+            WireUICommander(*world, Add<UICommander>());
+            AddAppWideScreens(*world);
             Add<CashoutController>();
             Add<CountingMessages>();
             Add<PaypalSystem>();
@@ -200,6 +208,23 @@ protected:
 
     bool RunUntil(const std::function<bool()>& condition, double seconds = 30) {
         return world->RunUntil(condition, seconds);
+    }
+
+    // The id of the app-wide screen on show ("no_internet", "banned",
+    // "restricted"...), "" when the generic screen is not the active state.
+    std::string ShownScreen() const {
+        auto& screen = AppUIStates::Of(*world).genericScreen;
+        return ui && ui->ActiveState() == &screen ? screen.Data.genericScreenData.id : std::string();
+    }
+
+    // Taps the main (retry) button of the screen on show, once it has moved
+    // in; false when no app-wide screen is shown.
+    bool TapRetry() {
+        if (ShownScreen().empty()) return false;
+        world->RunFor(0.5);
+        auto& screen = AppUIStates::Of(*world).genericScreen;
+        auto* button = UIBehaviour::Mapped(&screen)->GetUIStateData().Content()->Find("MainButton");
+        return button && engine::EventSystem::Current(*world)->TapNode(*button).clicked == button;
     }
 
     // Runs until no request is pending (and one frame more).

@@ -64,14 +64,18 @@ TEST(RunnerProgram, TheBannedScenarioEndsOnTheBanScreen) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--scenario banned");
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(LastScreen(result.out), "BanState") << result.out;
+    EXPECT_EQ(LastScreen(result.out), "GenericScreenState") << result.out;
+    EXPECT_NE(result.out.find("Text \"Account suspended\"", result.out.rfind("screen: ")), std::string::npos)
+        << result.out;
 }
 
 TEST(RunnerProgram, ABackendWhereNothingListensEndsOnTheNoConnectionScreen) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--backend http://127.0.0.1:1");
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(LastScreen(result.out), "NoInternetState") << result.out;
+    EXPECT_EQ(LastScreen(result.out), "GenericScreenState") << result.out;
+    EXPECT_NE(result.out.find("Text \"No internet connection\"", result.out.rfind("screen: ")), std::string::npos)
+        << result.out;
 }
 
 TEST(RunnerProgram, AnUnknownScenarioIsRefused) {

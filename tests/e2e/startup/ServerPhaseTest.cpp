@@ -109,8 +109,8 @@ TEST_F(ServerPhaseTest, NoConnectionThenTheBackendComesBackAndTheRetrySucceeds) 
     EXPECT_FALSE(Find("init_step", "initialize_server_error"));
 
     backend->Start();
-    ASSERT_TRUE(UICommander::Instance()->TapRetry());
-    EXPECT_FALSE(UICommander::Instance()->TapRetry()) << "a second tap starts nothing";
+    ASSERT_TRUE(TapRetry());
+    EXPECT_FALSE(TapRetry()) << "a second tap starts nothing";
     EXPECT_EQ(Active(), &States().loading) << "the retry goes back to the loading screen";
     ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); }));
     EXPECT_EQ(Count("init_step", "initialize_server_get_user_status"), 2);
@@ -131,7 +131,7 @@ TEST_F(ServerPhaseTest, AServerErrorOffersARetryThatShowsTheTextAloneAfterASecon
     // retry's loading text can be read.
     backend->SetScenario(Scenario::Normal);
     backend->FailNext("/user/check_status", devbackend::DevFailure::Delayed(std::chrono::milliseconds(1500)));
-    ASSERT_TRUE(UICommander::Instance()->TapRetry());
+    ASSERT_TRUE(TapRetry());
     EXPECT_EQ(Active(), &States().loading);
     world->RunFor(0.9);
     EXPECT_EQ(Count("init_step", "initialize_server_get_user_status"), 1) << "not before a second";
@@ -181,7 +181,7 @@ protected:
         EXPECT_FALSE(Initialization::Instance()->IsInitialized());
         EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 1);
 
-        ASSERT_TRUE(UICommander::Instance()->TapRetry());
+        ASSERT_TRUE(TapRetry());
         ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); }));
         EXPECT_EQ(Count("init_step", "initialize_server_get_user_status"), 2);
         EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 1);
@@ -209,7 +209,7 @@ TEST_F(ServerPhaseTest, AnUnreadableStatusAnswerIsAServerErrorWithTheRetry) {
     ASSERT_TRUE(RunUntilWall([&] { return ScreenOpen(UICommander::kServerErrorScreen); }));
     EXPECT_EQ(Count("init_step", "initialize_server_get_user_balance"), 0);
     EXPECT_EQ(TR_AdsSystem::Instance()->InitializeCalls(), 0);
-    ASSERT_TRUE(UICommander::Instance()->TapRetry());
+    ASSERT_TRUE(TapRetry());
     ASSERT_TRUE(RunUntilWall([&] { return HomeShown(); }));
 }
 

@@ -19,6 +19,8 @@
 #include "app/scenes/AppUIStates.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
+#include "app/ui/behaviours/UIBehaviour.h"
+#include "engine/ui/EventSystem.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/states/UIStateBase.h"
 #include "tests/app/startup/StartupTestSupport.h"
@@ -90,12 +92,22 @@ protected:
         return TR_UISystem::Instance() ? TR_UISystem::Instance()->ActiveState() : nullptr;
     }
 
-    // The app-wide screen of that name is open.
+    // The app-wide screen with that description id is open.
     bool ScreenOpen(const std::string& name) const {
         auto* commander = UICommander::Instance();
-        if (!commander || commander->LastScreen() != name) return false;
-        auto state = commander->_screens.find(name);
-        return state != commander->_screens.end() && state->second == Active();
+        return commander && commander->ShownScreen() == name;
+    }
+
+    // Taps the main (retry) button of the app-wide screen on show, once it
+    // has moved in, as a user would; false when none is shown.
+    bool TapRetry() {
+        auto* commander = UICommander::Instance();
+        if (!commander || commander->ShownScreen().empty()) return false;
+        world->RunFor(0.5);
+        auto* behaviour = UIBehaviour::Mapped(&States().genericScreen);
+        auto* button = behaviour ? behaviour->GetUIStateData().Content()->Find("MainButton") : nullptr;
+        auto* events = engine::EventSystem::Current(*world);
+        return button && events && events->TapNode(*button).clicked == button;
     }
 
     bool HomeShown() { return Active() == &States().home; }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trelvik {
+
+// Composite formatting of texts from the string table: "{0}", "{1}" ... are
+// replaced by the arguments (an alignment or format after the index, as in
+// "{0,5}" or "{0:N0}", is accepted and ignored), "{{" and "}}" are braces.
+struct StringFormat {
+    // None when the format is malformed: a brace that is not closed or not
+    // doubled, an index that is not a number, or an index without argument.
+    static std::optional<std::string> TryFormat(std::string_view format, const std::vector<std::string>& args);
+};
+
+}  // namespace trelvik

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/ui/elements/ComponentGetter.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+
+namespace trelvik {
+
+// The two listeners a button element adds to its button's click: first the
+// button's sound, then its action, so every click sounds before it acts.
+class ButtonClickListeners {
+public:
+    void Add(engine::Button* button, std::function<void()> playSound, std::function<void()> onClick);
+    void Remove();
+
+private:
+    engine::Ref<engine::Button> _button;
+    engine::SubscriptionToken _sound;
+    engine::SubscriptionToken _click;
+};
+
+// The sound a button element plays on every click (AudioSystem::PlaySound).
+void PlayButtonSound(const std::string& soundId);
+
+// A button on the element's own object that plays its sound, then acts.
+// Derived buttons implement OnButtonClick and may change the sound.
+class ButtonElement : public ComponentGetter<engine::Button> {
+public:
+    virtual std::string GetButtonSoundId() const { return "default_button_sound"; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    virtual void OnButtonClick() = 0;
+
+private:
+    ButtonClickListeners _listeners;
+};
+
+// A button element with one more cached component (a label below it, for
+// example); the button is the first component. On destruction it removes
+// its listeners only (the creation hook's destroy call is not made).
+template <typename T2Component, typename T2Getter = SimpleComponentGetter>
+class ButtonElement_GetterT2
+    : public ComponentGetter_T2<engine::Button, T2Component, SimpleComponentGetter, T2Getter> {
+    using Base = ComponentGetter_T2<engine::Button, T2Component, SimpleComponentGetter, T2Getter>;
+
+public:
+    virtual std::string GetButtonSoundId() const { return "default_button_sound"; }
+
+protected:
+    void Awake() override {
+        Base::Awake();
+        _listeners.Add(
+            this->Component1(), [this] { PlayButtonSound(GetButtonSoundId()); }, [this] { OnButtonClick(); });
+    }
+    void OnDestroy() override { _listeners.Remove(); }
+    virtual void OnButtonClick() = 0;
+
+private:
+    ButtonClickListeners _listeners;
+};
+
+// The same with two more cached components.
+template <typename T2Component, typename T3Component, typename T2Getter = SimpleComponentGetter,
+          typename T3Getter = SimpleComponentGetter>
+class ButtonElement_GetterT3 : public ComponentGetter_T3<engine::Button, T2Component, T3Component,
+                                                         SimpleComponentGetter, T2Getter, T3Getter> {
+    using Base =
+        ComponentGetter_T3<engine::Button, T2Component, T3Component, SimpleComponentGetter, T2Getter, T3Getter>;
+
+public:
+    virtual std::string GetButtonSoundId() const { return "default_button_sound"; }
+
+protected:
+    void Awake() override {
+        Base::Awake();
+        _listeners.Add(
+            this->Component1(), [this] { PlayButtonSound(GetButtonSoundId()); }, [this] { OnButtonClick(); });
+    }
+    void OnDestroy() override { _listeners.Remove(); }
+    virtual void OnButtonClick() = 0;
+
+private:
+    ButtonClickListeners _listeners;
+};
+
+}  // namespace trelvik
