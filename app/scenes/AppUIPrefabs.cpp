@@ -178,8 +178,10 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     auto& counterText = MakeText(*balance, "BalanceText", "", 0.5f, 48);
     engine::Node* target = balance->CreateChild("CoinsTarget");
     target->Rect().sizeDelta = {80, 80};
+    // Coins the backend credits on its own fly from the middle of the screen.
     engine::Node* source = balance->CreateChild("CoinsSource");
     source->Rect().sizeDelta = {80, 80};
+    source->Rect().anchoredPosition = {0, -600};
     auto& counter = balance->AddComponent<UI_Balance>();
     counter._balanceText = engine::RefTo(&counterText);
     counter._targetPosition = target->SelfRef();

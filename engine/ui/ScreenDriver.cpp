@@ -58,8 +58,15 @@ ScreenDriver::ScreenDriver(World& world, std::ostream& out, Options options)
 
 void ScreenDriver::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
+void ScreenDriver::RunFor(double seconds) {
+    if (options_.runFor)
+        options_.runFor(seconds);
+    else
+        world_.RunFor(seconds);
+}
+
 void ScreenDriver::Settle() {
-    if (options_.settleSeconds > 0) world_.RunFor(options_.settleSeconds);
+    if (options_.settleSeconds > 0) RunFor(options_.settleSeconds);
 }
 
 void ScreenDriver::PrintScreen() {
@@ -144,7 +151,7 @@ ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
     if (name == "wait") {
         double seconds = 0;
         if (!ParseNumber(NextWord(rest), seconds) || seconds < 0) return Fail("wait: the seconds are not a number");
-        world_.RunFor(seconds);
+        RunFor(seconds);
         return {true, world_.IsQuitting(), {}};
     }
     if (name == "frames") {

@@ -37,6 +37,9 @@ public:
         double settleSeconds = 0.5;
         // The first line of each screen block (active state, history...).
         std::function<std::string()> header;
+        // How game time is run for wait and the settle time; World::RunFor
+        // when not set (an app that waits on the network paces its frames).
+        std::function<void(double seconds)> runFor;
     };
     struct Result {
         bool ok = true;
@@ -66,6 +69,7 @@ public:
 
 private:
     void Settle();
+    void RunFor(double seconds);
 
     World& world_;
     std::ostream& out_;

@@ -255,6 +255,14 @@ int Run(const RunnerOptions& options) {
     if (options.script || options.interactive) {
         engine::ScreenDriver::Options driverOptions;
         driverOptions.header = [] { return ScreenPrinter::Header(); };
+        // A wait lets the backend answer as it would on a device (a refresh
+        // after focus-gained, say), instead of racing past it.
+        driverOptions.runFor = [&world](double seconds) {
+            if (world.IsPaused())
+                world.RunFor(seconds);  // no frames while paused, only the clock
+            else
+                RunUntilPaced(world, [] { return false; }, seconds);
+        };
         engine::ScreenDriver driver(world, std::cout, driverOptions);
         auto result = options.script ? driver.RunScriptFile(*options.script)
                                      : driver.RunInteractive(std::cin, std::cerr);

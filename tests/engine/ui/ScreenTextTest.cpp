@@ -238,4 +238,21 @@ TEST_F(ScreenTextTest, TheTreeDumpListsEveryNodeWithFlagsRectsAndComponents) {
         << tree;
 }
 
+TEST(ScreenDriverTime, WaitAndTheSettleTimeRunThroughTheAppsOwnRunner) {
+    engine::World world;
+    std::vector<double> asked;
+    engine::ScreenDriver::Options options;
+    options.settleSeconds = 0.25;
+    options.runFor = [&](double seconds) {
+        asked.push_back(seconds);
+        world.RunFor(seconds);
+    };
+    std::ostringstream out;
+    engine::ScreenDriver driver(world, out, options);
+    EXPECT_TRUE(driver.Execute("wait 1.5").ok);
+    EXPECT_TRUE(driver.Execute("back").ok);
+    EXPECT_EQ(asked, (std::vector<double>{1.5, 0.25}));
+    EXPECT_NEAR(world.Time(), 1.75, 0.02);
+}
+
 }  // namespace
