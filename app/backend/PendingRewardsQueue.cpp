@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "app/backend/BackendAnimationSources.h"
 #include "app/backend/BalanceService.h"
 #include "app/backend/CoinsAnimationController.h"
 #include "app/backend/ISlidingBalanceView.h"
@@ -31,24 +32,6 @@ std::string OwnerName(IAnimationController* owner) {
     return "source";
 }
 
-// The shared default source: the active counter's source rectangle, else the
-// screen centre.
-class FallbackAnimationController final : public IAnimationController {
-public:
-    explicit FallbackAnimationController(PendingRewardsQueue& queue) : queue_(queue) {}
-    bool IsActivated() const override { return true; }
-    engine::Vector3 GetSourcePosition() override {
-        if (UI_Balance* counter = UI_Balance::Active)
-            if (engine::Node* source = counter->SourcePosition())
-                return RectTransformExtensions::WorldPosition(*source);
-        return queue_.GetScreenCenterWorldPosition();
-    }
-    void OnAnimationStart() override {}
-    void OnAnimationComplete() override {}
-
-private:
-    PendingRewardsQueue& queue_;
-};
 
 }  // namespace
 
@@ -56,8 +39,6 @@ private:
 
 void PendingRewardsQueue::Awake() {
     Singleton<PendingRewardsQueue>::Awake();
-    if (!IsPrimaryInstance()) return;
-    _fallbackController = std::make_unique<FallbackAnimationController>(*this);
 }
 
 void PendingRewardsQueue::Start() {
@@ -102,8 +83,7 @@ bool PendingRewardsQueue::IsAnimatingBalance() const {
 }
 
 IAnimationController* PendingRewardsQueue::CreateFallbackAnimationController() {
-    if (!_fallbackController) _fallbackController = std::make_unique<FallbackAnimationController>(*this);
-    return _fallbackController.get();
+    return DefaultBackendAnimationController::Instance();
 }
 
 engine::Vector3 PendingRewardsQueue::GetScreenCenterWorldPosition() const {

@@ -190,7 +190,6 @@ private:
     engine::ScopedSubscription _firstLanded;
     engine::ScopedSubscription _singleCompleted;
     engine::ScopedSubscription _stateChanged;
-    std::unique_ptr<IAnimationController> _fallbackController;
 };
 
 }  // namespace trelvik

@@ -778,7 +778,7 @@ void Server::ApplyBalanceAnswer(const BalanceData& answer) {
             if (auto* detector = BackendCoinsDetector::Instance())
                 detector->ResetForNewPeriod(answer.balance);
         });
-        if (auto* goal = UI_BalanceGoalController::Active) goal->ShouldShowGoalAnimation = false;
+        if (auto* goal = UI_BalanceGoalController::Active) goal->ClearGoalAnimationFlag();
     }
     // 2. The features that know of credited coins reserve them.
     Guarded("OfferwallSystem::ReservePendingOfferCoins", [] {

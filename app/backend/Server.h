@@ -212,6 +212,13 @@ public:
     void CallPing();
     bool IsPinging() const { return _pinging; }
 
+    // Applies a balance answer in the order the coin features rely on: a new
+    // active period resets the coin state; the offer-wall and tasks features
+    // reserve the coins they fly themselves; the backend coins detector
+    // reserves the rest of the increase; then the holders of the data take
+    // the answer, and OnBalanceUpdate is raised.
+    void ApplyBalanceAnswer(const BalanceData& answer);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -232,7 +239,6 @@ private:
     void OnUserStatusAnswer(const engine::HttpResponse& response, const std::string& url);
     void ApplyStatusAnswer(const StatusData& status);
     void SetServerTime(const StatusData& status);
-    void ApplyBalanceAnswer(const BalanceData& answer);
     void OnChainStatus();
     void OnChainBalance(bool received);
     void OnChainPayouts(std::optional<std::vector<Response_Payout>> payouts);

@@ -15,10 +15,10 @@ public:
 
     // Coins of finished tasks not yet animated (plus the group's reward while
     // its animation is pending); 0 without a task group.
-    int GetUnclaimedBalance() const { return 0; }
+    virtual int GetUnclaimedBalance() const { return 0; }
     // The current task group's coins, 0 without a group.
-    int TaskGroupReward() const { return 0; }
-    bool IsMainRewardAnimationPending() const { return false; }
+    virtual int TaskGroupReward() const { return 0; }
+    virtual bool IsMainRewardAnimationPending() const { return false; }
 
     // Reserves the coins of the answer's finished tasks not yet animated;
     // called for every balance answer before the backend coins detector's

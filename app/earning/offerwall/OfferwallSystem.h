@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "app/backend/records/CompletedOfferData.h"
 #include "app/core/lifecycle/Singleton.h"
 
 namespace trelvik {
@@ -14,9 +18,14 @@ public:
     // Called by the start-up once the payout list has arrived.
     virtual void Initialize() { _isInitialized = true; }
     bool IsInitialized() const { return _isInitialized; }
+    // The completed offers the feature has stored (and flown); none before it knows any.
+    virtual const std::optional<std::vector<CompletedOfferData>>& GetCompletedOffers() const { return _completedOffers; }
 
 private:
     bool _isInitialized = false;
+
+protected:
+    std::optional<std::vector<CompletedOfferData>> _completedOffers;
 };
 
 }  // namespace trelvik
