@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/backend/CashoutController.h"
+#include "app/earning/TasksSystem.h"
 #include "app/backend/EnvironmentUtils.h"
 #include "app/backend/Server.h"
 #include "app/backend/ServerEncryptionSettings.h"
@@ -167,6 +168,7 @@ protected:
             WireUICommander(*world, Add<UICommander>());
             AddAppWideScreens(*world);
             Add<CashoutController>();
+            Add<TasksSystem>();
             Add<CountingMessages>();
             Add<PaypalSystem>();
             auto& added = Add<Server>();

@@ -11,6 +11,7 @@
 #include "app/ads/AdContainerView.h"
 #include "app/backend/BackendCoinsDetector.h"
 #include "app/backend/BalanceService.h"
+#include "app/backend/CashoutController.h"
 #include "app/backend/CoinsAnimationController.h"
 #include "app/backend/ISlidingBalanceView.h"
 #include "app/backend/PendingRewardsQueue.h"
@@ -20,6 +21,9 @@
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/BalanceUtility.h"
+#include "app/earning/TasksSystem.h"
+#include "app/earning/offerwall/OfferwallSystem.h"
+#include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -63,6 +67,51 @@ public:
     bool IsSliding() const override { return sliding; }
 };
 
+// The tasks feature as the coin ledger sees it: the coins of the answer's
+// finished tasks are reserved before the detector measures the increase.
+class FakeTasks : public TasksSystem {
+public:
+    int pendingTaskCoins = 0;  // reserved by the next answer
+    int unclaimed = 0;
+    int groupReward = 0;
+    bool mainRewardPending = false;
+
+    void ReservePendingTaskCoins(const BalanceData&) override {
+        if (auto* balance = BalanceService::Instance(); balance && pendingTaskCoins > 0)
+            balance->ReserveCoins(pendingTaskCoins);
+        pendingTaskCoins = 0;
+    }
+    int GetUnclaimedBalance() const override { return unclaimed; }
+    int TaskGroupReward() const override { return groupReward; }
+    bool IsMainRewardAnimationPending() const override { return mainRewardPending; }
+};
+
+// The offer wall as the coin ledger sees it: a completed offer's coins are
+// reserved, less what the detector already flew as backend coins.
+class FakeOfferwalls : public OfferwallSystem {
+public:
+    int pendingOfferCoins = 0;  // reserved by the next answer
+    int reservedOfferCoins = 0; // what the last answer reserved
+
+    void ReservePendingOfferCoins() override {
+        reservedOfferCoins = 0;
+        if (pendingOfferCoins <= 0) return;
+        int coins = pendingOfferCoins;
+        pendingOfferCoins = 0;
+        if (auto* detector = BackendCoinsDetector::Instance()) coins -= detector->ConsumePreAnimatedOfferwallCoins(coins);
+        if (coins > 0)
+            if (auto* balance = BalanceService::Instance()) balance->ReserveCoins(coins);
+        reservedOfferCoins = coins;
+    }
+};
+
+// The coin goal the next balance answers carry.
+struct GoalSettings {
+    int target = 0;
+    int bonus = 0;
+    bool enabled = false;
+};
+
 // What the ledger raised, in order.
 struct LedgerEvents {
     std::vector<std::pair<int, RewardSource>> requested;
@@ -99,6 +148,11 @@ public:
     PendingRewardsQueue* queue = nullptr;
     BackendCoinsDetector* detector = nullptr;
     Server* server = nullptr;
+    CashoutController* cashout = nullptr;
+    FakeTasks* tasks = nullptr;
+    FakeOfferwalls* offerwalls = nullptr;
+    GoalSettings goal;
+    int activePeriod = 1;
     CoinsAnimationController* coins = nullptr;
     engine::Canvas* coinsLayer = nullptr;
     UI_Balance* counter = nullptr;
@@ -117,6 +171,7 @@ public:
     void Boot() {
         kits::Registry::CrashReports.Install(crash);
         AdContainerView::ClearPendingAdReward();
+        TasksAnimationsMessage::EndAnimation();
         world = std::make_unique<engine::World>();
         engine::Screen::Of(*world).SetSize(1000, 2000);
         world->Build([&] {
@@ -133,6 +188,9 @@ public:
             // The backend client only raises its balance updates here; nothing is sent.
             server = &world->CreateObject("Server")->AddComponent<Server>();
             server->SetHttpClient(std::make_shared<engine::ScriptedHttpClient>());
+            cashout = &world->CreateObject("CashoutController")->AddComponent<CashoutController>();
+            tasks = &world->CreateObject("TasksSystem")->AddComponent<FakeTasks>();
+            offerwalls = &world->CreateObject("OfferwallSystem")->AddComponent<FakeOfferwalls>();
             BuildScreen(home, true);
             BuildScreen(other, false);
             BuildScreen(popup, false);
@@ -154,6 +212,7 @@ public:
         world.reset();
         kits::Registry::Reset();
         AdContainerView::ClearPendingAdReward();
+        TasksAnimationsMessage::EndAnimation();
     }
 
     void BuildScreen(UIStateBase& state, bool withCounter) {
@@ -222,29 +281,33 @@ public:
     // The balance the backend reported, shown at rest.
     void StartAt(int total) {
         detector->ResetForNewPeriod(total);
-        balance->SetTotal(total);
+        server->ApplyBalanceAnswer(AnswerFor(total));
         balance->AnimateDisplayedBalance(total, 0.0f, engine::Ease::Linear);
         balance->CompleteTweenImmediately();
         world->RunFrame();
         events = {};
     }
 
+    BalanceData AnswerFor(int total) const {
+        BalanceData answer;
+        answer.balance = total;
+        answer.coin_goal = goal.target;
+        answer.coin_goal_bonus = goal.bonus;
+        answer.coin_goal_enabled = goal.enabled;
+        answer.active_period = activePeriod;
+        answer.next_cashout_timestamp = "2030-01-01T00:00:00Z";
+        return answer;
+    }
+
     // A balance answer as the backend client applies it: on a new period the
-    // queue is cleared, the count-up completed and the detector reset; the
-    // offer-wall and task features reserve the coins they fly themselves;
-    // the detector reserves and requests the rest of the increase; then the
-    // new total, and the balance update the claims wait for.
+    // coin state is reset; the offer-wall and task features reserve the coins
+    // they fly themselves; the detector reserves and requests the rest of the
+    // increase; then the new total, and the balance update.
     void Answer(int newTotal, int offerCoins = 0, int taskCoins = 0, bool newPeriod = false) {
-        if (newPeriod) {
-            queue->ClearQueue();
-            balance->CompleteTweenImmediately();
-            detector->ResetForNewPeriod(newTotal);
-        }
-        balance->ReserveCoins(offerCoins);
-        balance->ReserveCoins(taskCoins);
-        detector->PreReserveBackendIncrease(newTotal, 0, 0, false);
-        balance->SetTotal(newTotal);
-        server->FireUpdate();
+        if (newPeriod) ++activePeriod;
+        offerwalls->pendingOfferCoins = offerCoins;
+        tasks->pendingTaskCoins = taskCoins;
+        server->ApplyBalanceAnswer(AnswerFor(newTotal));
     }
 
     // Nothing moves any more: no claim or reward waits, no coin flies, no count-up runs.

@@ -17,9 +17,11 @@ public:
         LedgerFixture::SetUp();
         StartAt(1000);
         Open(other);
+        // What a claim sees, alone: no detector flies the growth.
+        world->DestroyImmediate(&detector->Object());
+        detector = nullptr;
     }
-    // A balance answer with the new total, without the detector (what a claim
-    // sees, alone).
+    // A balance update with the new total.
     void Update(int total) {
         balance->SetTotal(total);
         server->FireUpdate();
