@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/earning/offerwall/TapjoyOfferwallSection.h"
 #include "tests/app/balance/LedgerTestSupport.h"
 
 namespace trelvik::ledgertest {
@@ -24,6 +25,7 @@ struct Scenario {
     int flights;         // bursts played
     int analytics;       // "pending_reward_processed" events
     bool slidingCounter = false;
+    bool goalBar = false;  // the home screen carries the coin-goal bar
 };
 
 class LedgerScenarioTest : public LedgerFixture {
@@ -44,6 +46,15 @@ public:
     void AdCredit(int coins) {
         RewardClaimHandler::ClaimReward(coins, &ad, RewardSource::Ads, "rewarded_home", true);
         Answer(balance->Total() + coins);
+    }
+
+    // The home screen's offer-wall section, shown.
+    void ShowOfferwallSection() {
+        world->Build([&] {
+            engine::Node* node = world->CreateObject("OfferwallSection");
+            auto& section = node->AddComponent<TapjoyOfferwallSection>();
+            section._container = node->SelfRef();
+        });
     }
 
     void DestroyCoinAnimator() {
@@ -231,11 +242,79 @@ TEST(LedgerScenarios, EveryScenarioEndsWithNothingReservedAndTheCounterAtTheTota
              r.t.Answer(300);
          },
          300, {{50, RewardSource::Ads}}, 1, 1},
+        {"a crossed goal flies its bonus from the goal bar after the backend's rest",
+         [](ScenarioRun& r) {
+             r.t.goal = {1050, 50, true};
+             r.t.Answer(1100);
+         },
+         1100, {{50, RewardSource::Backend}, {50, RewardSource::Goal}}, 2, 2, false, true},
+        {"a goal crossed on another screen flies when home opens",
+         [](ScenarioRun& r) {
+             r.t.Open(r.t.other);
+             r.t.goal = {1050, 50, true};
+             r.t.Answer(1100);
+             r.t.world->RunFor(5);
+             r.t.Open(r.t.home);
+         },
+         1100, {{50, RewardSource::Backend}, {50, RewardSource::Goal}}, 2, 2, false, true},
+        {"a goal bonus whose bar never comes appears without flying after a minute",
+         [](ScenarioRun& r) {
+             r.t.goal = {1050, 50, true};
+             r.t.Answer(1100);
+         },
+         1100, {{50, RewardSource::Backend}}, 1, 1},
+        {"a reached goal seen again after its bonus timed out flies no second bonus",
+         [](ScenarioRun& r) {
+             r.t.Open(r.t.other);
+             r.t.goal = {1050, 50, true};
+             r.t.Answer(1100);
+             r.t.world->RunFor(61);
+             r.t.Answer(1100);
+             r.t.Open(r.t.home);
+             EXPECT_EQ(r.t.balance->Reserved(), 0) << "no second reservation for the same crossing";
+             EXPECT_FALSE(r.t.detector->IsGoalRoutineRunning());
+         },
+         1100, {{50, RewardSource::Backend}}, 0, 0, false, true},
+        {"a new period while backend coins fly",
+         [](ScenarioRun& r) {
+             r.t.Answer(1100);
+             r.t.world->RunFor(0.3);
+             r.t.Answer(600, 0, 0, true);
+         },
+         600, {{100, RewardSource::Backend}}, 1, 1},
+        {"an increase during the tasks animation flies once it ends",
+         [](ScenarioRun& r) {
+             TasksAnimationsMessage::BeginAnimation();
+             r.t.Answer(1100);
+             r.t.world->RunFor(5);
+             EXPECT_EQ(r.t.CounterText(), LedgerFixture::Coins(1000)) << "held back while the tasks animate";
+             EXPECT_EQ(r.t.queue->QueueSize(), 0);
+             TasksAnimationsMessage::EndAnimation();
+         },
+         1100, {{100, RewardSource::Backend}}, 1, 1},
+        {"a new period during the tasks animation drops what was held back",
+         [](ScenarioRun& r) {
+             TasksAnimationsMessage::BeginAnimation();
+             r.t.Answer(1100);
+             r.t.Answer(600, 0, 0, true);
+             TasksAnimationsMessage::EndAnimation();
+         },
+         600, {}, 0, 0},
+        {"an offer credited before the offer wall knows it flies once",
+         [](ScenarioRun& r) {
+             r.t.ShowOfferwallSection();
+             r.t.Answer(1100);
+             r.t.world->RunFor(5);
+             r.t.Answer(1100, 100);
+             EXPECT_EQ(r.t.offerwalls->reservedOfferCoins, 0) << "already flown as the backend's";
+         },
+         1100, {{100, RewardSource::Backend}}, 1, 1},
     };
 
     for (const auto& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
         LedgerScenarioTest t;
+        t.withGoalBar = scenario.goalBar;
         if (scenario.slidingCounter)
             t.makeCounter = [](engine::Node& node) -> UI_Balance& { return node.AddComponent<SlidingCounter>(); };
         t.Boot();

@@ -18,6 +18,7 @@
 #include "app/backend/RewardClaimHandler.h"
 #include "app/backend/Server.h"
 #include "app/backend/UI_Balance.h"
+#include "app/backend/UI_BalanceGoalController.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/BalanceUtility.h"
@@ -162,6 +163,9 @@ public:
     std::vector<engine::ScopedSubscription> subscriptions;
 
     // Builds the counter (a derived one when a test needs it).
+    // The home screen carries a coin-goal bar too.
+    bool withGoalBar = false;
+    UI_BalanceGoalController* goalBar = nullptr;
     std::function<UI_Balance&(engine::Node&)> makeCounter = [](engine::Node& node) -> UI_Balance& {
         return node.AddComponent<UI_Balance>();
     };
@@ -244,6 +248,21 @@ public:
             counter->_balanceText = engine::RefTo(counterText);
             counter->_targetPosition = target->SelfRef();
             counter->_sourcePosition = from->SelfRef();
+            if (withGoalBar) {
+                engine::Node* bar = content->CreateChild("GoalBar");
+                bar->Rect().anchoredPosition = {0, 600};
+                bar->Rect().sizeDelta = {600, 100};
+                goalBar = &bar->AddComponent<UI_BalanceGoalController>();
+                goalBar->_goalContainer = bar->SelfRef();
+                goalBar->_goalReachedContainer = bar->CreateChild("Reached")->SelfRef();
+                goalBar->_goalNotReachedContainer = bar->CreateChild("NotReached")->SelfRef();
+                goalBar->_goalProgress = engine::RefTo(&bar->CreateChild("Fill")->AddComponent<engine::Image>());
+                goalBar->_goalProgressText =
+                    engine::RefTo(&bar->CreateChild("Percent")->AddComponent<engine::Text>());
+                engine::Node* goalSource = bar->CreateChild("GoalCoinsSource");
+                goalSource->Rect().sizeDelta = {80, 80};
+                goalBar->_goalCoinsSource = goalSource->SelfRef();
+            }
         }
         auto& behaviour = canvasNode->AddComponent<UIBehaviour>();
         behaviour._activeState = &state;
@@ -310,9 +329,10 @@ public:
         server->ApplyBalanceAnswer(AnswerFor(newTotal));
     }
 
-    // Nothing moves any more: no claim or reward waits, no coin flies, no count-up runs.
+    // Nothing moves any more: no claim, reward or goal bonus waits, no coin
+    // flies, no count-up runs.
     bool Quiet() const {
-        return !queue->IsBusy() && queue->PendingParticleAnimations() == 0 && !queue->HasPendingTween() &&
+        return !queue->IsBusy() && !(detector && detector->IsGoalRoutineRunning()) && queue->PendingParticleAnimations() == 0 && !queue->HasPendingTween() &&
                !balance->IsTweening() && (!coins || !coins->IsAnimating()) && RewardClaimHandler::WaitingClaims() == 0;
     }
 
