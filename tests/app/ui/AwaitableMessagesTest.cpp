@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/backend/CoinsCollectedMessageController.h"
+#include "app/backend/GoalAnimationController.h"
+#include "app/backend/PendingRewardsQueue.h"
 #include "app/ui/InGameMessageController.h"
+#include "app/ui/VpnReminderMessageController.h"
 #include "app/ui/states/IAwaitableMessage.h"
 #include "engine/scene/World.h"
+#include "tests/app/startup/StartupTestSupport.h"
 
 namespace trelvik::testing {
 namespace {
@@ -101,6 +106,19 @@ TEST_F(AwaitableMessagesTest, AMessageThatGoesAwayDoesNotHoldUpTheRun) {
     world->RunFor(0.5);
     EXPECT_EQ(log, (std::vector<std::string>{"Leaving shows", "Last shows", "Last done"}));
     EXPECT_TRUE(complete);
+}
+
+TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
+    BootAnswering(false);
+    world->RunFrame();
+    auto* messages = InGameMessageController::Instance();
+    ASSERT_NE(messages, nullptr);
+    const auto& list = messages->_awaitableMessagesOnFocus;
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[1].Get()), nullptr);
+    EXPECT_EQ(list[2].Get(), PendingRewardsQueue::Instance());
+    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[3].Get()), nullptr);
 }
 
 }  // namespace
