@@ -8,6 +8,8 @@
 #include "app/backend/BackendCoinsDetector.h"
 #include "app/backend/BalanceService.h"
 #include "app/backend/CashoutController.h"
+#include "app/backend/CoinsCollectedMessageController.h"
+#include "app/backend/GoalAnimationController.h"
 #include "app/backend/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
@@ -96,6 +98,22 @@ void AddBackButtonSystem(engine::World& world, AppUIStates& states) {
     backButtons._closePopup = &states.quitPopup;
 }
 
+// The messages the in-game message controller runs one after the other when
+// the start-up ends and after every data refresh, in this order.
+void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessageController& messages,
+                          PendingRewardsQueue& queue) {
+    auto& descriptions = AppScreenDescriptions::Of(world);
+    auto& coinsCollected = AddSystem<CoinsCollectedMessageController>(world, "CoinsCollectedMessageController");
+    coinsCollected._genericPopupState = &states.genericPopup;
+    coinsCollected._collectedCoinsPopupDataAndroid = &descriptions.coinsCollectedAndroid;
+    coinsCollected._androidInfoKey = "coins_collected_info";
+    coinsCollected._collectedCoinsPopupDataIOS = &descriptions.coinsCollectedIOS;
+    coinsCollected._iosInfoKey = "coins_collected_info";
+    auto& goal = AddSystem<GoalAnimationController>(world, "GoalAnimationController");
+    auto& vpn = AddSystem<VpnReminderMessageController>(world, "VpnReminderMessageController");
+    messages._awaitableMessagesOnFocus = {&coinsCollected, &goal, &queue, &vpn};
+}
+
 // The loading scene brings the app up: the start-up sequence and the systems
 // it needs before the home screen. It is rebuilt on every reload, so each run
 // has its own consent system, profiler and start-up state. The dispatcher and
@@ -151,16 +169,16 @@ void BuildMainScene(engine::World& world) {
     AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
     AddSystem<ReferralSystem>(world, "ReferralSystem");
     AddSystem<BalanceService>(world, "BalanceService");
-    AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
+    auto& queue = AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
     AddSystem<CashoutController>(world, "CashoutController");
     AddSystem<PaypalSystem>(world, "PaypalSystem");
-    AddSystem<InGameMessageController>(world, "InGameMessageController");
+    auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
     AddSystem<TrustSystem>(world, "TrustSystem");
     AddSystem<TutorialSystem>(world, "TutorialSystem");
     AddSystem<NotificationsSystem>(world, "NotificationsSystem");
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
-    AddSystem<VpnReminderMessageController>(world, "VpnReminderMessageController");
+    AddAwaitableMessages(world, states, messages, queue);
     AddBackButtonSystem(world, states);
     AppUIPrefabs::ScreenFader(world);
     AppUIPrefabs::PopupFader(world);

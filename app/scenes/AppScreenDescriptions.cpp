@@ -71,6 +71,8 @@ AppScreenDescriptions::AppScreenDescriptions(engine::World& /*world*/) {
     installGameIOS.data = installGameAndroid.data;
     importantFeedback.data = Popup("feedback_disclaimer", "ok", false, false);
     quit.data = Popup("quit", "quit", true, false);
+    coinsCollectedAndroid.data = Popup("coins_collected", "got_it", false, true);
+    coinsCollectedIOS.data = coinsCollectedAndroid.data;
 
     sounds = Sounds();
 }

@@ -28,6 +28,8 @@ public:
     GenericPopupDataState installGameIOS;
     GenericPopupDataState importantFeedback;
     GenericPopupDataState quit;
+    GenericPopupDataState coinsCollectedAndroid;
+    GenericPopupDataState coinsCollectedIOS;
 
     std::shared_ptr<const AudioCollection> sounds;
 };

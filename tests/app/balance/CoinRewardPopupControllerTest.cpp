@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "app/ads/RewardedAdButton.h"
+#include "app/backend/CoinRewardPopupController.h"
+#include "tests/app/balance/GoalAnimationTestSupport.h"
+
+namespace trelvik::goaltest {
+namespace {
+
+// The popup with its rewarded-ad button, on the second screen so that the
+// reward it claims stays queued where a test can read it.
+class CoinRewardPopupControllerTest : public GoalAnimationFixture {
+public:
+    void SetUp() override {
+        GoalAnimationFixture::SetUp();
+        AnswerAtRest(1000, 50);
+        Open(other);
+        world->Build([&] {
+            button = &world->CreateObject("RewardedAdButton")->AddComponent<RewardedAdButton>();
+            button->Placement = "coin_reward_popup";
+            engine::Node* node = world->CreateObject("CoinRewardPopup");
+            engine::Node* source = node->CreateChild("CoinSource");
+            source->Rect().anchoredPosition = {100, 200};
+            popup = &node->AddComponent<CoinRewardPopupController>();
+            popup->_rewardedAdButton = engine::RefTo(button);
+            popup->_coinSourcePos = source->SelfRef();
+        });
+    }
+
+    RewardedAdButton* button = nullptr;
+    CoinRewardPopupController* popup = nullptr;
+};
+
+TEST_F(CoinRewardPopupControllerTest, TheAdsRewardIsClaimedWithThePopupAsSourceAndTheButtonsPlacement) {
+    button->OnRewardReceived.Raise(50);
+    EXPECT_EQ(RewardClaimHandler::WaitingClaims(), 1);
+    EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 50) << "a pending ad reward until the backend credits it";
+
+    balance->SetTotal(1050);
+    server->FireUpdate();
+    ASSERT_EQ(queue->Entries().size(), 1u);
+    const auto& entry = queue->Entries().front();
+    EXPECT_EQ(entry.Amount, 50);
+    EXPECT_EQ(entry.Owner.Get(), popup);
+    EXPECT_EQ(entry.Source, RewardSource::Ads);
+    EXPECT_EQ(entry.Metadata, "coin_reward_popup");
+    EXPECT_EQ(popup->GetSourcePosition(), (engine::Vector3{600, 1200, 0}));
+}
+
+TEST_F(CoinRewardPopupControllerTest, ARewardOfZeroOrLessClaimsNothing) {
+    button->OnRewardReceived.Raise(0);
+    button->OnRewardReceived.Raise(-5);
+    EXPECT_EQ(RewardClaimHandler::WaitingClaims(), 0);
+    EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 0);
+}
+
+TEST_F(CoinRewardPopupControllerTest, ItListensToTheButtonFromCreationUntilDestruction) {
+    EXPECT_EQ(button->OnRewardReceived.ListenerCount(), 1u);
+    world->DestroyImmediate(&popup->Object());
+    EXPECT_EQ(button->OnRewardReceived.ListenerCount(), 0u);
+    button->OnRewardReceived.Raise(50);
+    EXPECT_EQ(RewardClaimHandler::WaitingClaims(), 0);
+}
+
+TEST_F(CoinRewardPopupControllerTest, AsASourceItIsOnWhileSwitchedOn) {
+    EXPECT_FALSE(popup->IsActivated());
+    popup->Activate();
+    EXPECT_TRUE(popup->IsActivated());
+    popup->Deactivate();
+    EXPECT_FALSE(popup->IsActivated());
+}
+
+}  // namespace
+}  // namespace trelvik::goaltest

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/backend/CoinsCollectedMessageController.h"
+#include "app/backend/GoalAnimationController.h"
+#include "app/backend/PendingRewardsQueue.h"
+#include "app/ui/InGameMessageController.h"
+#include "app/ui/VpnReminderMessageController.h"
+#include "app/ui/states/IAwaitableMessage.h"
+#include "engine/scene/World.h"
+#include "tests/app/startup/StartupTestSupport.h"
+
+namespace trelvik::testing {
+namespace {
+
+// A message that takes the given seconds and writes when it starts and ends.
+class TimedMessage : public engine::Component, public IAwaitableMessage {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    double seconds = 0;
+
+    engine::Routine ShowMessage() override {
+        log->push_back(name + " shows");
+        if (seconds > 0) co_await engine::WaitSeconds(seconds);
+        log->push_back(name + " done");
+    }
+};
+
+class AwaitableMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::World>();
+        world->Build([&] {
+            messages = &world->CreateObject("InGameMessageController")->AddComponent<InGameMessageController>();
+        });
+        world->RunFrame();
+    }
+
+    TimedMessage& AddMessage(const std::string& name, double seconds) {
+        TimedMessage* message = nullptr;
+        world->Build([&] {
+            message = &world->CreateObject(name)->AddComponent<TimedMessage>();
+            message->log = &log;
+            message->name = name;
+            message->seconds = seconds;
+        });
+        messages->_awaitableMessagesOnFocus.push_back(message);
+        return *message;
+    }
+
+    std::unique_ptr<engine::World> world;
+    InGameMessageController* messages = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(AwaitableMessagesTest, EachMessageRunsToItsEndInListOrderThenTheCompletion) {
+    AddMessage("A", 1.0);
+    AddMessage("B", 0);
+    AddMessage("C", 0.5);
+    messages->CheckMessagesOnFocus([&] { log.push_back("complete"); });
+    EXPECT_TRUE(messages->IsMessageCheckInProgress());
+
+    world->RunFor(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"A shows"})) << "B waits until A has ended";
+
+    world->RunFor(2.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"A shows", "A done", "B shows", "B done", "C shows", "C done",
+                                             "complete"}));
+    EXPECT_FALSE(messages->IsMessageCheckInProgress());
+}
+
+TEST_F(AwaitableMessagesTest, ACheckDuringARunIsIgnoredAndItsCompletionNeverCalled) {
+    AddMessage("A", 1.0);
+    int first = 0, second = 0, third = 0;
+    messages->CheckMessagesOnFocus([&] { ++first; });
+    world->RunFor(0.5);
+    messages->CheckMessagesOnFocus([&] { ++second; });
+    world->RunFor(2.0);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"A shows", "A done"})) << "the message ran once";
+
+    // Once the run has ended, the next check runs again.
+    messages->CheckMessagesOnFocus([&] { ++third; });
+    world->RunFor(2.0);
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(AwaitableMessagesTest, AMessageThatGoesAwayDoesNotHoldUpTheRun) {
+    auto& gone = AddMessage("Gone", 1.0);
+    auto& leaving = AddMessage("Leaving", 100.0);
+    AddMessage("Last", 0);
+    world->DestroyImmediate(&gone.Object());
+    bool complete = false;
+    messages->CheckMessagesOnFocus([&] { complete = true; });
+    world->RunFor(1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Leaving shows"}));
+
+    // Its object is destroyed while it shows: its routine ends with it.
+    world->DestroyImmediate(&leaving.Object());
+    world->RunFor(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"Leaving shows", "Last shows", "Last done"}));
+    EXPECT_TRUE(complete);
+}
+
+TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
+    BootAnswering(false);
+    world->RunFrame();
+    auto* messages = InGameMessageController::Instance();
+    ASSERT_NE(messages, nullptr);
+    const auto& list = messages->_awaitableMessagesOnFocus;
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[1].Get()), nullptr);
+    EXPECT_EQ(list[2].Get(), PendingRewardsQueue::Instance());
+    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[3].Get()), nullptr);
+}
+
+}  // namespace
+}  // namespace trelvik::testing
