@@ -6,20 +6,12 @@
 
 #include "engine/ui/ScreenText.h"
 #include "tests/app/balance/LedgerTestSupport.h"
+#include "tests/support/ScreenTextReading.h"
 
 namespace trelvik::ledgertest {
 namespace {
 
-// The counter's value as the screen text shows it ("1,020 (coin)").
-int CounterOnScreen(const std::string& screen) {
-    static const std::regex counter(R"re(Text "([0-9,]+) \(coin\)")re");
-    std::smatch match;
-    if (!std::regex_search(screen, match, counter)) return -1;
-    std::string digits;
-    for (char c : match[1].str())
-        if (c != ',') digits += c;
-    return std::stoi(digits);
-}
+using trelvik::testing::CounterOnScreen;
 
 class LedgerScreenTextTest : public LedgerFixture {};
 

@@ -30,6 +30,7 @@
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/backend/ServerE2ETestSupport.h"
+#include "tests/support/ScreenTextReading.h"
 
 namespace trelvik::testing {
 namespace {
@@ -138,17 +139,6 @@ protected:
     std::vector<std::pair<int, RewardSource>> requested;
     std::vector<engine::ScopedSubscription> subscriptions;
 };
-
-// The counter's value as the screen text shows it.
-int CounterOnScreen(const std::string& screen) {
-    static const std::regex counter(R"re(Text "([0-9,]+) \(coin\)")re");
-    std::smatch match;
-    if (!std::regex_search(screen, match, counter)) return -1;
-    std::string digits;
-    for (char c : match[1].str())
-        if (c != ',') digits += c;
-    return std::stoi(digits);
-}
 
 TEST_F(LedgerE2ETest, ARewardedAdsClaimTakesTheSmallerOfItsAmountAndTheRealGrowthOnce) {
     struct Row {

@@ -16,24 +16,13 @@
 #include <vector>
 
 #include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/ScreenTextReading.h"
 #include "tools/devbackend/DevBackend.h"
 
 namespace trelvik::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path RunnerPath() {
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin" / "trelvik";
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
     int count = 0;
@@ -45,7 +34,7 @@ int Count(const std::string& text, const std::string& what) {
 bool WaitFor(const fs::path& file, const std::string& what, int times, double seconds = 60) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (Count(Read(file), what) >= times) return true;
+        if (Count(ReadFile(file), what) >= times) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -97,35 +86,13 @@ CreditRun RunCredit(int coins, int screens, const std::string& extraOptions = {}
     }
     send("quit\n");
     run.status = ::pclose(runner);
-    run.errors = Read(folder.Path() / "err.txt");
-    run.text = Read(out);
+    run.errors = ReadFile(folder.Path() / "err.txt");
+    run.text = ReadFile(out);
     const auto first = run.text.find("screen: HomeState");
     const auto second = first == std::string::npos ? first : run.text.find("screen: HomeState", first + 1);
     if (second != std::string::npos) run.afterCredit = run.text.substr(second);
     backend.Stop();
     return run;
-}
-
-// The screens after the credit, one text each.
-std::vector<std::string> Screens(const std::string& text) {
-    std::vector<std::string> screens;
-    for (auto at = text.find("screen: "); at != std::string::npos;) {
-        const auto next = text.find("screen: ", at + 1);
-        screens.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
-        at = next;
-    }
-    return screens;
-}
-
-// The coin counter on a screen, or -1.
-int Counter(const std::string& screen) {
-    static const std::regex counter(R"re(Text "([0-9,]+) \(coin\)")re");
-    std::smatch match;
-    if (!std::regex_search(screen, match, counter)) return -1;
-    std::string digits;
-    for (char c : match[1].str())
-        if (c != ',') digits += c;
-    return std::stoi(digits);
 }
 
 TEST(RunnerCoins, CoinsCreditedOnTheBackendFlyInOnTheScreenAfterFocusGained) {
@@ -135,8 +102,8 @@ TEST(RunnerCoins, CoinsCreditedOnTheBackendFlyInOnTheScreenAfterFocusGained) {
 
     std::vector<int> shown;
     bool countedWhileFlying = false;
-    for (const auto& screen : Screens(run.afterCredit)) {
-        const int value = Counter(screen);
+    for (const auto& screen : SplitScreens(run.afterCredit)) {
+        const int value = CounterOnScreen(screen);
         if (value < 0) continue;
         shown.push_back(value);
         if (screen.find("Particles \"coin\"") != std::string::npos && value > run.before && value < run.after)
@@ -160,8 +127,8 @@ TEST(RunnerCoins, ACreditThatCrossesTheGoalFliesTheCoinsAndThenTheGoalBonus) {
     ASSERT_EQ(run.after, run.before + goal + bonus) << "the backend paid the bonus";
 
     std::vector<int> shown;
-    for (const auto& screen : Screens(run.afterCredit))
-        if (const int value = Counter(screen); value >= 0) shown.push_back(value);
+    for (const auto& screen : SplitScreens(run.afterCredit))
+        if (const int value = CounterOnScreen(screen); value >= 0) shown.push_back(value);
     ASSERT_GE(shown.size(), 20u) << run.text;
     for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << "it only counts up";
     EXPECT_EQ(shown.front(), run.before);
@@ -169,8 +136,8 @@ TEST(RunnerCoins, ACreditThatCrossesTheGoalFliesTheCoinsAndThenTheGoalBonus) {
     // The credit flies first and stops short of the bonus; the bonus follows from the goal bar.
     EXPECT_NE(std::find(shown.begin(), shown.end(), run.after - bonus), shown.end()) << run.text;
     bool bonusFlew = false;
-    for (const auto& screen : Screens(run.afterCredit)) {
-        const int value = Counter(screen);
+    for (const auto& screen : SplitScreens(run.afterCredit)) {
+        const int value = CounterOnScreen(screen);
         if (value > run.after - bonus && value < run.after && screen.find("Particles \"coin\"") != std::string::npos)
             bonusFlew = true;
     }
@@ -183,7 +150,7 @@ TEST(RunnerCoins, ACreditThatCrossesTheGoalFliesTheCoinsAndThenTheGoalBonus) {
     EXPECT_EQ(played, (std::vector<std::string>{"Backend " + std::to_string(run.after - bonus - run.before),
                                                 "Goal " + std::to_string(bonus)}))
         << run.text;
-    EXPECT_NE(Screens(run.afterCredit).back().find("100%"), std::string::npos) << run.text;
+    EXPECT_NE(SplitScreens(run.afterCredit).back().find("100%"), std::string::npos) << run.text;
 }
 
 }  // namespace

@@ -10,17 +10,12 @@
 #include <string>
 
 #include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/ScreenTextReading.h"
 
 namespace trelvik::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// <build>/bin/trelvik, next to this test program's build.
-fs::path RunnerPath() {
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin" / "trelvik";
-}
 
 struct RunResult {
     int status = -1;

@@ -1,0 +1,41 @@
+#include "tests/support/ScreenTextReading.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace trelvik::testing {
+
+int CounterOnScreen(const std::string& screen) {
+    static const std::regex counter(R"re(Text "([0-9,]+) \(coin\)")re");
+    std::smatch match;
+    if (!std::regex_search(screen, match, counter)) return -1;
+    std::string digits;
+    for (char c : match[1].str())
+        if (c != ',') digits += c;
+    return std::stoi(digits);
+}
+
+std::vector<std::string> SplitScreens(const std::string& text) {
+    std::vector<std::string> screens;
+    for (auto at = text.find("screen: "); at != std::string::npos;) {
+        const auto next = text.find("screen: ", at + 1);
+        screens.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    return screens;
+}
+
+std::filesystem::path RunnerPath() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin" / "trelvik";
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace trelvik::testing
