@@ -99,6 +99,19 @@ void Report(const std::string& what, std::exception_ptr error) {
     LogCaughtException(TrelvikLogger::Channel(), what, error);
 }
 
+// A successful enveloped answer read as T. An answer that cannot be
+// decrypted or read is reported and gives none; so does a failed request.
+template <typename T>
+std::optional<T> ReadAnswer(const std::string& url, const engine::HttpResponse& response, const std::string& what) {
+    if (!IsTransportSuccess(response)) return std::nullopt;
+    try {
+        return ParseRecord<T>(ServerEncryption::DecryptResponse(url, response.BodyText()));
+    } catch (...) {
+        Report("reading the " + what, std::current_exception());
+        return std::nullopt;
+    }
+}
+
 // Runs one step of applying an answer; a step that throws is reported and
 // the next steps still run.
 template <typename Step>
@@ -746,16 +759,7 @@ void Server::GetUserBalanceRequest(Callback<BalanceData> onComplete, std::option
     SendEnveloped(
         url, std::nullopt, timeoutSeconds.value_or(kUserDataTimeoutSeconds),
         [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
-            std::optional<BalanceData> answer;
-            if (IsTransportSuccess(response)) {
-                try {
-                    answer =
-                        ParseRecord<BalanceData>(ServerEncryption::DecryptResponse(url, response.BodyText()));
-                } catch (...) {
-                    Report("reading the balance answer", std::current_exception());
-                    answer.reset();
-                }
-            }
+            std::optional<BalanceData> answer = ReadAnswer<BalanceData>(url, response, "balance answer");
             if (answer) {
                 server._balanceResponse = answer;
                 server.ApplyBalanceAnswer(*answer);
@@ -906,15 +910,8 @@ void Server::OpenMoneySafe(const std::string& userId, Callback<MoneySafeOpenResp
         [url, onComplete = std::move(onComplete)](Server& server, const engine::HttpResponse& response) {
             server._processingOpenRequest = false;
             std::optional<MoneySafeOpenResponse> answer;
-            if (IsTransportSuccess(response) && !response.body.empty()) {
-                try {
-                    answer = ParseRecord<MoneySafeOpenResponse>(
-                        ServerEncryption::DecryptResponse(url, response.BodyText()));
-                } catch (...) {
-                    Report("reading the money-safe answer", std::current_exception());
-                    answer.reset();
-                }
-            }
+            if (!response.body.empty())
+                answer = ReadAnswer<MoneySafeOpenResponse>(url, response, "money-safe answer");
             if (onComplete) onComplete(std::move(answer));
         });
 }
@@ -923,16 +920,7 @@ void Server::SendFaceTecSessionTokenRequest(Callback<Response_SessionToken> onCo
     const std::string url = ApiUrl(kFacetecSessionTokenPath);
     SendEnveloped(url, json::object(), kDefaultTimeoutSeconds,
                   [url, onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
-                      std::optional<Response_SessionToken> answer;
-                      if (IsTransportSuccess(response)) {
-                          try {
-                              answer = ParseRecord<Response_SessionToken>(
-                                  ServerEncryption::DecryptResponse(url, response.BodyText()));
-                          } catch (...) {
-                              Report("reading the session token answer", std::current_exception());
-                              answer.reset();
-                          }
-                      }
+                      auto answer = ReadAnswer<Response_SessionToken>(url, response, "session token answer");
                       if (onComplete) onComplete(std::move(answer));
                   });
 }
