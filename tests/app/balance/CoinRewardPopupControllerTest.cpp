@@ -21,14 +21,14 @@ public:
             engine::Node* node = world->CreateObject("CoinRewardPopup");
             engine::Node* source = node->CreateChild("CoinSource");
             source->Rect().anchoredPosition = {100, 200};
-            popup = &node->AddComponent<CoinRewardPopupController>();
-            popup->_rewardedAdButton = engine::RefTo(button);
-            popup->_coinSourcePos = source->SelfRef();
+            rewardPopup = &node->AddComponent<CoinRewardPopupController>();
+            rewardPopup->_rewardedAdButton = engine::RefTo(button);
+            rewardPopup->_coinSourcePos = source->SelfRef();
         });
     }
 
     RewardedAdButton* button = nullptr;
-    CoinRewardPopupController* popup = nullptr;
+    CoinRewardPopupController* rewardPopup = nullptr;
 };
 
 TEST_F(CoinRewardPopupControllerTest, TheAdsRewardIsClaimedWithThePopupAsSourceAndTheButtonsPlacement) {
@@ -41,10 +41,10 @@ TEST_F(CoinRewardPopupControllerTest, TheAdsRewardIsClaimedWithThePopupAsSourceA
     ASSERT_EQ(queue->Entries().size(), 1u);
     const auto& entry = queue->Entries().front();
     EXPECT_EQ(entry.Amount, 50);
-    EXPECT_EQ(entry.Owner.Get(), popup);
+    EXPECT_EQ(entry.Owner.Get(), rewardPopup);
     EXPECT_EQ(entry.Source, RewardSource::Ads);
     EXPECT_EQ(entry.Metadata, "coin_reward_popup");
-    EXPECT_EQ(popup->GetSourcePosition(), (engine::Vector3{600, 1200, 0}));
+    EXPECT_EQ(rewardPopup->GetSourcePosition(), (engine::Vector3{600, 1200, 0}));
 }
 
 TEST_F(CoinRewardPopupControllerTest, ARewardOfZeroOrLessClaimsNothing) {
@@ -56,18 +56,18 @@ TEST_F(CoinRewardPopupControllerTest, ARewardOfZeroOrLessClaimsNothing) {
 
 TEST_F(CoinRewardPopupControllerTest, ItListensToTheButtonFromCreationUntilDestruction) {
     EXPECT_EQ(button->OnRewardReceived.ListenerCount(), 1u);
-    world->DestroyImmediate(&popup->Object());
+    world->DestroyImmediate(&rewardPopup->Object());
     EXPECT_EQ(button->OnRewardReceived.ListenerCount(), 0u);
     button->OnRewardReceived.Raise(50);
     EXPECT_EQ(RewardClaimHandler::WaitingClaims(), 0);
 }
 
 TEST_F(CoinRewardPopupControllerTest, AsASourceItIsOnWhileSwitchedOn) {
-    EXPECT_FALSE(popup->IsActivated());
-    popup->Activate();
-    EXPECT_TRUE(popup->IsActivated());
-    popup->Deactivate();
-    EXPECT_FALSE(popup->IsActivated());
+    EXPECT_FALSE(rewardPopup->IsActivated());
+    rewardPopup->Activate();
+    EXPECT_TRUE(rewardPopup->IsActivated());
+    rewardPopup->Deactivate();
+    EXPECT_FALSE(rewardPopup->IsActivated());
 }
 
 }  // namespace

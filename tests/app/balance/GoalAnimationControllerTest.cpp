@@ -17,14 +17,14 @@ TEST_F(GoalAnimationTest, OnTheHomeScreenTheBonusFliesFromTheGoalBarAndTheLedger
     AnswerAtRest(1050, 50);
     // Another feature holds coins of its own while the bonus flies.
     balance->ReserveCoins(30);
-    homeBar->ShouldShowGoalAnimation = true;
+    goalBar->ShouldShowGoalAnimation = true;
     ShowGoalMessage();
     ASSERT_TRUE(RunToQuiet());
 
-    EXPECT_EQ(requested, (std::vector<std::pair<int, RewardSource>>{{50, RewardSource::Goal}}));
+    EXPECT_EQ(events.requested, (std::vector<std::pair<int, RewardSource>>{{50, RewardSource::Goal}}));
     ASSERT_EQ(burstSources.size(), 1u);
-    EXPECT_EQ(burstSources[0], homeBar->GetGoalSourcePosition());
-    EXPECT_TRUE(FlagsClear(*homeBar));
+    EXPECT_EQ(burstSources[0], goalBar->GetGoalSourcePosition());
+    EXPECT_TRUE(FlagsClear(*goalBar));
     EXPECT_EQ(balance->Reserved(), 30) << "the bonus gives back only what it held itself";
     balance->ReleaseCoins(30);
     EXPECT_EQ(balance->Reserved(), 0);
@@ -34,17 +34,17 @@ TEST_F(GoalAnimationTest, OnTheHomeScreenTheBonusFliesFromTheGoalBarAndTheLedger
 TEST_F(GoalAnimationTest, FromAnotherScreenTheHomeScreenOpensFirstThenTheBonusFlies) {
     AnswerAtRest(1050, 50);
     Open(other);
-    ASSERT_EQ(UI_BalanceGoalController::Active, otherBar);
-    otherBar->ShouldShowGoalAnimation = true;
+    ASSERT_EQ(UI_BalanceGoalController::Active, otherGoalBar);
+    otherGoalBar->ShouldShowGoalAnimation = true;
     ShowGoalMessage();
     world->RunFrames(2);
     EXPECT_EQ(ui->ActiveState(), &home);
-    EXPECT_EQ(UI_BalanceGoalController::Active, homeBar);
+    EXPECT_EQ(UI_BalanceGoalController::Active, goalBar);
     ASSERT_TRUE(RunToQuiet());
 
     EXPECT_EQ(GoalRequests(), 1);
     ASSERT_EQ(burstSources.size(), 1u);
-    EXPECT_EQ(burstSources[0], homeBar->GetGoalSourcePosition()) << "from the home screen's goal bar";
+    EXPECT_EQ(burstSources[0], goalBar->GetGoalSourcePosition()) << "from the home screen's goal bar";
     EXPECT_TRUE(RectTransformExtensions::IsOnScreen(*world, burstSources[0]));
     EXPECT_EQ(balance->Reserved(), 0);
     EXPECT_EQ(balance->Displayed(), balance->Total());
@@ -52,17 +52,17 @@ TEST_F(GoalAnimationTest, FromAnotherScreenTheHomeScreenOpensFirstThenTheBonusFl
 
 TEST_F(GoalAnimationTest, TheBonusWaitsForARunningTaskRewardAnimation) {
     AnswerAtRest(1050, 50);
-    homeBar->ShouldShowGoalAnimation = true;
+    goalBar->ShouldShowGoalAnimation = true;
     TasksAnimationsMessage::BeginAnimation();
     ShowGoalMessage();
     world->RunFor(20);
-    EXPECT_TRUE(requested.empty());
-    EXPECT_TRUE(goal->IsProcessing());
+    EXPECT_TRUE(events.requested.empty());
+    EXPECT_TRUE(goalAnimation->IsProcessing());
 
     TasksAnimationsMessage::EndAnimation();
     ASSERT_TRUE(RunToQuiet());
     EXPECT_EQ(GoalRequests(), 1);
-    EXPECT_TRUE(FlagsClear(*homeBar));
+    EXPECT_TRUE(FlagsClear(*goalBar));
 }
 
 TEST_F(GoalAnimationTest, AfterSixtySecondsTheBarTakesItsReachedLookAndForgetsTheAnimation) {
@@ -74,7 +74,7 @@ TEST_F(GoalAnimationTest, AfterSixtySecondsTheBarTakesItsReachedLookAndForgetsTh
         {"a task animation that never ends", [](GoalAnimationTest&) { TasksAnimationsMessage::BeginAnimation(); },
          "[GoalAnim] ProcessGoalReward timed out (60s), setting goal reached state directly"},
         {"a visual goal the counter never reaches",
-         [](GoalAnimationTest& t) { t.homeBar->EnsureVisualGoalTracking(5000, nullptr); },
+         [](GoalAnimationTest& t) { t.goalBar->EnsureVisualGoalTracking(5000, nullptr); },
          "[GoalAnim] Timed out waiting for visual goal (60s), setting goal reached state directly"},
     };
     for (const auto& row : rows) {
@@ -82,22 +82,22 @@ TEST_F(GoalAnimationTest, AfterSixtySecondsTheBarTakesItsReachedLookAndForgetsTh
         TearDown();
         SetUp();
         AnswerAtRest(1050, 50);
-        homeBar->ShouldShowGoalAnimation = true;
-        homeBar->SetGoalReachedState();
-        homeBar->_goalReachedContainer->SetActive(false);
-        homeBar->_goalNotReachedContainer->SetActive(true);
+        goalBar->ShouldShowGoalAnimation = true;
+        goalBar->SetGoalReachedState();
+        goalBar->_goalReachedContainer->SetActive(false);
+        goalBar->_goalNotReachedContainer->SetActive(true);
         row.block(*this);
         ShowGoalMessage();
 
         world->RunFor(59);
-        EXPECT_TRUE(goal->IsProcessing());
-        EXPECT_FALSE(Reached(*homeBar));
+        EXPECT_TRUE(goalAnimation->IsProcessing());
+        EXPECT_FALSE(Reached(*goalBar));
         world->RunFor(2);
-        EXPECT_FALSE(goal->IsProcessing());
-        EXPECT_TRUE(Reached(*homeBar));
-        EXPECT_TRUE(FlagsClear(*homeBar));
+        EXPECT_FALSE(goalAnimation->IsProcessing());
+        EXPECT_TRUE(Reached(*goalBar));
+        EXPECT_TRUE(FlagsClear(*goalBar));
         EXPECT_TRUE(Logged(row.warning, LogSeverity::Warning));
-        EXPECT_TRUE(requested.empty());
+        EXPECT_TRUE(events.requested.empty());
         EXPECT_EQ(balance->Reserved(), 0);
     }
 }
@@ -110,7 +110,7 @@ TEST_F(GoalAnimationTest, NothingIsRequestedWhenTheBonusIsFlownElsewhereAndTheFl
         const char* decision;
     } rows[] = {
         {"a callback handles the bonus once the counter passes the goal",
-         [](GoalAnimationTest& t) { t.homeBar->EnsureVisualGoalTracking(1100, [] {}); },
+         [](GoalAnimationTest& t) { t.goalBar->EnsureVisualGoalTracking(1100, [] {}); },
          [](GoalAnimationTest& t) {
              t.balance->SetTotal(1100);
              t.balance->AnimateDisplayedBalance(1100, 0.5f, engine::Ease::Linear);
@@ -123,8 +123,8 @@ TEST_F(GoalAnimationTest, NothingIsRequestedWhenTheBonusIsFlownElsewhereAndTheFl
              BackendCoinsDetector::Instance()->RequestGoalBonusIfNeeded(1000, 50);
              ASSERT_TRUE(BackendCoinsDetector::Instance()->IsGoalRewardRequested());
              // The bar asks for the animation without a callback of its own.
-             t.homeBar->ClearGoalAnimationFlag();
-             t.homeBar->ShouldShowGoalAnimation = true;
+             t.goalBar->ClearGoalAnimationFlag();
+             t.goalBar->ShouldShowGoalAnimation = true;
          },
          [](GoalAnimationTest&) {}, 1, "[GoalAnim] rewardHandledByCallback=False alreadyRequestedByDetector=True"},
     };
@@ -140,7 +140,7 @@ TEST_F(GoalAnimationTest, NothingIsRequestedWhenTheBonusIsFlownElsewhereAndTheFl
         EXPECT_TRUE(Logged(row.decision));
         EXPECT_FALSE(Logged("[GoalAnim] Requesting reward"));
         EXPECT_EQ(GoalRequests(), row.goalRequests);
-        EXPECT_TRUE(FlagsClear(*homeBar));
+        EXPECT_TRUE(FlagsClear(*goalBar));
         EXPECT_EQ(balance->Reserved(), 0);
         EXPECT_EQ(balance->Displayed(), balance->Total());
     }
@@ -148,20 +148,20 @@ TEST_F(GoalAnimationTest, NothingIsRequestedWhenTheBonusIsFlownElsewhereAndTheFl
 
 TEST_F(GoalAnimationTest, AGoalRewardOfZeroOnlyClearsTheFlags) {
     AnswerAtRest(1050, 0);
-    homeBar->ShouldShowGoalAnimation = true;
+    goalBar->ShouldShowGoalAnimation = true;
     ShowGoalMessage();
     ASSERT_TRUE(RunToQuiet());
-    EXPECT_TRUE(requested.empty());
-    EXPECT_TRUE(FlagsClear(*homeBar));
+    EXPECT_TRUE(events.requested.empty());
+    EXPECT_TRUE(FlagsClear(*goalBar));
     EXPECT_EQ(balance->Reserved(), 0);
 }
 
 TEST_F(GoalAnimationTest, TheMessageStartsNothingWithoutAGoalAnimationAndNeverASecondRoutine) {
     AnswerAtRest(1050, 50);
     ShowGoalMessage();
-    EXPECT_FALSE(goal->IsProcessing()) << "no goal animation is pending";
+    EXPECT_FALSE(goalAnimation->IsProcessing()) << "no goal animation is pending";
 
-    homeBar->ShouldShowGoalAnimation = true;
+    goalBar->ShouldShowGoalAnimation = true;
     TasksAnimationsMessage::BeginAnimation();
     ShowGoalMessage();
     ShowGoalMessage();
@@ -173,14 +173,14 @@ TEST_F(GoalAnimationTest, TheMessageStartsNothingWithoutAGoalAnimationAndNeverAS
 
 TEST_F(GoalAnimationTest, AsASourceItIsOnOnlyWhileTheGoalBarShowsOnTheHomeScreen) {
     AnswerAtRest(1050, 50);
-    EXPECT_TRUE(goal->IsActivated());
-    EXPECT_EQ(goal->GetSourcePosition(), homeBar->GetGoalSourcePosition());
+    EXPECT_TRUE(goalAnimation->IsActivated());
+    EXPECT_EQ(goalAnimation->GetSourcePosition(), goalBar->GetGoalSourcePosition());
     Open(other);
-    EXPECT_FALSE(goal->IsActivated()) << "another screen's goal bar";
-    otherBar->Deactivate();
+    EXPECT_FALSE(goalAnimation->IsActivated()) << "another screen's goal bar";
+    otherGoalBar->Deactivate();
     ASSERT_EQ(UI_BalanceGoalController::Active, nullptr);
-    EXPECT_FALSE(goal->IsActivated());
-    EXPECT_EQ(goal->GetSourcePosition(), engine::Vector3{}) << "no bar and no counter switched on";
+    EXPECT_FALSE(goalAnimation->IsActivated());
+    EXPECT_EQ(goalAnimation->GetSourcePosition(), engine::Vector3{}) << "no bar and no counter switched on";
 }
 
 }  // namespace

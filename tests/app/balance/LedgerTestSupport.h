@@ -166,6 +166,9 @@ public:
     // The home screen carries a coin-goal bar too.
     bool withGoalBar = false;
     UI_BalanceGoalController* goalBar = nullptr;
+    // The second screen carries a coin-goal bar of its own.
+    bool withOtherGoalBar = false;
+    UI_BalanceGoalController* otherGoalBar = nullptr;
     std::function<UI_Balance&(engine::Node&)> makeCounter = [](engine::Node& node) -> UI_Balance& {
         return node.AddComponent<UI_Balance>();
     };
@@ -195,8 +198,8 @@ public:
             cashout = &world->CreateObject("CashoutController")->AddComponent<CashoutController>();
             tasks = &world->CreateObject("TasksSystem")->AddComponent<FakeTasks>();
             offerwalls = &world->CreateObject("OfferwallSystem")->AddComponent<FakeOfferwalls>();
-            BuildScreen(home, true);
-            BuildScreen(other, false);
+            BuildScreen(home, true, withGoalBar ? &goalBar : nullptr);
+            BuildScreen(other, false, withOtherGoalBar ? &otherGoalBar : nullptr);
             BuildScreen(popup, false);
             engine::Node* layer = world->CreateObject("CoinsLayer");
             coinsLayer = &layer->AddComponent<engine::Canvas>();
@@ -219,7 +222,9 @@ public:
         TasksAnimationsMessage::EndAnimation();
     }
 
-    void BuildScreen(UIStateBase& state, bool withCounter) {
+    // A screen, on the home screen with the coin counter; with a goal bar
+    // when asked for one.
+    void BuildScreen(UIStateBase& state, bool withCounter, UI_BalanceGoalController** withBar = nullptr) {
         engine::Node* canvasNode = world->CreateObject(state.Name());
         auto& canvas = canvasNode->AddComponent<engine::Canvas>();
         canvas.sortingOrder = 10;
@@ -248,25 +253,29 @@ public:
             counter->_balanceText = engine::RefTo(counterText);
             counter->_targetPosition = target->SelfRef();
             counter->_sourcePosition = from->SelfRef();
-            if (withGoalBar) {
-                engine::Node* bar = content->CreateChild("GoalBar");
-                bar->Rect().anchoredPosition = {0, 600};
-                bar->Rect().sizeDelta = {600, 100};
-                goalBar = &bar->AddComponent<UI_BalanceGoalController>();
-                goalBar->_goalContainer = bar->SelfRef();
-                goalBar->_goalReachedContainer = bar->CreateChild("Reached")->SelfRef();
-                goalBar->_goalNotReachedContainer = bar->CreateChild("NotReached")->SelfRef();
-                goalBar->_goalProgress = engine::RefTo(&bar->CreateChild("Fill")->AddComponent<engine::Image>());
-                goalBar->_goalProgressText =
-                    engine::RefTo(&bar->CreateChild("Percent")->AddComponent<engine::Text>());
-                engine::Node* goalSource = bar->CreateChild("GoalCoinsSource");
-                goalSource->Rect().sizeDelta = {80, 80};
-                goalBar->_goalCoinsSource = goalSource->SelfRef();
-            }
         }
+        if (withBar) *withBar = &BuildGoalBar(*content, withCounter ? 600.0f : -300.0f);
         auto& behaviour = canvasNode->AddComponent<UIBehaviour>();
         behaviour._activeState = &state;
         behaviour._uiStateData = UIStateData(content, &canvas);
+    }
+
+    // A goal bar across the screen at the given height, its coins flying
+    // from its middle.
+    UI_BalanceGoalController& BuildGoalBar(engine::Node& content, float height) {
+        engine::Node* node = content.CreateChild("GoalBar");
+        node->Rect().anchoredPosition = {0, height};
+        node->Rect().sizeDelta = {600, 100};
+        auto& bar = node->AddComponent<UI_BalanceGoalController>();
+        bar._goalContainer = node->SelfRef();
+        bar._goalReachedContainer = node->CreateChild("Reached")->SelfRef();
+        bar._goalNotReachedContainer = node->CreateChild("NotReached")->SelfRef();
+        bar._goalProgress = engine::RefTo(&node->CreateChild("Fill")->AddComponent<engine::Image>());
+        bar._goalProgressText = engine::RefTo(&node->CreateChild("Percent")->AddComponent<engine::Text>());
+        engine::Node* goalSource = node->CreateChild("GoalCoinsSource");
+        goalSource->Rect().sizeDelta = {80, 80};
+        bar._goalCoinsSource = goalSource->SelfRef();
+        return bar;
     }
 
     void Record() {
@@ -299,7 +308,7 @@ public:
 
     // The balance the backend reported, shown at rest.
     void StartAt(int total) {
-        detector->ResetForNewPeriod(total);
+        if (detector) detector->ResetForNewPeriod(total);
         server->ApplyBalanceAnswer(AnswerFor(total));
         balance->AnimateDisplayedBalance(total, 0.0f, engine::Ease::Linear);
         balance->CompleteTweenImmediately();
@@ -331,7 +340,7 @@ public:
 
     // Nothing moves any more: no claim, reward or goal bonus waits, no coin
     // flies, no count-up runs.
-    bool Quiet() const {
+    virtual bool Quiet() const {
         return !queue->IsBusy() && !(detector && detector->IsGoalRoutineRunning()) && queue->PendingParticleAnimations() == 0 && !queue->HasPendingTween() &&
                !balance->IsTweening() && (!coins || !coins->IsAnimating()) && RewardClaimHandler::WaitingClaims() == 0;
     }
