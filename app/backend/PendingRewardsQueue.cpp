@@ -325,8 +325,10 @@ void PendingRewardsQueue::ScheduleSourceTimeoutRetry() {
     if (_queue.empty() || !CanRunRoutines()) return;
     double earliest = std::numeric_limits<double>::infinity();
     for (const auto& entry : _queue) earliest = std::min(earliest, entry.RequestedTime + SourceWaitTimeout);
-    // A little after the deadline, so the entry counts as timed out then.
-    double at = earliest + 0.05;
+    // A waiting source may come on screen at any time (a screen that ends
+    // its slide-in, say): the queue looks again every so often, and a little
+    // after the deadline, so the entry counts as timed out then.
+    double at = std::min(earliest + 0.05, Now() + SourceRecheckInterval);
     auto& routines = GetWorld().Routines();
     if (routines.IsRunning(_sourceRetry) && _sourceRetryAt <= at) return;
     if (routines.IsRunning(_sourceRetry)) routines.Kill(_sourceRetry);

@@ -40,6 +40,8 @@ public:
     static constexpr double ScreenTransitionDelay = 0.15;
     static constexpr double MaxAnimationWaitTime = 10.0;
     static constexpr double SourceWaitTimeout = 60.0;
+    // How often rewards waiting for their source look again whether it shows.
+    static constexpr double SourceRecheckInterval = 0.5;
     // Seconds a count-up lasts without a coin controller.
     static constexpr float NoControllerTweenDuration = 2.0f;
     // Seconds the queue lets a sliding counter finish before the coins fly.

@@ -40,7 +40,9 @@ TEST_F(GoalAnimationTest, FromAnotherScreenTheHomeScreenOpensFirstThenTheBonusFl
     world->RunFrames(2);
     EXPECT_EQ(ui->ActiveState(), &home);
     EXPECT_EQ(UI_BalanceGoalController::Active, goalBar);
+    const double opened = world->Time();
     ASSERT_TRUE(RunToQuiet());
+    EXPECT_LT(world->Time() - opened, 10) << "the bonus flies once the home screen is in, not at the source's deadline";
 
     EXPECT_EQ(GoalRequests(), 1);
     ASSERT_EQ(burstSources.size(), 1u);

@@ -126,26 +126,30 @@ TEST_F(PendingRewardsQueueTest, CoinsReleasedBehindAPopupShowOnTheCounterAtOnce)
     EXPECT_EQ(BurstsPlayed(), 0);
 }
 
-TEST_F(PendingRewardsQueueTest, AGoalRewardWaitsForItsBarAndAStateChangeRetriesIt) {
+TEST_F(PendingRewardsQueueTest, AGoalRewardWaitsForItsBarAndFliesSoonAfterTheBarShows) {
     StartAt(1000);
     TestSource goalBar;
-    goalBar.activated = false;
-    balance->ReserveCoins(40);
-    balance->SetTotal(1040);
-    queue->RequestReward(40, &goalBar, RewardSource::Goal, "goal_bonus");
-    world->RunFor(2.0);
-    EXPECT_EQ(queue->QueueSize(), 1) << "put back, its source is not on screen";
-    EXPECT_FALSE(queue->IsProcessing());
-    goalBar.activated = true;
-    ui->ChangeState(&other, false);
-    ui->ChangeState(&home, true);
-    world->RunFor(0.1);
-    EXPECT_EQ(queue->QueueSize(), 1) << "the retry waits for the screen to settle";
-    world->RunFor(0.3);
-    EXPECT_EQ(queue->QueueSize(), 0);
-    EXPECT_EQ(goalBar.starts, 1) << "it flew from the goal bar";
-    ASSERT_TRUE(RunToQuiet());
-    ExpectLedgerSettled("after the goal bonus");
+    for (bool withStateChange : {false, true}) {
+        SCOPED_TRACE(withStateChange ? "the bar comes with a screen change" : "the bar comes on screen by itself");
+        goalBar.activated = false;
+        goalBar.starts = 0;
+        balance->ReserveCoins(40);
+        balance->SetTotal(balance->Total() + 40);
+        queue->RequestReward(40, &goalBar, RewardSource::Goal, "goal_bonus");
+        world->RunFor(2.0);
+        EXPECT_EQ(queue->QueueSize(), 1) << "put back, its source is not on screen";
+        EXPECT_FALSE(queue->IsProcessing());
+        goalBar.activated = true;
+        if (withStateChange) {
+            ui->ChangeState(&other, false);
+            ui->ChangeState(&home, true);
+        }
+        world->RunFor(PendingRewardsQueue::SourceRecheckInterval + 0.2);
+        EXPECT_EQ(queue->QueueSize(), 0);
+        EXPECT_EQ(goalBar.starts, 1) << "it flew from the goal bar";
+        ASSERT_TRUE(RunToQuiet());
+        ExpectLedgerSettled("after the goal bonus");
+    }
 }
 
 TEST_F(PendingRewardsQueueTest, AGoalRewardWhoseBarNeverShowsFliesFromTheCounterAfterAMinute) {
