@@ -164,8 +164,10 @@ void BackendCoinsDetector::PreReserveBackendIncrease(std::int32_t newBalance, st
         if (!deferring) _lastProcessedBalance = newBalance;
         // What is reserved now holds this answer's offer and task coins, the
         // goal bonus and whatever still waits to fly.
+        // Coins held for an earlier answer of the same tasks animation belong
+        // to that answer's increase, which `before` already counts.
         const std::int64_t rest = std::int64_t{newBalance} - before - AdContainerView::GetTotalPendingAdRewards() -
-                                  balance->Reserved();
+                                  (balance->Reserved() - (_deferralIsHeld ? _heldDeferredCoins : 0));
         if (rest > 0) {
             const int amount = ClampToInt(rest);
             const int shown = balance->Displayed();
@@ -314,6 +316,8 @@ void BackendCoinsDetector::ProcessDeferredBalanceUpdate() {
         finish();
         return;
     }
+    // No increase after all (a cashout came later): what was held shows at once.
+    if (held && heldCoins > 0) balance->ReleaseCoins(heldCoins);
     finish();
 }
 
@@ -377,6 +381,17 @@ void BackendCoinsDetector::TryClearGoalAnimationFlag(const std::string& caller) 
 engine::Routine BackendCoinsDetector::WaitAndRequestGoalReward(std::int32_t target, std::int32_t bonus,
                                                                std::int32_t balanceBefore, std::string metadata) {
     const std::string amountText = std::to_string(bonus);
+    // Until the bonus is given back or handed to the queue it is this
+    // routine's: a routine that is stopped (its object switched off) gives it back.
+    struct ReservedBonus {
+        engine::Ref<BalanceService> balance;
+        int amount;
+        bool handedOn = false;
+        ~ReservedBonus() {
+            if (!handedOn)
+                if (auto* service = balance.Get()) service->ReleaseCoins(amount);
+        }
+    } reserved{engine::RefTo(BalanceService::Instance()), bonus};
     double elapsed = 0;
     auto tick = [&] { elapsed += GetWorld().DeltaTime(); };
 
@@ -388,13 +403,12 @@ engine::Routine BackendCoinsDetector::WaitAndRequestGoalReward(std::int32_t targ
     if (!UI_BalanceGoalController::Active) {
         Warn("[BackendCoinsDetector] WaitAndRequestGoalReward timed out waiting for goal UI, releasing " +
              amountText + " reserved coins");
-        if (auto* balance = BalanceService::Instance()) balance->ReleaseCoins(bonus);
-        co_return;
+        co_return;  // the bonus is given back as the routine ends
     }
 
-    // The bonus shows without flying; the bar takes its reached look.
-    auto giveUp = [bonus] {
-        if (auto* balance = BalanceService::Instance()) balance->ReleaseCoins(bonus);
+    // The bonus shows without flying (given back as the routine ends); the
+    // bar takes its reached look.
+    auto giveUp = [] {
         if (UI_BalanceGoalController* bar = UI_BalanceGoalController::Active) bar->SetGoalReachedState();
         TryClearGoalAnimationFlag("WaitAndRequestGoalReward");
     };
@@ -441,6 +455,7 @@ engine::Routine BackendCoinsDetector::WaitAndRequestGoalReward(std::int32_t targ
         giveUp();
         co_return;
     }
+    reserved.handedOn = true;  // the queue gives it back after the flight
     queue->RequestReward(bonus, &_goalAnimationController, RewardSource::Goal, metadata, displayed);
 
     // 6. Until the queue has played it.

@@ -113,6 +113,16 @@ TEST_F(BackendCoinsDetectorTest, GoalBonusWaitsEndAfterAMinuteAndGiveTheCoinsBac
     EXPECT_FALSE(detector->IsGoalRoutineRunning());
 }
 
+TEST_F(BackendCoinsDetectorTest, AGoalBonusWaitStoppedWithTheDetectorGivesTheBonusBack) {
+    goal = {1050, 50, true};
+    Answer(1100);
+    ASSERT_TRUE(detector->IsGoalRoutineRunning());
+    detector->Object().SetActive(false);  // its routines end with it
+    Open(home);
+    ASSERT_TRUE(RunToQuiet());
+    ExpectLedgerSettled("after the detector was switched off");
+}
+
 TEST_F(BackendCoinsDetectorTest, AGoalBonusIsRequestedOnceForItsCrossing) {
     Open(home);
     detector->RequestGoalBonusIfNeeded(1050, 0);

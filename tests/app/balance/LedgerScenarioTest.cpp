@@ -292,6 +292,24 @@ TEST(LedgerScenarios, EveryScenarioEndsWithNothingReservedAndTheCounterAtTheTota
              TasksAnimationsMessage::EndAnimation();
          },
          1100, {{100, RewardSource::Backend}}, 1, 1},
+        {"two increases during the tasks animation both fly once it ends",
+         [](ScenarioRun& r) {
+             TasksAnimationsMessage::BeginAnimation();
+             r.t.Answer(1100);
+             r.t.Answer(1200);
+             r.t.world->RunFor(2);
+             EXPECT_EQ(r.t.CounterText(), LedgerFixture::Coins(1000)) << "both held back";
+             TasksAnimationsMessage::EndAnimation();
+         },
+         1200, {{200, RewardSource::Backend}}, 1, 1},
+        {"an increase and then a cashout during the tasks animation",
+         [](ScenarioRun& r) {
+             TasksAnimationsMessage::BeginAnimation();
+             r.t.Answer(1100);
+             r.t.Answer(900);
+             TasksAnimationsMessage::EndAnimation();
+         },
+         900, {}, 0, 0},
         {"a new period during the tasks animation drops what was held back",
          [](ScenarioRun& r) {
              TasksAnimationsMessage::BeginAnimation();
