@@ -39,6 +39,7 @@
 #include "engine/ui/Text.h"
 #include "kits/KitRegistry.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
+#include "tests/support/TestScreens.h"
 
 namespace trelvik::ledgertest {
 
@@ -225,20 +226,8 @@ public:
     // A screen, on the home screen with the coin counter; with a goal bar
     // when asked for one.
     void BuildScreen(UIStateBase& state, bool withCounter, UI_BalanceGoalController** withBar = nullptr) {
-        engine::Node* canvasNode = world->CreateObject(state.Name());
-        auto& canvas = canvasNode->AddComponent<engine::Canvas>();
-        canvas.sortingOrder = 10;
-        canvasNode->AddComponent<engine::GraphicRaycaster>();
-        engine::Node* content = canvasNode->CreateChild("Content");
-        auto& rect = content->Rect();
-        if (UIStateBase::IsPopup(&state)) {
-            rect.sizeDelta = {600, 400};
-        } else {
-            rect.anchorMin = {0, 0};
-            rect.anchorMax = {1, 1};
-            rect.sizeDelta = {0, 0};
-        }
-        content->AddComponent<engine::Image>();
+        auto [canvasNode, canvasPtr, content] = trelvik::testing::BuildStateScreen(*world, state, 10);
+        auto& canvas = *canvasPtr;
         if (withCounter) {
             engine::Node* node = content->CreateChild("Balance");
             node->Rect().anchoredPosition = {0, 850};

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "kits/KitRegistry.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
+#include "tests/support/TestScreens.h"
 
 namespace trelvik::testing {
 
@@ -91,21 +92,9 @@ protected:
                           const std::function<void(engine::Node&)>& fill = {}) {
         UIBehaviour* made = nullptr;
         world->Build([&] {
-            engine::Node* canvasNode = world->CreateObject(state.Name());
-            auto& canvas = canvasNode->AddComponent<engine::Canvas>();
-            canvas.sortingOrder = sortingOrder;
-            canvasNode->AddComponent<engine::GraphicRaycaster>();
+            auto [canvasNode, canvasPtr, content] = trelvik::testing::BuildStateScreen(*world, state, sortingOrder);
+            auto& canvas = *canvasPtr;
             canvasNode->AddComponent<SwitchedComponent>();
-            engine::Node* content = canvasNode->CreateChild("Content");
-            auto& rect = content->Rect();
-            if (UIStateBase::IsPopup(&state)) {
-                rect.sizeDelta = {600, 400};
-            } else {
-                rect.anchorMin = {0, 0};
-                rect.anchorMax = {1, 1};
-                rect.sizeDelta = {0, 0};
-            }
-            content->AddComponent<engine::Image>();
             engine::Node* button = content->CreateChild("Button");
             button->AddComponent<engine::Image>();
             button->AddComponent<engine::Button>();
