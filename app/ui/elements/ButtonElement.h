@@ -41,20 +41,17 @@ private:
     ButtonClickListeners _listeners;
 };
 
-// A button element with one more cached component (a label below it, for
-// example); the button is the first component. On destruction it removes
-// its listeners only (the creation hook's destroy call is not made).
-template <typename T2Component, typename T2Getter = SimpleComponentGetter>
-class ButtonElement_GetterT2
-    : public ComponentGetter_T2<engine::Button, T2Component, SimpleComponentGetter, T2Getter> {
-    using Base = ComponentGetter_T2<engine::Button, T2Component, SimpleComponentGetter, T2Getter>;
-
+// The click wiring of the button elements that cache more components than
+// their button, which is the first of them. On destruction it removes its
+// listeners only (the creation hook's destroy call is not made).
+template <typename Getter>
+class ButtonElementWith : public Getter {
 public:
     virtual std::string GetButtonSoundId() const { return "default_button_sound"; }
 
 protected:
     void Awake() override {
-        Base::Awake();
+        Getter::Awake();
         _listeners.Add(
             this->Component1(), [this] { PlayButtonSound(GetButtonSoundId()); }, [this] { OnButtonClick(); });
     }
@@ -64,29 +61,16 @@ protected:
 private:
     ButtonClickListeners _listeners;
 };
+
+// A button element with one more cached component (a label below it, for example).
+template <typename T2Component, typename T2Getter = SimpleComponentGetter>
+using ButtonElement_GetterT2 =
+    ButtonElementWith<ComponentGetter_T2<engine::Button, T2Component, SimpleComponentGetter, T2Getter>>;
 
 // The same with two more cached components.
 template <typename T2Component, typename T3Component, typename T2Getter = SimpleComponentGetter,
           typename T3Getter = SimpleComponentGetter>
-class ButtonElement_GetterT3 : public ComponentGetter_T3<engine::Button, T2Component, T3Component,
-                                                         SimpleComponentGetter, T2Getter, T3Getter> {
-    using Base =
-        ComponentGetter_T3<engine::Button, T2Component, T3Component, SimpleComponentGetter, T2Getter, T3Getter>;
-
-public:
-    virtual std::string GetButtonSoundId() const { return "default_button_sound"; }
-
-protected:
-    void Awake() override {
-        Base::Awake();
-        _listeners.Add(
-            this->Component1(), [this] { PlayButtonSound(GetButtonSoundId()); }, [this] { OnButtonClick(); });
-    }
-    void OnDestroy() override { _listeners.Remove(); }
-    virtual void OnButtonClick() = 0;
-
-private:
-    ButtonClickListeners _listeners;
-};
+using ButtonElement_GetterT3 = ButtonElementWith<
+    ComponentGetter_T3<engine::Button, T2Component, T3Component, SimpleComponentGetter, T2Getter, T3Getter>>;
 
 }  // namespace trelvik
