@@ -33,8 +33,6 @@ void Warn(std::string message) {
 
 // ---- lifecycle -----------------------------------------------------------------------
 
-void BackendCoinsDetector::Awake() { Singleton<BackendCoinsDetector>::Awake(); }
-
 void BackendCoinsDetector::Start() {
     if (!IsPrimaryInstance()) return;
     if (auto* storage = StorageSystem::Instance()) {
@@ -307,13 +305,10 @@ void BackendCoinsDetector::ProcessDeferredBalanceUpdate() {
                 balance->ReserveCoins(amount);
             }
         }
-        if (amount > 0) {
-            finish();
-            RequestBackendCoins(amount, before, "deferred_balance_increase");
-        }
+        finish();
+        if (amount > 0) RequestBackendCoins(amount, before, "deferred_balance_increase");
         if (crossed && !_coinGoalBonusRequested && !IsGoalHandled(target) && !barAnimating)
             ReserveGoalBonus(target, reward, before, "goal_bonus_deferred");
-        finish();
         return;
     }
     // No increase after all (a cashout came later): what was held shows at once.

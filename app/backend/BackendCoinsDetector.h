@@ -75,7 +75,6 @@ public:
     GoalAnimationSourceController& GoalSource() { return _goalAnimationController; }
 
 protected:
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
