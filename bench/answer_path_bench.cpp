@@ -1,0 +1,57 @@
+// The answer path of the status request: the sealed body as it arrives, to
+// the StatusData record, with the breadcrumbs the app writes; beside one
+// nlohmann::json::parse of the plain body.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/backend/EnvelopeLog.h"
+#include "app/backend/Server.h"
+#include "app/backend/ServerEncryption.h"
+#include "app/backend/encryption/BackendEnvelope.h"
+#include "app/backend/encryption/EncryptionComponent.h"
+#include "app/backend/records/RecordJson.h"
+#include "app/backend/records/StatusData.h"
+#include "bench/support/BenchRatio.h"
+#include "bench/support/DroppingCrashReports.h"
+#include "kits/KitRegistry.h"
+
+namespace {
+
+constexpr const char* kUrl = "http://127.0.0.1:1/v1/user/check_status";
+
+std::string StatusAnswerText() {
+    std::ifstream file(std::string(TRELVIK_SOURCE_DIR) + "/tests/data/backend/status_full.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return nlohmann::json::parse(text.str()).dump();
+}
+
+void BM_StatusAnswerPath(benchmark::State& state) {
+    kits::Registry::CrashReports.Install(std::make_shared<benchsupport::DroppingCrashReports>());
+    trelvik::EnvelopeLog::SetCrashReportSink(
+        [](const trelvik::EnvelopeLog::Message& message) { kits::Registry::CrashReports()->Log(message()); });
+    const auto key = trelvik::EncryptionComponent::FindOrGenerateKey("Trelvik");
+    const std::string body = trelvik::BackendEnvelope::SealAnswerText(StatusAnswerText(), key->Key());
+    for (auto _ : state) {
+        const std::string text = trelvik::ServerEncryption::DecryptResponse(kUrl, body);
+        trelvik::Server::LogNetworkBreadcrumb(kUrl, 200, "application/json", text, "StatusData");
+        benchmark::DoNotOptimize(trelvik::ParseRecord<trelvik::StatusData>(text));
+    }
+}
+BENCHMARK(BM_StatusAnswerPath)->Repetitions(5);
+
+void BM_PlainParse(benchmark::State& state) {
+    const std::string text = StatusAnswerText();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BM_PlainParse)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return benchsupport::RunAndPrintRatios(
+        argc, argv, {{"status answer: sealed body to record", "BM_StatusAnswerPath", "BM_PlainParse", "within 1.5x"}});
+}
