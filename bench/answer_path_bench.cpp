@@ -36,9 +36,13 @@ void BM_StatusAnswerPath(benchmark::State& state) {
     const auto key = trelvik::EncryptionComponent::FindOrGenerateKey("Trelvik");
     const std::string body = trelvik::BackendEnvelope::SealAnswerText(StatusAnswerText(), key->Key());
     for (auto _ : state) {
-        const std::string text = trelvik::ServerEncryption::DecryptResponse(kUrl, body);
-        trelvik::Server::LogNetworkBreadcrumb(kUrl, 200, "application/json", text, "StatusData");
-        benchmark::DoNotOptimize(trelvik::ParseRecord<trelvik::StatusData>(text));
+        // As the status request's completion reads it: opened and parsed once, the
+        // breadcrumb and the record from that parse.
+        const auto answer = trelvik::ServerEncryption::OpenResponse(kUrl, body, trelvik::AnswerSealing::Required);
+        trelvik::Server::LogNetworkBreadcrumb(kUrl, 200, "application/json", answer, "StatusData");
+        trelvik::StatusData record{};
+        trelvik::record_json::ReadValue(*answer.value, record);
+        benchmark::DoNotOptimize(record);
     }
 }
 BENCHMARK(BM_StatusAnswerPath)->Repetitions(5);

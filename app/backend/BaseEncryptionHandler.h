@@ -74,13 +74,19 @@ public:
         if (!data->is_string()) {
             throw EnvelopeError("the answer's \"data\" is not a sealed text");
         }
+        return DecryptData(data->get_ref<const std::string&>());
+    }
+
+    // The plain text of the sealed text an answer's "data" holds. Throws
+    // EnvelopeError when no key exists yet or the text does not open.
+    std::string DecryptData(std::string_view sealed) {
         auto key = EncryptionComponent::FindKey(EncryptionSecretKey());
         if (!key) {
             throw EnvelopeError("a sealed answer arrived before any request was sealed");
         }
-        std::string plain = EncryptionComponent::DecryptResponse(data->get_ref<const std::string&>(), *key);
-        Log([plain] { return "Decrypted Response: " + LogRedaction::RedactJsonText(plain); });
-        return plain;
+        auto plain = std::make_shared<const std::string>(EncryptionComponent::DecryptResponse(sealed, *key));
+        Log([plain] { return "Decrypted Response: " + LogRedaction::RedactJsonText(*plain); });
+        return *plain;
     }
 
     // Writes to the product's log channel.

@@ -99,13 +99,27 @@ void Report(const std::string& what, std::exception_ptr error) {
     LogCaughtException(TrelvikLogger::Channel(), what, error);
 }
 
+// Success answers of the sealed requests must come sealed; error answers may be plain.
+AnswerSealing SealingOf(const engine::HttpResponse& response) {
+    return IsTransportSuccess(response) ? AnswerSealing::Required : AnswerSealing::Optional;
+}
+
+// The record of an opened answer, read from its one parse.
+template <typename T>
+T ReadRecord(const OpenedAnswer& answer) {
+    if (!answer.value) throw RecordParseError("", "the answer is not JSON (" + answer.parseError + ")");
+    T record{};
+    record_json::ReadValue(*answer.value, record);
+    return record;
+}
+
 // A successful enveloped answer read as T. An answer that cannot be
 // decrypted or read is reported and gives none; so does a failed request.
 template <typename T>
 std::optional<T> ReadAnswer(const std::string& url, const engine::HttpResponse& response, const std::string& what) {
     if (!IsTransportSuccess(response)) return std::nullopt;
     try {
-        return ParseRecord<T>(ServerEncryption::DecryptResponse(url, response.BodyText()));
+        return ReadRecord<T>(ServerEncryption::OpenResponse(url, response.BodyText(), AnswerSealing::Required));
     } catch (...) {
         Report("reading the " + what, std::current_exception());
         return std::nullopt;
@@ -527,9 +541,10 @@ void Server::SendForRecord(const std::string& url, const std::optional<json>& pa
                 // Only reading the answer is guarded: an error in the
                 // callback is the callback's own.
                 try {
-                    const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
-                    LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), text, expected);
-                    answer = ParseRecord<T>(text);
+                    const auto opened =
+                        ServerEncryption::OpenResponse(url, response.BodyText(), AnswerSealing::Required);
+                    LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), opened, expected);
+                    answer = ReadRecord<T>(opened);
                 } catch (...) {
                     Report("reading the " + expected + " answer", std::current_exception());
                     answer.reset();
@@ -543,18 +558,29 @@ void Server::SendForRecord(const std::string& url, const std::optional<json>& pa
 
 void Server::LogNetworkBreadcrumb(const std::string& url, int statusCode, const std::string& contentType,
                                   const std::string& body, const std::string& expectedType) {
+    OpenedAnswer answer{body, nullptr, {}};
+    auto parsed = json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_discarded()) answer.value = std::make_shared<const json>(std::move(parsed));
+    LogNetworkBreadcrumb(url, statusCode, contentType, answer, expectedType);
+}
+
+void Server::LogNetworkBreadcrumb(const std::string& url, int statusCode, const std::string& contentType,
+                                  const OpenedAnswer& answer, const std::string& expectedType) {
     auto crashReports = kits::Registry::CrashReports();
     auto orNull = [](const std::string& value) { return value.empty() ? std::string("null") : value; };
     crashReports->SetCustomKey("net_status", std::to_string(statusCode));
     crashReports->SetCustomKey("net_url", orNull(url));
     crashReports->SetCustomKey("net_content_type", orNull(contentType));
     crashReports->SetCustomKey("net_expected", orNull(expectedType));
-    const std::string safe = body.empty() ? std::string() : ForLog(body);
+    // A line, not a copy of the answer: the first characters of its redacted form.
+    const std::string safe = answer.text.empty()   ? std::string()
+                             : answer.value ? LogRedaction::ForBreadcrumb(*answer.value)
+                                            : LogRedaction::BreadcrumbOfText(answer.text);
     crashReports->SetCustomKey("net_body_preview", safe.empty()
                                                        ? std::string("null")
                                                        : FirstCharacters(safe, kBodyPreviewCharacters));
     crashReports->Log(safe.empty() ? std::string("net_body: null")
-                                   : "net_body[" + std::to_string(CharacterCount(safe)) + " chars]: " + safe);
+                                   : "net_body[" + std::to_string(CharacterCount(answer.text)) + " chars]: " + safe);
 }
 
 // ---- the status request
@@ -663,9 +689,10 @@ void Server::OnUserStatusAnswer(const engine::HttpResponse& response, const std:
         const std::string raw = response.BodyText();
         std::string decrypted;
         try {
-            decrypted = ServerEncryption::DecryptResponse(url, raw);
-            LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), decrypted, "StatusData");
-            _responseCheckStatus = ParseRecord<StatusData>(decrypted);
+            auto opened = ServerEncryption::OpenResponse(url, raw, AnswerSealing::Required);
+            LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), opened, "StatusData");
+            _responseCheckStatus = ReadRecord<StatusData>(opened);
+            decrypted = std::move(opened.text);
             _vpnBanExpiresAt.reset();
             Guarded("LocalGamesSystem::CheckAppsInstalled", [] {
                 if (auto* games = LocalGamesSystem::Instance()) games->CheckAppsInstalled();
@@ -673,7 +700,8 @@ void Server::OnUserStatusAnswer(const engine::HttpResponse& response, const std:
         } catch (const std::exception& e) {
             Report("reading the status answer", std::current_exception());
             CrashLog("Check Status Response | result:" + ResultText(response) + " | error:" + e.what() +
-                     " | response:" + ForLog(raw) + " | decryptedResponse:" + ForLog(decrypted));
+                     " | response:" + LogRedaction::BreadcrumbOfText(raw) +
+                     " | decryptedResponse:" + LogRedaction::BreadcrumbOfText(decrypted));
             _responseCheckStatus.reset();
             _vpnBanExpiresAt.reset();
             // An answer that cannot be read counts as a server error, so the
@@ -689,11 +717,10 @@ void Server::OnUserStatusAnswer(const engine::HttpResponse& response, const std:
     // 4.
     if (response.statusCode == 422) {
         try {
-            const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
-            auto body = json::parse(text, nullptr, /*allow_exceptions=*/false);
-            if (body.is_object()) {
-                auto error = body.find("error");
-                if (error != body.end() && error->is_string())
+            const auto opened = ServerEncryption::OpenResponse(url, response.BodyText(), AnswerSealing::Optional);
+            if (opened.value && opened.value->is_object()) {
+                auto error = opened.value->find("error");
+                if (error != opened.value->end() && error->is_string())
                     _getUserStatusPayloadError = error->get<std::string>();
             }
         } catch (...) {
@@ -892,7 +919,7 @@ void Server::ClaimMoneySafeKey(const std::string& userId, std::int32_t taskId, B
             const bool success = IsTransportSuccess(response);
             if (success) {
                 try {
-                    ServerEncryption::DecryptResponse(url, response.BodyText());
+                    ServerEncryption::OpenResponse(url, response.BodyText(), AnswerSealing::Required);
                 } catch (...) {
                     Report("reading the key claim's answer", std::current_exception());
                 }
@@ -936,10 +963,12 @@ void Server::GetPaypalUserData(const std::string& code, const std::string& scope
              std::optional<PaypalUserData> data;
              if (IsTransportSuccess(response)) {
                  try {
-                     const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
-                     LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), text,
+                     // Plain by design: the request is not sealed either.
+                     const auto opened =
+                         ServerEncryption::OpenResponse(url, response.BodyText(), AnswerSealing::Optional);
+                     LogNetworkBreadcrumb(url, response.statusCode, response.ContentType(), opened,
                                           "PaypalDataResponse");
-                     data = ParseRecord<PaypalDataResponse>(text).paypal_data;
+                     data = ReadRecord<PaypalDataResponse>(opened).paypal_data;
                  } catch (...) {
                      Report("reading the PayPal answer", std::current_exception());
                      data.reset();
@@ -997,10 +1026,13 @@ void Server::GetAppRatings(std::function<void(RatingResponseData)> onComplete,
                          },
                          LogSeverity::Warning);
                  } else {
-                     const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
-                     TrustSystemLogger::Log([text] { return "GetAppRatings response: " + ForLog(text); });
+                     // Plain by design: a GET without a sealed body.
+                     const auto opened =
+                         ServerEncryption::OpenResponse(url, response.BodyText(), AnswerSealing::Optional);
+                     TrustSystemLogger::Log(
+                         [text = opened.text] { return "GetAppRatings response: " + ForLog(text); });
                      // A missing rating reads as an empty one.
-                     ratings = ParseRecord<RatingResponseData>(text);
+                     ratings = ReadRecord<RatingResponseData>(opened);
                  }
              } catch (const std::exception& e) {
                  TrustSystemLogger::Log(
@@ -1032,9 +1064,10 @@ void Server::SendTrustpilotLinkRequest(const std::string& email, const std::stri
                     LogSeverity::Error);
             } else {
                 try {
-                    const std::string text = ServerEncryption::DecryptResponse(url, response.BodyText());
-                    AppRatingLogger::Log([text] { return "Trustpilot response: " + ForLog(text); });
-                    answer = ParseRecord<Response_TrustpilotLink>(text);
+                    const auto opened =
+                        ServerEncryption::OpenResponse(url, response.BodyText(), AnswerSealing::Required);
+                    AppRatingLogger::Log([text = opened.text] { return "Trustpilot response: " + ForLog(text); });
+                    answer = ReadRecord<Response_TrustpilotLink>(opened);
                 } catch (const std::exception& e) {
                     AppRatingLogger::Log(
                         [message = std::string(e.what())] {
@@ -1074,7 +1107,7 @@ void Server::FireCustomAdImpression(json parameters) {
     auto log = [url](Server&, const engine::HttpResponse& response) {
         std::string text = response.BodyText();
         try {
-            text = ServerEncryption::DecryptResponse(url, text);
+            text = ServerEncryption::DecryptResponse(url, text, SealingOf(response));
         } catch (const std::exception&) {
             // Logged as it came.
         }
@@ -1098,7 +1131,7 @@ void Server::FireMilestone(const std::string& milestoneId, std::int32_t coins,
                                                                     const engine::HttpResponse& response) {
         std::string text = response.BodyText();
         try {
-            text = ServerEncryption::DecryptResponse(url, text);
+            text = ServerEncryption::DecryptResponse(url, text, SealingOf(response));
         } catch (const std::exception&) {
             // Logged as it came.
         }

@@ -164,9 +164,13 @@ public:
 
     // Crash-report keys and a log line for an answer (personal data masked,
     // secrets removed): "net_status", "net_url", "net_content_type",
-    // "net_expected", "net_body_preview" (800 characters at most).
+    // "net_expected", "net_body_preview" (800 characters at most), and the line
+    // "net_body[<characters> chars]: <its first LogRedaction::kBreadcrumbBytes bytes>".
     static void LogNetworkBreadcrumb(const std::string& url, int statusCode, const std::string& contentType,
                                      const std::string& body, const std::string& expectedType);
+    // The same for an answer already opened (its parse is reused).
+    static void LogNetworkBreadcrumb(const std::string& url, int statusCode, const std::string& contentType,
+                                     const OpenedAnswer& answer, const std::string& expectedType);
 
     // ---- endpoints
     void GetUserStatusRequest(std::function<void()> onComplete,

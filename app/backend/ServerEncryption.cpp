@@ -15,17 +15,68 @@ namespace {
 
 std::string UrlForLog(std::string_view url) { return url.empty() ? std::string("generic") : std::string(url); }
 
-void LogBoth(const EnvelopeLog::Message& message) {
-    EnvelopeLog::ToCrashReport(message);
-    EnvelopeLog::ToProduct(message);
-}
-
 // An unknown identifier adds nothing (the member stays absent, or keeps the
 // value the endpoint's own object gives it, as "trelvik_user_id" of the referral
 // and money-safe bodies).
 void AddWhenKnown(nlohmann::json& payload, const char* member, const std::string& value) {
     if (!value.empty()) {
         payload[member] = value;
+    }
+}
+
+// A log line of the envelope: its bounded breadcrumb to the crash-report
+// service, its whole redacted form to the product's channel.
+void LogValue(const std::string& head, std::shared_ptr<const nlohmann::json> value) {
+    EnvelopeLog::ToCrashReport([head, value] { return head + LogRedaction::ForBreadcrumb(*value); });
+    EnvelopeLog::ToProduct([head, value] { return head + LogRedaction::Write(*value, {}); });
+}
+
+// The sealed text of the body the backend writes, {"data":"<Base64>"}, read
+// without a parse; none for any other shape (then the body is parsed).
+std::optional<std::string_view> SealedTextOf(std::string_view body) {
+    constexpr std::string_view kHead = "{\"data\":\"";
+    constexpr std::string_view kTail = "\"}";
+    if (body.size() < kHead.size() + kTail.size() || body.substr(0, kHead.size()) != kHead ||
+        body.substr(body.size() - kTail.size()) != kTail) {
+        return std::nullopt;
+    }
+    const auto text = body.substr(kHead.size(), body.size() - kHead.size() - kTail.size());
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return std::nullopt;
+    }
+    return text;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// Whether the JSON text opens more than `limit` arrays and objects inside one
+// another (a text that is not JSON is left to the parser).
+bool NestedDeeperThan(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+void RefuseDeepNesting(std::string_view url, std::string_view text) {
+    if (NestedDeeperThan(text, ServerEncryption::kMaxAnswerDepth)) {
+        throw EnvelopeError("the answer of " + UrlForLog(url) + " is nested deeper than " +
+                            std::to_string(ServerEncryption::kMaxAnswerDepth) + " levels");
     }
 }
 
@@ -70,23 +121,23 @@ nlohmann::json ServerEncryption::BuildPayload(const std::optional<nlohmann::json
 
 std::string ServerEncryption::GetEncryptedPayload(std::string_view url, const std::optional<nlohmann::json>& payload,
                                                   const PayloadStamp& stamp) {
+    auto built = std::make_shared<const nlohmann::json>(BuildPayload(payload, stamp));
     std::string text;
     try {
-        text = BuildPayload(payload, stamp).dump();
+        text = built->dump();
     } catch (const nlohmann::json::exception& e) {
         // A text member that is not valid UTF-8.
         throw EnvelopeError(std::string("the request payload could not be written: ") + e.what());
     }
-    LogBoth([url = UrlForLog(url), text] {
-        return "Request url: " + url + " | payload: " + LogRedaction::RedactJsonText(text);
-    });
+    LogValue("Request url: " + UrlForLog(url) + " | payload: ", std::move(built));
     std::string sealed;
     try {
         sealed = TrelvikEncryptionHandler::Instance().Encrypt(text);
     } catch (const EnvelopeError& e) {
         throw EnvelopeError(std::string("the request payload could not be encrypted: ") + e.what());
     }
-    return nlohmann::json{{"data", std::move(sealed)}}.dump();
+    // Base64 needs no escaping: this is the dump of {"data": sealed}.
+    return "{\"data\":\"" + sealed + "\"}";
 }
 
 std::string ServerEncryption::GetEncryptedPayload(std::string_view url, std::string_view payloadJson,
@@ -109,27 +160,64 @@ std::string ServerEncryption::GetPayloadAfterEncryption(std::string_view payload
     }
 }
 
-std::string ServerEncryption::DecryptResponse(std::string_view url, std::string_view body) {
-    auto parsed = nlohmann::json::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        return std::string(body);
+OpenedAnswer ServerEncryption::OpenResponse(std::string_view url, std::string_view body, AnswerSealing sealing) {
+    const auto refuseUnsealed = [&] {
+        throw EnvelopeError("the success answer of " + UrlForLog(url) +
+                            " came without its seal and is not believed");
+    };
+    std::string sealedText;
+    if (const auto sealed = SealedTextOf(body)) {
+        sealedText = std::string(*sealed);
+    } else {
+        RefuseDeepNesting(url, body);
+        auto parsed = nlohmann::json::parse(body, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) {
+            if (sealing == AnswerSealing::Required && !IsBlank(body)) refuseUnsealed();
+            OpenedAnswer plain{std::string(body), nullptr, {}};
+            if (parsed.is_discarded()) {
+                plain.parseError = "not JSON";
+            } else {
+                plain.value = std::make_shared<const nlohmann::json>(std::move(parsed));
+            }
+            return plain;
+        }
+        auto data = parsed.find("data");
+        if (data == parsed.end()) {
+            if (sealing == AnswerSealing::Required) refuseUnsealed();
+            auto value = std::make_shared<const nlohmann::json>(std::move(parsed));
+            LogValue("Request url: " + UrlForLog(url) + " doesn't contains data | response: ", value);
+            return OpenedAnswer{std::string(body), std::move(value), {}};
+        }
+        if (!data->is_string()) {
+            throw EnvelopeError("the answer could not be decrypted: the answer's \"data\" is not a sealed text");
+        }
+        sealedText = std::move(data->get_ref<std::string&>());
     }
-    if (!parsed.contains("data")) {
-        LogBoth([url = UrlForLog(url), text = std::string(body)] {
-            return "Request url: " + url + " doesn't contains data | response: " + LogRedaction::RedactJsonText(text);
-        });
-        return std::string(body);
-    }
-    std::string plain;
+    OpenedAnswer answer;
     try {
-        plain = TrelvikEncryptionHandler::Instance().Decrypt(body);
+        answer.text = TrelvikEncryptionHandler::Instance().DecryptData(sealedText);
     } catch (const EnvelopeError& e) {
         throw EnvelopeError(std::string("the answer could not be decrypted: ") + e.what());
     }
-    LogBoth([url = UrlForLog(url), plain] {
-        return "Request url: " + url + " | response: " + LogRedaction::RedactJsonText(plain);
-    });
-    return plain;
+    RefuseDeepNesting(url, answer.text);
+    try {
+        answer.value = std::make_shared<const nlohmann::json>(nlohmann::json::parse(answer.text));
+    } catch (const nlohmann::json::parse_error& e) {
+        answer.parseError = e.what();
+    }
+    const std::string head = "Request url: " + UrlForLog(url) + " | response: ";
+    if (answer.value) {
+        LogValue(head, answer.value);
+    } else {
+        auto text = std::make_shared<const std::string>(answer.text);
+        EnvelopeLog::ToCrashReport([head, text] { return head + LogRedaction::BreadcrumbOfText(*text); });
+        EnvelopeLog::ToProduct([head, text] { return head + *text; });
+    }
+    return answer;
+}
+
+std::string ServerEncryption::DecryptResponse(std::string_view url, std::string_view body, AnswerSealing sealing) {
+    return OpenResponse(url, body, sealing).text;
 }
 
 }  // namespace trelvik

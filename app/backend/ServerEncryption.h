@@ -5,14 +5,17 @@
 // A request body is {"data": <sealed payload>}; the payload is the endpoint's
 // JSON object with "request_id" (a new GUID, replacing any the object holds),
 // "request_timestamp" and, when known, "idfa", "idfv" and "trelvik_user_id".
-// Answers come back either sealed the same way ({"data": ...}) or plain; plain
-// ones pass through unchanged, so the transport's own verification (TLS) is
-// what vouches for them.
+// A success answer of a sealed request comes back sealed the same way
+// ({"data": ...}); a plain one is refused, since anyone on the way could have
+// written it. Error answers (the region refusal among them) and the answers of
+// the endpoints that are plain by design (the PayPal and app-rating requests)
+// may be plain and pass through unchanged.
 //
 // Failures of the cipher are thrown as EnvelopeError (never a text with
 // "Cannot connect"); the backend client reports them through the request's
 // completion.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +36,26 @@ struct PayloadStamp {
     std::string trelvik_user_id;
 };
 
+// Whether an answer must come sealed.
+enum class AnswerSealing {
+    Required,  // a success answer of a sealed request
+    Optional,  // an error answer, or an answer of an endpoint that is plain by design
+};
+
+// An answer as the envelope opened it: its plain text and that text parsed,
+// once, for the caller to read its record from.
+struct OpenedAnswer {
+    std::string text;
+    // Null when the text is not JSON; then parseError says why.
+    std::shared_ptr<const nlohmann::json> value;
+    std::string parseError;
+};
+
 class ServerEncryption {
 public:
+    // Answers nested deeper than this are refused before anything walks them.
+    static constexpr std::size_t kMaxAnswerDepth = 256;
+
     // The payload object with the envelope's members added or replaced. No payload
     // (or null) is an empty object. Throws EnvelopeError when the payload is not
     // a JSON object.
@@ -52,11 +73,16 @@ public:
     // The sealed text of an already complete payload text (the collector's records).
     static std::string GetPayloadAfterEncryption(std::string_view payloadText);
 
-    // The plain text of an answer body: a JSON object with "data" is opened; one
-    // without "data" and a body that is not a JSON object (an HTML error page, a
-    // bare array) come back unchanged. Throws EnvelopeError when a sealed answer
-    // does not open (tampered, truncated, not Base64, no key of this run).
-    static std::string DecryptResponse(std::string_view url, std::string_view body);
+    // The plain text of an answer body: a JSON object with "data" is opened.
+    // Where sealing is optional, a body without "data" and a body that is not a
+    // JSON object (an HTML error page, a bare array) come back unchanged; where it
+    // is required, such a body (other than an empty one) is refused. Throws
+    // EnvelopeError when a sealed answer does not open (tampered, truncated, not
+    // Base64, no key of this run), when a required seal is missing, and when the
+    // answer is nested deeper than kMaxAnswerDepth.
+    static OpenedAnswer OpenResponse(std::string_view url, std::string_view body, AnswerSealing sealing);
+    static std::string DecryptResponse(std::string_view url, std::string_view body,
+                                       AnswerSealing sealing = AnswerSealing::Optional);
 
     // A new random GUID, 36 lower-case characters with hyphens (version 4).
     static std::string NewGuid();

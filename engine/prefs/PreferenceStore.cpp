@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/text/JsonText.h"
 #include "engine/text/Utf8.h"
 
 #include <fcntl.h>
@@ -213,6 +214,39 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::string& e
     return target;
 }
 
+// The file's text around its entries: {"entries":<entries>,"format":...,"sha256":"<hex>","version":1},
+// the bytes a Save writes (nlohmann's compact dump of the document, keys in order).
+constexpr std::string_view kHead = "{\"entries\":";
+const std::string& ChecksumHead() {
+    static const std::string head = std::string(",\"format\":\"") + kFormat + "\",\"sha256\":\"";
+    return head;
+}
+const std::string& Tail() {
+    static const std::string tail = "\",\"version\":" + std::to_string(kVersion) + "}";
+    return tail;
+}
+
+// The entries of a file laid out as Save writes it, parsed, when the checksum
+// holds over their bytes as read; none otherwise (the caller then reads the
+// file the long way).
+std::optional<nlohmann::json> EntriesOfVerifiedLayout(std::string_view text) {
+    constexpr std::size_t kHexSize = 64;
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    const std::string& middle = ChecksumHead();
+    const std::string& tail = Tail();
+    if (text.size() < kHead.size() + middle.size() + kHexSize + tail.size() || text.substr(0, kHead.size()) != kHead ||
+        text.substr(text.size() - tail.size()) != tail)
+        return std::nullopt;
+    const std::size_t hexAt = text.size() - tail.size() - kHexSize;
+    if (text.substr(hexAt - middle.size(), middle.size()) != middle) return std::nullopt;
+    const auto entries = text.substr(kHead.size(), hexAt - middle.size() - kHead.size());
+    const auto checksum = Sha256Hex(entries);
+    if (!checksum || *checksum != text.substr(hexAt, kHexSize)) return std::nullopt;
+    auto parsed = nlohmann::json::parse(entries, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
 // Removes temporary files that an interrupted Save left next to the store file.
 void RemoveLeftoverTemps(const std::filesystem::path& file) {
     const std::string prefix = TempPrefix(file);
@@ -272,46 +306,54 @@ LoadResult PreferenceStore::Load() {
                     result.status = LoadStatus::Corrupt;
                     result.reason = std::move(why);
                 };
-                const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-                if (text.empty()) {
-                    reject("the file is empty");
-                } else if (doc.is_discarded()) {
-                    reject("not valid JSON (torn or truncated)");
-                } else if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat) {
-                    reject("not a preference store file");
-                } else if (!doc.contains("version") || !doc["version"].is_number_integer()) {
-                    reject("no format version");
-                } else if (doc["version"] != kVersion) {
-                    reject("unsupported format version " + doc["version"].dump());
-                } else if (!doc.contains("entries") || !doc["entries"].is_object() ||
-                           !doc.contains("sha256") || !doc["sha256"].is_string()) {
-                    reject("entries or checksum missing");
+                nlohmann::json verified;  // the entries, once their checksum holds
+                if (auto entries = EntriesOfVerifiedLayout(text)) {
+                    verified = std::move(*entries);
                 } else {
-                    const auto& entries = doc["entries"];
-                    const auto checksum = Sha256Hex(entries.dump());
-                    if (!checksum) {
-                        reject("could not compute the checksum");
-                    } else if (*checksum != doc["sha256"].get<std::string>()) {
-                        reject("checksum mismatch");
+                    auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+                    if (text.empty()) {
+                        reject("the file is empty");
+                    } else if (doc.is_discarded()) {
+                        reject("not valid JSON (torn or truncated)");
+                    } else if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat) {
+                        reject("not a preference store file");
+                    } else if (!doc.contains("version") || !doc["version"].is_number_integer()) {
+                        reject("no format version");
+                    } else if (doc["version"] != kVersion) {
+                        reject("unsupported format version " + doc["version"].dump());
+                    } else if (!doc.contains("entries") || !doc["entries"].is_object() ||
+                               !doc.contains("sha256") || !doc["sha256"].is_string()) {
+                        reject("entries or checksum missing");
                     } else {
-                        for (const auto& [key, entry] : entries.items()) {
-                            if (!entry.is_object() || !entry.contains("t") || !entry.contains("v") ||
-                                !entry["t"].is_string()) {
-                                reject("malformed entry \"" + key + "\"");
-                                break;
-                            }
-                            const auto type = entry["t"].get<std::string>();
-                            const auto& v = entry["v"];
-                            if (type == "s" && v.is_string()) {
-                                loaded.emplace(key, v.get<std::string>());
-                            } else if (type == "i" && IsInt32(v)) {
-                                loaded.emplace(key, v.get<std::int32_t>());
-                            } else if (type == "f" && v.is_string() && TextToFloat(v.get<std::string>())) {
-                                loaded.emplace(key, *TextToFloat(v.get<std::string>()));
-                            } else {
-                                reject("malformed entry \"" + key + "\"");
-                                break;
-                            }
+                        // Another layout of the same document: the checksum covers the entries' compact text.
+                        const auto checksum = Sha256Hex(doc["entries"].dump());
+                        if (!checksum) {
+                            reject("could not compute the checksum");
+                        } else if (*checksum != doc["sha256"].get<std::string>()) {
+                            reject("checksum mismatch");
+                        } else {
+                            verified = std::move(doc["entries"]);
+                        }
+                    }
+                }
+                if (result.reason.empty()) {
+                    for (auto& [key, entry] : verified.items()) {
+                        if (!entry.is_object() || !entry.contains("t") || !entry.contains("v") ||
+                            !entry["t"].is_string()) {
+                            reject("malformed entry \"" + key + "\"");
+                            break;
+                        }
+                        const auto& type = entry["t"].get_ref<const std::string&>();
+                        auto& v = entry["v"];
+                        if (type == "s" && v.is_string()) {
+                            loaded.emplace(key, std::move(v.get_ref<std::string&>()));
+                        } else if (type == "i" && IsInt32(v)) {
+                            loaded.emplace(key, v.get<std::int32_t>());
+                        } else if (type == "f" && v.is_string() && TextToFloat(v.get<std::string>())) {
+                            loaded.emplace(key, *TextToFloat(v.get<std::string>()));
+                        } else {
+                            reject("malformed entry \"" + key + "\"");
+                            break;
                         }
                     }
                 }
@@ -343,25 +385,29 @@ bool PreferenceStore::Save() {
         return false;
     };
     try {
-        nlohmann::json entries = nlohmann::json::object();
+        // Written once, straight to the file's bytes; the checksum covers the
+        // entries' text as written.
+        std::string entries = "{";
         for (const auto& [key, value] : entries_) {
-            nlohmann::json entry;
+            if (entries.size() > 1) entries += ',';
+            JsonText::AppendString(entries, key);
             if (const auto* s = std::get_if<std::string>(&value)) {
-                entry = {{"t", "s"}, {"v", *s}};
+                entries += ":{\"t\":\"s\",\"v\":";
+                JsonText::AppendString(entries, *s);
             } else if (const auto* i = std::get_if<std::int32_t>(&value)) {
-                entry = {{"t", "i"}, {"v", *i}};
+                entries += ":{\"t\":\"i\",\"v\":" + std::to_string(*i);
             } else {
-                entry = {{"t", "f"}, {"v", FloatToText(std::get<float>(value))}};
+                entries += ":{\"t\":\"f\",\"v\":";
+                JsonText::AppendString(entries, FloatToText(std::get<float>(value)));
             }
-            entries[key] = std::move(entry);
+            entries += '}';
         }
-        const auto checksum = Sha256Hex(entries.dump());
+        entries += '}';
+        const auto checksum = Sha256Hex(entries);
         if (!checksum) return fail("could not compute the checksum");
-        nlohmann::json doc = {{"format", kFormat},
-                              {"version", kVersion},
-                              {"entries", std::move(entries)},
-                              {"sha256", *checksum}};
-        const std::string text = doc.dump() + "\n";
+        std::string text;
+        text.reserve(entries.size() + 160);
+        text.append(kHead).append(entries).append(ChecksumHead()).append(*checksum).append(Tail()).append("\n");
 
         const auto folder = FolderOf(file_);
         std::string error;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Standard Base64 (with padding), over OpenSSL.
+// Standard Base64 (with padding), table-driven.
 class Base64 {
 public:
     static std::string Encode(std::span<const std::uint8_t> bytes);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -32,7 +33,8 @@ std::string ErrnoText(int error, const std::string& what) {
 }
 }  // namespace
 
-SimulatedCrashReportKit::SimulatedCrashReportKit(std::filesystem::path folder) {
+SimulatedCrashReportKit::SimulatedCrashReportKit(std::filesystem::path folder, std::uintmax_t fileLimit)
+    : fileLimit_(fileLimit) {
     std::error_code error;
     if (!std::filesystem::exists(folder, error)) {
         if (std::filesystem::create_directories(folder, error)) {
@@ -97,6 +99,24 @@ void SimulatedCrashReportKit::Append(const Record& record) {
         int error = errno;
         lastFileError_ = ErrnoText(error, "cannot open " + file_->string());
         return;
+    }
+    // Past the limit the file becomes the older one and this record starts a
+    // new file: the rename keeps every byte, the record is written whole.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) + text.size() > fileLimit_) {
+        ::close(fd);
+        const auto older = file_->parent_path() / kOlderFileName;
+        if (std::rename(file_->c_str(), older.c_str()) != 0) {
+            int error = errno;
+            lastFileError_ = ErrnoText(error, "cannot rotate " + file_->string());
+        }
+        fd = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            int error = errno;
+            lastFileError_ = ErrnoText(error, "cannot open " + file_->string());
+            return;
+        }
     }
     // A file left by someone else with wider permissions is narrowed.
     if (::fchmod(fd, 0600) != 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -13,12 +14,17 @@ namespace kits {
 
 // The crash-report service of this machine: keeps everything it is given in
 // memory, in order, and, when given a folder, also appends each record as one
-// JSON line to "crash_reports.log" there (owner-only). A file that cannot be
-// written never fails the caller: the record stays in memory and the reason
+// JSON line to "crash_reports.log" there (owner-only). The file stays bounded:
+// when a record would take it past the limit (1 MB unless given), the file
+// becomes "crash_reports.log.1" (replacing the older one) and the record starts
+// a new file, so the newest records are always there whole. A file that cannot
+// be written never fails the caller: the record stays in memory and the reason
 // is kept in LastFileError.
 class SimulatedCrashReportKit : public CrashReportKit {
 public:
     static constexpr const char* kFileName = "crash_reports.log";
+    static constexpr const char* kOlderFileName = "crash_reports.log.1";
+    static constexpr std::uintmax_t kDefaultFileLimit = 1024 * 1024;
 
     // What was sent, in the order it was sent.
     struct Record {
@@ -32,7 +38,7 @@ public:
     SimulatedCrashReportKit() = default;
     // Appends to <folder>/crash_reports.log; the folder is made owner-only
     // when missing.
-    explicit SimulatedCrashReportKit(std::filesystem::path folder);
+    explicit SimulatedCrashReportKit(std::filesystem::path folder, std::uintmax_t fileLimit = kDefaultFileLimit);
 
     void Log(const std::string& line) override;
     void RecordException(const NonFatalReport& report) override;
@@ -58,6 +64,7 @@ private:
     std::map<std::string, std::string> customKeys_;
     std::optional<std::string> userId_;
     std::optional<std::filesystem::path> file_;
+    std::uintmax_t fileLimit_ = kDefaultFileLimit;
     std::string lastFileError_;
 };
 

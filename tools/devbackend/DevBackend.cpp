@@ -508,9 +508,13 @@ void DevBackend::Start() {
     server->set_keep_alive_timeout(1);
     // Address reuse for quick restarts, but never a port shared with another
     // listener (the library's default allows that): a taken port is an error.
+    // Answers go out at once: headers and body are two writes, and without
+    // TCP_NODELAY the body would wait for the client's delayed ACK (about 40 ms).
+    server->set_tcp_nodelay(true);
     server->set_socket_options([](socket_t sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
     });
     for (const Route& route : impl.routes) {
         httplib::Server::Handler handler = [&impl, &route](const httplib::Request& req, httplib::Response& res) {

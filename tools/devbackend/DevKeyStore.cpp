@@ -2,6 +2,9 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "app/backend/encryption/EnvelopeError.h"
 #include "tools/devbackend/DevBackendError.h"
 #include "tools/devbackend/DevFiles.h"
@@ -25,7 +28,8 @@ trelvik::BackendPrivateKey DevKeyStore::LoadOrCreate(const std::filesystem::path
         OPENSSL_cleanse(stored->data(), stored->size());
     } else {
         try {
-            key = trelvik::BackendPrivateKey::Generate(bits);
+            const int searches = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+            key = trelvik::BackendPrivateKey::Generate(bits, 3, searches);
         } catch (const trelvik::EnvelopeError& e) {
             throw DevBackendError(std::string("no key pair could be generated: ") + e.what());
         }

@@ -20,11 +20,12 @@ public:
     // The default data folder of trelvik-devbackend, relative to the working folder.
     static constexpr const char* kDefaultDataDir = "./trelvik-devbackend-data";
 
-    // The folder's key pair; at the first start a new one (RSA of `bits`) is
-    // generated and written. The public key file is rewritten whenever it does
-    // not match the private key. A private key file that cannot be read is an
-    // error (DevBackendError), never replaced.
-    static trelvik::BackendPrivateKey LoadOrCreate(const std::filesystem::path& dataDir, int bits = 3072);
+    // The folder's key pair; at the first start a new one (RSA of `bits`, three
+    // primes, searched on a few threads at once so a first launch does not wait
+    // long for it) is generated and written. The public key file is rewritten
+    // whenever it does not match the private key. A private key file that
+    // cannot be read is an error (DevBackendError), never replaced.
+    static trelvik::BackendPrivateKey LoadOrCreate(const std::filesystem::path& dataDir, int bits = 2048);
 
     static std::filesystem::path PrivateKeyFile(const std::filesystem::path& dataDir) {
         return dataDir / kPrivateKeyFileName;

@@ -11,7 +11,7 @@ BackendEnvelope::Request BackendEnvelope::OpenRequest(std::string_view body) con
     if (data == envelope.end() || !data->is_string()) {
         throw EnvelopeError("the request body has no sealed \"data\"");
     }
-    auto opened = EnvelopeCipher::OpenRequest(data->get_ref<const std::string&>(), _privateKey);
+    auto opened = EnvelopeCipher::OpenRequest(data->get_ref<const std::string&>(), _privateKey, _sessionKeys.get());
     auto payload = nlohmann::json::parse(opened.plain, nullptr, false);
     if (payload.is_discarded() || !payload.is_object()) {
         throw EnvelopeError("the request payload is not a JSON object");

@@ -2,8 +2,11 @@
 
 // The backend's side of the request envelope, for the development backend and
 // the tests: it opens the app's {"data": ...} bodies with the backend's private
-// key and seals answers under the session key each request brought.
+// key and seals answers under the session key each request brought. It keeps
+// the session keys it has unwrapped (bounded), so the requests of one run of
+// the app after the first cost no RSA operation.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/backend/encryption/EnvelopeCipher.h"
+#include "app/backend/encryption/SessionKeyCache.h"
 
 namespace trelvik {
 
@@ -37,6 +41,7 @@ public:
 
 private:
     BackendPrivateKey _privateKey;
+    std::shared_ptr<SessionKeyCache> _sessionKeys = std::make_shared<SessionKeyCache>();
 };
 
 }  // namespace trelvik

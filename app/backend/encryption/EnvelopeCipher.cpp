@@ -9,6 +9,12 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "app/backend/encryption/SessionKeyCache.h"
 #include "engine/text/Base64.h"
 
 namespace trelvik {
@@ -210,13 +216,41 @@ BackendPrivateKey BackendPrivateKey::FromPem(std::string_view pem) {
     return BackendPrivateKey(std::move(impl));
 }
 
-BackendPrivateKey BackendPrivateKey::Generate(int bits) {
+BackendPrivateKey BackendPrivateKey::Generate(int bits, int primes, int searches) {
     if (bits < kMinimumRsaBits) {
         throw EnvelopeError("a backend key has at least 2048 bits");
     }
-    PkeyPtr key(EVP_RSA_gen(static_cast<unsigned int>(bits)));
-    if (!key) {
+    if (primes < 2 || primes > 3) {
+        throw EnvelopeError("a backend key has two or three primes");
+    }
+    // Every search stops as soon as one has found a key.
+    std::atomic<bool> found{false};
+    std::mutex mutex;
+    PkeyPtr key;
+    const auto search = [&] {
+        PkeyCtxPtr ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr));
+        EVP_PKEY* generated = nullptr;
+        if (ctx && EVP_PKEY_keygen_init(ctx.get()) > 0 && EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) > 0 &&
+            EVP_PKEY_CTX_set_rsa_keygen_primes(ctx.get(), primes) > 0) {
+            EVP_PKEY_CTX_set_app_data(ctx.get(), &found);
+            EVP_PKEY_CTX_set_cb(ctx.get(), [](EVP_PKEY_CTX* c) {
+                return static_cast<std::atomic<bool>*>(EVP_PKEY_CTX_get_app_data(c))->load() ? 0 : 1;
+            });
+            if (EVP_PKEY_keygen(ctx.get(), &generated) <= 0) generated = nullptr;
+        }
         ERR_clear_error();
+        PkeyPtr mine(generated);
+        std::lock_guard lock(mutex);
+        if (mine && !key) {
+            key = std::move(mine);
+            found = true;
+        }
+    };
+    std::vector<std::thread> others;
+    for (int i = 1; i < searches; ++i) others.emplace_back(search);
+    search();
+    for (auto& thread : others) thread.join();
+    if (!key) {
         throw EnvelopeError("the backend key pair could not be generated");
     }
     auto impl = std::make_shared<Impl>();
@@ -247,6 +281,32 @@ std::size_t BackendPrivateKey::WrappedKeySize() const {
 }
 
 // ---- EnvelopeCipher ----
+
+namespace {
+
+// The session key of a request, unwrapped with the backend's private key.
+SessionKey UnwrapSessionKey(std::span<const std::uint8_t> wrapped, const BackendPrivateKey& privateKey) {
+    EVP_PKEY* pkey = privateKey.Get().key.get();
+    PkeyCtxPtr ctx(EVP_PKEY_CTX_new(pkey, nullptr));
+    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) <= 0) {
+        ERR_clear_error();
+        throw EnvelopeError("RSA decryption could not be set up");
+    }
+    SetOaep(ctx.get());
+    std::vector<std::uint8_t> unwrapped(static_cast<std::size_t>(EVP_PKEY_get_size(pkey)));
+    std::size_t size = unwrapped.size();
+    const int result = EVP_PKEY_decrypt(ctx.get(), unwrapped.data(), &size, wrapped.data(), wrapped.size());
+    ERR_clear_error();
+    if (result <= 0 || size != SessionKey::kSize) {
+        OPENSSL_cleanse(unwrapped.data(), unwrapped.size());
+        throw EnvelopeError("the session key could not be unwrapped");
+    }
+    auto key = SessionKey::FromBytes(std::span<const std::uint8_t>(unwrapped.data(), size));
+    OPENSSL_cleanse(unwrapped.data(), unwrapped.size());
+    return key;
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> EnvelopeCipher::WrapSessionKey(const SessionKey& key, std::string_view publicKeyPem) {
     auto publicKey = ReadPublicKey(publicKeyPem);
@@ -296,7 +356,8 @@ std::string EnvelopeCipher::OpenAnswer(std::string_view text, const SessionKey& 
     return GcmOpen(all.subspan(1), key, all.subspan(0, 1));
 }
 
-EnvelopeCipher::OpenedRequest EnvelopeCipher::OpenRequest(std::string_view text, const BackendPrivateKey& privateKey) {
+EnvelopeCipher::OpenedRequest EnvelopeCipher::OpenRequest(std::string_view text, const BackendPrivateKey& privateKey,
+                                                          SessionKeyCache* cache) {
     const auto bytes = DecodeSealed(text);
     if (bytes[0] != kRequestFormat) {
         throw EnvelopeError("the sealed text is not a request of a known format (format byte " +
@@ -315,25 +376,13 @@ EnvelopeCipher::OpenedRequest EnvelopeCipher::OpenRequest(std::string_view text,
     const std::span<const std::uint8_t> all(bytes);
     const auto wrapped = all.subspan(3, wrappedSize);
 
-    EVP_PKEY* pkey = privateKey.Get().key.get();
-    PkeyCtxPtr ctx(EVP_PKEY_CTX_new(pkey, nullptr));
-    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) <= 0) {
-        ERR_clear_error();
-        throw EnvelopeError("RSA decryption could not be set up");
+    std::optional<SessionKey> known = cache != nullptr ? cache->Find(wrapped) : std::nullopt;
+    if (!known) {
+        known = UnwrapSessionKey(wrapped, privateKey);
+        if (cache != nullptr) cache->Add(wrapped, *known);
     }
-    SetOaep(ctx.get());
-    std::vector<std::uint8_t> unwrapped(static_cast<std::size_t>(EVP_PKEY_get_size(pkey)));
-    std::size_t size = unwrapped.size();
-    const int result = EVP_PKEY_decrypt(ctx.get(), unwrapped.data(), &size, wrapped.data(), wrapped.size());
-    ERR_clear_error();
-    if (result <= 0 || size != SessionKey::kSize) {
-        OPENSSL_cleanse(unwrapped.data(), unwrapped.size());
-        throw EnvelopeError("the session key could not be unwrapped");
-    }
-    auto key = SessionKey::FromBytes(std::span<const std::uint8_t>(unwrapped.data(), size));
-    OPENSSL_cleanse(unwrapped.data(), unwrapped.size());
-    auto plain = GcmOpen(all.subspan(3 + wrappedSize), key, all.subspan(0, 3 + wrappedSize));
-    return OpenedRequest{std::move(plain), key};
+    auto plain = GcmOpen(all.subspan(3 + wrappedSize), *known, all.subspan(0, 3 + wrappedSize));
+    return OpenedRequest{std::move(plain), *known};
 }
 
 std::string EnvelopeCipher::SealAnswer(std::string_view plain, const SessionKey& key) {

@@ -30,6 +30,8 @@
 
 namespace trelvik {
 
+class SessionKeyCache;
+
 // A session key. Its bytes are wiped when it is destroyed.
 class SessionKey {
 public:
@@ -58,8 +60,12 @@ public:
     // A PKCS#8 or traditional RSA private key in PEM; throws EnvelopeError when it
     // cannot be read or is not an RSA key of at least 2048 bits.
     static BackendPrivateKey FromPem(std::string_view pem);
-    // A new key pair (for a development backend's first start).
-    static BackendPrivateKey Generate(int bits = 3072);
+    // A new key pair (for a development backend's first start): RSA of `bits`
+    // with `primes` prime factors (2 or, from 2048 bits, 3: the public key is
+    // the same kind either way, a 3-prime key is found several times faster).
+    // `searches` looks on that many threads at once and keeps the first key
+    // found, which cuts the long tail of the search.
+    static BackendPrivateKey Generate(int bits = 3072, int primes = 2, int searches = 1);
 
     std::string PrivateKeyPem() const;
     // The public half as a SubjectPublicKeyInfo PEM ("BEGIN PUBLIC KEY").
@@ -101,7 +107,9 @@ public:
         SessionKey key;
     };
     // Unwraps the session key and opens a request text; throws EnvelopeError.
-    static OpenedRequest OpenRequest(std::string_view text, const BackendPrivateKey& privateKey);
+    // With a cache, a wrapped key seen before is not unwrapped again.
+    static OpenedRequest OpenRequest(std::string_view text, const BackendPrivateKey& privateKey,
+                                     SessionKeyCache* cache = nullptr);
     // An answer text sealed under the request's session key.
     static std::string SealAnswer(std::string_view plain, const SessionKey& key);
 };
