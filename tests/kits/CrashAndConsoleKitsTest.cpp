@@ -102,6 +102,43 @@ TEST(SimulatedCrashReportKitTest, AppendsOneJsonLinePerRecordToAnOwnerOnlyFile) 
     EXPECT_EQ(Permissions(folder), 0700u);
 }
 
+// Bounded on disk: past the limit the file becomes the older one and the
+// record being written starts a new file whole; nothing of the newest is lost.
+TEST(SimulatedCrashReportKitTest, TheFileRotatesAtItsLimitAndKeepsTheNewestRecordsWhole) {
+    TempFolder temp;
+    constexpr std::uintmax_t kLimit = 2000;
+    const fs::path file = temp.Path() / SimulatedCrashReportKit::kFileName;
+    const fs::path older = temp.Path() / SimulatedCrashReportKit::kOlderFileName;
+    SimulatedCrashReportKit kit(temp.Path(), kLimit);
+    for (int i = 0; i < 100; ++i) {
+        kit.Log("breadcrumb " + std::to_string(i) + " " + std::string(80, 'x'));
+        ASSERT_LE(fs::file_size(file), kLimit) << i;
+    }
+    EXPECT_LE(fs::file_size(older), kLimit);
+    const auto newest = ReadJsonLines(file);
+    const auto before = ReadJsonLines(older);
+    ASSERT_FALSE(newest.empty());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(newest.back()["text"].get<std::string>().rfind("breadcrumb 99 ", 0), 0u);
+    // The two files hold the last records in order, with no gap between them.
+    const auto number = [](const nlohmann::json& line) {
+        return std::stoi(line["text"].get<std::string>().substr(std::string("breadcrumb ").size()));
+    };
+    EXPECT_EQ(number(before.back()) + 1, number(newest.front()));
+    EXPECT_EQ(Permissions(file), 0600u);
+
+    // A record larger than the limit is still written whole, in a file of its own.
+    const std::string big(3 * kLimit, 'y');
+    kit.Log(big);
+    ASSERT_EQ(ReadJsonLines(file).size(), 1u);
+    EXPECT_EQ(ReadJsonLines(file)[0]["text"], big);
+    EXPECT_EQ(number(ReadJsonLines(older).back()), 99);
+    kit.Log("after the big one");
+    EXPECT_EQ(ReadJsonLines(file).size(), 1u);
+    EXPECT_EQ(ReadJsonLines(older)[0]["text"], big);
+    EXPECT_EQ(kit.LastFileError(), "");
+}
+
 TEST(SimulatedCrashReportKitTest, AnExistingFileWithWiderPermissionsIsNarrowed) {
     TempFolder temp;
     fs::path file = temp.Path() / SimulatedCrashReportKit::kFileName;

@@ -49,5 +49,55 @@ TEST(LogRedaction, MasksPersonalDataAndRemovesSecretsAtAnyDepth) {
     EXPECT_EQ(LogRedaction::RedactJsonText(R"([{"email":"a@b.c"}])"), R"([{"email":"a***@b.c"}])");
 }
 
+// The writer walks the value itself: the same bytes as redacting a copy and
+// dumping it, without the copy.
+TEST(LogRedaction, WritingGivesTheBytesOfRedactAndDump) {
+    const auto value = json::parse(R"({"email":"a@b.c","nested":[{"token":"t","name":["x",""],"n":-3,"u":18446744073709551615,
+        "f":0.1,"e":1e300,"b":true,"z":null,"text":"quote\" \\ \u0001 é"}],"address":{"street_address":"","zip":1},
+        "session_token":null,"full_name":"","keys":[1,2]})");
+    json copy = value;
+    LogRedaction::Redact(copy);
+    EXPECT_EQ(LogRedaction::Write(value, {}), copy.dump());
+}
+
+// A breadcrumb is a line: the identifiers masked, a long answer cut.
+TEST(LogRedaction, ABreadcrumbMasksTheIdentifiersAndIsBounded) {
+    const json status = {{"trelvik_user_id", "user-1"}, {"idfa", "a-1"}, {"idfv", ""}, {"ban_status", "not_banned"}};
+    EXPECT_EQ(LogRedaction::ForBreadcrumb(status),
+              R"({"ban_status":"not_banned","idfa":"***","idfv":"","trelvik_user_id":"***"})");
+
+    json payouts = json::array();
+    for (int i = 0; i < 10000; ++i) payouts.push_back({{"id", i}, {"email", "someone@example.com"}, {"status", "success"}});
+    const std::string line = LogRedaction::ForBreadcrumb(payouts);
+    EXPECT_LE(line.size(), LogRedaction::kBreadcrumbBytes + 3);
+    EXPECT_EQ(line.substr(line.size() - 3), "\xE2\x80\xA6");
+    EXPECT_EQ(line.find("someone@"), std::string::npos);
+    EXPECT_EQ(line.substr(0, 40), LogRedaction::Write(payouts, {}).substr(0, 40));
+
+    // Cut at a character's start, never inside one; a text that is not JSON too.
+    const std::string accents(3 * LogRedaction::kBreadcrumbBytes, 'x');
+    std::string wide;
+    for (std::size_t i = 0; i < LogRedaction::kBreadcrumbBytes; ++i) wide += "\xC3\xA9";
+    for (const std::string& cut : {LogRedaction::ForBreadcrumb(json(wide)), LogRedaction::BreadcrumbOfText(wide),
+                                   LogRedaction::BreadcrumbOfText(accents)}) {
+        EXPECT_LE(cut.size(), LogRedaction::kBreadcrumbBytes + 3);
+        EXPECT_EQ(cut.substr(cut.size() - 3), "\xE2\x80\xA6");
+        EXPECT_NE(static_cast<unsigned char>(cut[cut.size() - 4]), 0xC3) << "a character cut in two";
+    }
+}
+
+// An answer nested 100,000 deep is redacted without deep recursion.
+TEST(LogRedaction, DeepNestingIsWalkedWithoutRecursion) {
+    const std::size_t depth = 100000;
+    const std::string text = R"({"x":)" + std::string(depth, '[') + R"({"email":"a@b.c"})" + std::string(depth, ']') + "}";
+    const std::string redacted = LogRedaction::RedactJsonText(text);
+    EXPECT_EQ(redacted.size(), text.size() - std::string("a@b.c").size() + std::string("a***@b.c").size());
+    EXPECT_NE(redacted.find(R"({"email":"a***@b.c"})"), std::string::npos);
+    auto value = json::parse(text);
+    LogRedaction::Redact(value);
+    const std::string line = LogRedaction::ForBreadcrumb(value);
+    EXPECT_LE(line.size(), LogRedaction::kBreadcrumbBytes + 3);
+}
+
 }  // namespace
 }  // namespace trelvik

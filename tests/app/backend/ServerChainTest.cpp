@@ -105,7 +105,7 @@ TEST_F(ServerChainTest, CanUpdateDataRefusesInEachOfItsCases) {
          [this] {
              RouteAll();
              http->On(engine::HttpMethod::Post, Api("/user/check_status"))
-                 .Reply(200, StatusAnswer().dump())
+                 .ReplyWith(SealedReply(StatusAnswer()))
                  .AfterSeconds(5);
              server->TryUpdateData();
              http->ClearRequests();
@@ -220,7 +220,7 @@ TEST_F(ServerChainTest, AReloadWaitsForARunningRefreshButNotForOneStoppedAtAScre
     reloading();
     RouteAll();
     http->On(engine::HttpMethod::Post, Api("/user/check_status"))
-        .Reply(200, StatusAnswer().dump())
+        .ReplyWith(SealedReply(StatusAnswer()))
         .AfterSeconds(2);
     server->TryUpdateData();
     EXPECT_TRUE(server->IsRefreshing());
@@ -287,7 +287,7 @@ TEST_F(ServerChainTest, NoCompletionRunsAfterTheServerIsDestroyed) {
     BuildWithAds();
     RouteAll();
     http->On(engine::HttpMethod::Post, Api("/user/balance"))
-        .Reply(200, BalanceAnswer().dump())
+        .ReplyWith(SealedReply(BalanceAnswer()))
         .AfterSeconds(1);
     bool called = false;
     server->GetUserBalanceRequest([&](std::optional<BalanceData>) { called = true; });

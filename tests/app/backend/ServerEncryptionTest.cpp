@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/backend/ServerEncryptionSettings.h"
 #include "app/backend/TrelvikEncryptionHandler.h"
 #include "app/backend/encryption/BackendEnvelope.h"
+#include "app/backend/encryption/SessionKeyCache.h"
 #include "app/backend/encryption/EncryptionComponent.h"
 #include "engine/text/Base64.h"
 #include "app/backend/records/StatusData.h"
@@ -190,6 +192,60 @@ TEST_F(ServerEncryptionTest, PlainAnswersPassThroughDecryptResponse) {
     const std::string bareList = R"([{"id":1}])";
     EXPECT_EQ(ServerEncryption::DecryptResponse("/user/payouts", bareList), bareList);
     EXPECT_EQ(ServerEncryption::DecryptResponse("", ""), "");
+}
+
+// A success answer of a sealed request must come sealed: anyone on the way
+// could have written a plain one.
+TEST_F(ServerEncryptionTest, APlainSuccessAnswerOfASealedEndpointIsRefused) {
+    for (const std::string plain : {R"({"balance":5})", R"([{"id":1}])", "<html>200</html>", R"({"data":5})"}) {
+        EXPECT_THROW(ServerEncryption::OpenResponse("/user/balance", plain, AnswerSealing::Required), EnvelopeError)
+            << plain;
+    }
+    EXPECT_EQ(ServerEncryption::OpenResponse("/user/balance", "", AnswerSealing::Required).text, "")
+        << "an empty answer says nothing to believe";
+
+    const auto request = Open(ServerEncryption::GetEncryptedPayload("/user/balance", std::nullopt, Stamp()));
+    const auto opened = ServerEncryption::OpenResponse(
+        "/user/balance", BackendEnvelope::SealAnswerText(R"({"balance":5})", request.sessionKey), AnswerSealing::Required);
+    EXPECT_EQ(opened.text, R"({"balance":5})");
+    ASSERT_NE(opened.value, nullptr);
+    EXPECT_EQ(opened.value->at("balance"), 5) << "the answer is parsed once, for the caller";
+
+    // Nested past the limit: refused before anything walks it.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    try {
+        ServerEncryption::OpenResponse("/user/balance", BackendEnvelope::SealAnswerText(deep, request.sessionKey),
+                                       AnswerSealing::Required);
+        ADD_FAILURE() << "a deep answer was taken";
+    } catch (const EnvelopeError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("nested deeper than 256"));
+    }
+}
+
+// The backend unwraps a run's session key once; later requests of the run
+// reuse it, and a tampered one still fails.
+TEST_F(ServerEncryptionTest, TheBackendUnwrapsARunsSessionKeyOnce) {
+    SessionKeyCache cache;
+    const auto first = SealedData(ServerEncryption::GetEncryptedPayload("/a", std::nullopt, Stamp()));
+    const auto second = SealedData(ServerEncryption::GetEncryptedPayload("/b", std::nullopt, Stamp()));
+    const auto a = EnvelopeCipher::OpenRequest(first, DevelopmentKey(), &cache);
+    const auto b = EnvelopeCipher::OpenRequest(second, DevelopmentKey(), &cache);
+    EXPECT_EQ(a.key, b.key);
+    EXPECT_EQ(cache.Size(), 1u);
+    std::string tampered = second;
+    tampered[tampered.size() - 6] = tampered[tampered.size() - 6] == 'A' ? 'B' : 'A';
+    EXPECT_THROW(EnvelopeCipher::OpenRequest(tampered, DevelopmentKey(), &cache), EnvelopeError);
+
+    // Bounded: the oldest goes first.
+    std::vector<std::uint8_t> wrapped(4);
+    for (std::size_t i = 0; i < SessionKeyCache::kCapacity + 10; ++i) {
+        wrapped[0] = static_cast<std::uint8_t>(i);
+        wrapped[1] = static_cast<std::uint8_t>(i >> 8);
+        cache.Add(wrapped, a.key);
+    }
+    EXPECT_EQ(cache.Size(), SessionKeyCache::kCapacity);
+    wrapped[0] = wrapped[1] = 0;
+    EXPECT_FALSE(cache.Find(wrapped).has_value());
 }
 
 TEST_F(ServerEncryptionTest, RoundTripThroughTheDevelopmentBackend) {
@@ -411,11 +467,14 @@ TEST_F(ServerEncryptionTest, LogLinesKeepTheirFormButNoPersonalDataOrSecrets) {
     ASSERT_EQ(crashLines.size(), 1u);
     const auto& line = crashLines[0];
     EXPECT_EQ(line.rfind("Request url: /user/payouts/create | payload: ", 0), 0u) << line;
-    EXPECT_EQ(productLines, crashLines);
     EXPECT_NE(line.find("\"email\":\"j***@example.test\""), std::string::npos) << line;
     EXPECT_NE(line.find("\"full_name\":\"J***\""), std::string::npos) << line;
     EXPECT_NE(line.find("\"cashout_id\":880011"), std::string::npos) << line;
-    EXPECT_NE(line.find("\"trelvik_user_id\":\"user-3\""), std::string::npos) << line;
+    // The breadcrumb masks the identifiers; the product's channel keeps them.
+    EXPECT_NE(line.find("\"trelvik_user_id\":\"***\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"idfa\":\"***\""), std::string::npos) << line;
+    ASSERT_EQ(productLines.size(), 1u);
+    EXPECT_NE(productLines[0].find("\"trelvik_user_id\":\"user-3\""), std::string::npos) << productLines[0];
     EXPECT_EQ(line.find("Jane Doe"), std::string::npos) << line;
     EXPECT_EQ(line.find("Main Street"), std::string::npos) << line;
 

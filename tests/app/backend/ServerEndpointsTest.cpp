@@ -99,10 +99,25 @@ TEST_F(ServerEndpointsTest, AnUnreadableBalanceIsNoAnswerAndChangesNothing) {
     }
 }
 
+// A plain success answer to a sealed request is not believed: no balance, and a report.
+TEST_F(ServerEndpointsTest, APlainBalanceAnswerIsRefusedAndReported) {
+    BuildWithSpies();
+    http->On(engine::HttpMethod::Post, Api("/user/balance")).Reply(200, R"({"balance":5})");
+    std::optional<std::optional<BalanceData>> got;
+    server->GetUserBalanceRequest([&](std::optional<BalanceData> answer) { got = answer; });
+    ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
+    EXPECT_FALSE(got->has_value());
+    EXPECT_TRUE(TakeJournal().empty());
+    const auto reports = crash->Exceptions();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_THAT(reports.back().message, ::testing::HasSubstr("without its seal"));
+}
+
 TEST_F(ServerEndpointsTest, PayoutAnswersAreParsedWithTheirBreadcrumb) {
     BuildReady();
     http->On(engine::HttpMethod::Post, Api("/user/payouts/payout"))
-        .Reply(200, R"({"id":5,"status":"pending","amount":2.5})", {{"Content-Type", "application/json"}});
+        .ReplyWith(SealedReply(R"({"id":5,"status":"pending","amount":2.5})", 200,
+                               {{"Content-Type", "application/json"}}));
     std::optional<Response_Payout> payout;
     server->SendGetPayoutDetailsRequest(5, [&](std::optional<Response_Payout> answer) { payout = answer; });
     Settle();
@@ -112,7 +127,7 @@ TEST_F(ServerEndpointsTest, PayoutAnswersAreParsedWithTheirBreadcrumb) {
     EXPECT_EQ(CrashKey("net_content_type"), "application/json");
 
     http->On(engine::HttpMethod::Post, Api("/user/payouts/create"))
-        .Reply(200, R"({"payout":null,"error":"invalid_email"})");
+        .ReplyWith(SealedReply(std::string(R"({"payout":null,"error":"invalid_email"})")));
     std::optional<Response_CreatePayout> created;
     server->SendCreatePayoutRequest(1, "x", "y", "z", 0, "",
                                     [&](std::optional<Response_CreatePayout> answer) { created = answer; });
@@ -120,7 +135,7 @@ TEST_F(ServerEndpointsTest, PayoutAnswersAreParsedWithTheirBreadcrumb) {
     ASSERT_TRUE(created.has_value());
     EXPECT_EQ(created->error, "invalid_email");
 
-    http->On(engine::HttpMethod::Post, Api("/user/payouts")).Reply(200, R"([{"id":"x"}])");
+    http->On(engine::HttpMethod::Post, Api("/user/payouts")).ReplyWith(SealedReply(std::string(R"([{"id":"x"}])")));
     bool called = false;
     server->SendGetPayoutsListRequest([&](std::optional<std::vector<Response_Payout>> list) {
         called = true;
@@ -279,10 +294,10 @@ TEST_F(ServerEndpointsTest, AppRatingsAlwaysAnswerTwoRecords) {
 TEST_F(ServerEndpointsTest, ASecondMoneySafeRequestInFlightSendsNothingAndIsNeverCalledBack) {
     BuildReady();
     http->On(engine::HttpMethod::Post, Api("/money_safe/open"))
-        .Reply(200, R"({"error":"","earnings":0.5})")
+        .ReplyWith(SealedReply(std::string(R"({"error":"","earnings":0.5})")))
         .AfterFrames(2);
     http->On(engine::HttpMethod::Post, Api("/money_safe/claim_keys"))
-        .Reply(200, R"({"error":""})")
+        .ReplyWith(SealedReply(std::string(R"({"error":""})")))
         .AfterFrames(2);
     int firstOpen = 0, secondOpen = 0, firstClaim = 0, secondClaim = 0;
     std::optional<MoneySafeOpenResponse> opened;
@@ -380,7 +395,7 @@ TEST_F(ServerEndpointsTest, TheTrustpilotRequestLogsAndCallsBack) {
         if (record.channel == "AppRating") lines.push_back(record.GetMessage());
     });
     const std::string url = Api("/trustpilot_review_invitation?app=trelvik");
-    http->On(engine::HttpMethod::Post, url).Reply(200, R"({"url":"https://trustpilot.test/i/1"})");
+    http->On(engine::HttpMethod::Post, url).ReplyWith(SealedReply(std::string(R"({"url":"https://trustpilot.test/i/1"})")));
     std::optional<Response_TrustpilotLink> link;
     server->SendTrustpilotLinkRequest("a@b.test", "A", "de-DE",
                                       [&](std::optional<Response_TrustpilotLink> answer) { link = answer; });
@@ -399,7 +414,7 @@ TEST_F(ServerEndpointsTest, TheTrustpilotRequestLogsAndCallsBack) {
     EXPECT_TRUE(none);
     EXPECT_EQ(lines.back(), "Trustpilot request failed: Request timeout");
 
-    http->On(engine::HttpMethod::Post, url).Reply(200, R"({"url":5})");
+    http->On(engine::HttpMethod::Post, url).ReplyWith(SealedReply(std::string(R"({"url":5})")));
     server->SendTrustpilotLinkRequest("a@b.test", "A", "",
                                       [&](std::optional<Response_TrustpilotLink> answer) { none = !answer; });
     Settle();

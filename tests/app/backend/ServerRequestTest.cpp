@@ -227,7 +227,7 @@ TEST_F(ServerRequestTest, SettingsAreSentAfterAChangeAndNotAfterTheBackendTookTh
     for (const auto& change : changes) {
         change.apply();
         http->ClearRoutes();
-        http->OnPrefix(engine::HttpMethod::Post, "https://").Reply(200, taking.dump());
+        http->OnPrefix(engine::HttpMethod::Post, "https://").ReplyWith(SealedReply(taking));
         http->ClearRequests();
         RequestStatus();
         auto payload = Payload(http->Requests().at(0));

@@ -32,7 +32,7 @@ TEST_F(ServerStatusTest, StatusMappingAndScreensDue) {
         json status = StatusAnswer();
         for (auto& [key, value] : changes.items()) status[key] = value;
         return [status](engine::ScriptedHttpClient& http) {
-            http.On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(200, status.dump());
+            http.On(engine::HttpMethod::Post, Api("/user/check_status")).ReplyWith(SealedReply(status));
         };
     };
     const std::string vpnExpiry = "2026-03-01T13:00:00Z";
@@ -55,7 +55,8 @@ TEST_F(ServerStatusTest, StatusMappingAndScreensDue) {
          UserStatus::AdFallback, false, false, false},
         {"an answer that does not parse",
          [](engine::ScriptedHttpClient& http) {
-             http.On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(200, R"({"ban_status": 5})");
+             http.On(engine::HttpMethod::Post, Api("/user/check_status"))
+                 .ReplyWith(SealedReply(std::string(R"({"ban_status": 5})")));
          },
          true, UserStatus::Unknown, false, false, false},
         {"a region answer, plain",

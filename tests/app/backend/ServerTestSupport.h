@@ -254,14 +254,28 @@ protected:
         return found;
     }
 
+    // The answer text sealed under the session key of the request it answers,
+    // as the backend sends a success answer.
+    static engine::ScriptedHttpClient::Handler SealedReply(std::string answer, int status = 200,
+                                                           engine::HttpHeaders headers = {}) {
+        return [answer = std::move(answer), status, headers](const engine::HttpRequest& request) {
+            auto opened = BackendEnvelope(testsupport::TestBackendKey()).OpenRequest(request.BodyText());
+            return engine::HttpResponse::FromStatus(status, BackendEnvelope::SealAnswerText(answer, opened.sessionKey),
+                                                    headers);
+        };
+    }
+    static engine::ScriptedHttpClient::Handler SealedReply(const nlohmann::json& answer) {
+        return SealedReply(answer.dump());
+    }
+
     void RouteStatus(const nlohmann::json& answer) {
-        http->On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(200, answer.dump());
+        http->On(engine::HttpMethod::Post, Api("/user/check_status")).ReplyWith(SealedReply(answer));
     }
     void RouteBalance(const nlohmann::json& answer) {
-        http->On(engine::HttpMethod::Post, Api("/user/balance")).Reply(200, answer.dump());
+        http->On(engine::HttpMethod::Post, Api("/user/balance")).ReplyWith(SealedReply(answer));
     }
     void RoutePayouts(const nlohmann::json& answer = nlohmann::json::array()) {
-        http->On(engine::HttpMethod::Post, Api("/user/payouts")).Reply(200, answer.dump());
+        http->On(engine::HttpMethod::Post, Api("/user/payouts")).ReplyWith(SealedReply(answer));
     }
 
     // Sends the status request and waits for its answer.

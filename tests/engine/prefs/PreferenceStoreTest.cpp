@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -464,3 +467,48 @@ TEST_F(PreferenceStoreTest, AnOpenFileIsReplacedByAnOwnerOnlyOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store written by the first version of this code (tricky keys and values of
+// every type), kept as it was written.
+fs::path FirstFormatFixture() {
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "prefs" / "preferences_v1.json";
+}
+
+}  // namespace
+
+// Both ways: a file of the first writer loads, and the same contents are
+// written back to the very same bytes, so that writer's loader takes them too.
+TEST_F(PreferenceStoreTest, TheFirstFormatLoadsAndIsWrittenBackByteForByte) {
+    const std::string written = ReadBytes(FirstFormatFixture());
+    ASSERT_FALSE(written.empty());
+    fs::create_directories(folder_);
+    WriteBytes(file_, written);
+    PreferenceStore store(file_);
+    ASSERT_EQ(store.Load().status, LoadStatus::Loaded);
+    EXPECT_EQ(store.GetString("quotes \"and\" \\backslash/"), "line\nbreak\ttab\r\x01\x1f\x7f end");
+    EXPECT_EQ(store.GetString("\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"), "\xe6\x97\xa5\xe6\x9c\xac");
+    EXPECT_EQ(store.GetInt("int min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_TRUE(std::isnan(store.GetFloat("float nan")));
+    EXPECT_TRUE(std::signbit(store.GetFloat("float negative zero")));
+    EXPECT_EQ(store.GetFloat("float tiny"), std::numeric_limits<float>::denorm_min());
+
+    const fs::path copy = folder_ / "copy.json";
+    PreferenceStore again(copy);
+    for (const char* key : {"plain", "empty", "quotes \"and\" \\backslash/", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+                            "Zz/Base64+Key=="})
+        again.SetString(key, store.GetString(key));
+    for (const char* key : {"int max", "int min", "zero"}) again.SetInt(key, store.GetInt(key));
+    for (const char* key : {"float", "float negative zero", "float nan", "float inf", "float tiny"})
+        again.SetFloat(key, store.GetFloat(key));
+    ASSERT_TRUE(again.Save()) << again.LastSaveError();
+    EXPECT_EQ(ReadBytes(copy), written);
+
+    // The same document laid out otherwise (indented) still loads: its checksum
+    // is checked over the entries' compact text.
+    WriteBytes(file_, nlohmann::json::parse(written).dump(2));
+    PreferenceStore indented(file_);
+    EXPECT_EQ(indented.Load().status, LoadStatus::Loaded);
+    EXPECT_EQ(indented.GetInt("int max"), std::numeric_limits<std::int32_t>::max());
+}
