@@ -105,6 +105,35 @@ public:
 
     std::string Write(const nlohmann::json& root) {
         Value(root, Rule::Keep, false);
+        Drain();
+        return Finish();
+    }
+
+    // An object of these members, in this order.
+    std::string WriteMembers(const LogRedaction::Members& members) {
+        _out += '{';
+        for (const auto& [name, value] : members) {
+            if (Full()) break;
+            if (_out.size() > 1) _out += ',';
+            engine::JsonText::AppendString(_out, name);
+            _out += ':';
+            const Rule rule = MemberRule(name, Rule::Keep, _options.maskIdentifiers);
+            Value(*value, rule, rule == Rule::MaskText && PersonalKind(name) == Personal::Email);
+            Drain();
+        }
+        if (!Full()) _out += '}';
+        return Finish();
+    }
+
+private:
+    struct Frame {
+        const nlohmann::json* value;
+        Rule rule;
+        nlohmann::json::const_iterator next;
+    };
+
+    // Writes what the stack holds, up to the bound.
+    void Drain() {
         while (!_stack.empty() && !Full()) {
             auto& frame = _stack.back();
             const bool object = frame.value->is_object();
@@ -125,16 +154,12 @@ public:
             }
             Value(*it, rule, email);
         }
+    }
+
+    std::string Finish() {
         if (Full()) Cut();
         return std::move(_out);
     }
-
-private:
-    struct Frame {
-        const nlohmann::json* value;
-        Rule rule;
-        nlohmann::json::const_iterator next;
-    };
 
     bool Full() const { return _out.size() > _options.maxBytes; }
 
@@ -258,6 +283,10 @@ void LogRedaction::Redact(nlohmann::json& root) {
 
 std::string LogRedaction::Write(const nlohmann::json& value, const Options& options) {
     return Writer(options).Write(value);
+}
+
+std::string LogRedaction::Write(const Members& members, const Options& options) {
+    return Writer(options).WriteMembers(members);
 }
 
 std::string LogRedaction::RedactJsonText(std::string_view text) {

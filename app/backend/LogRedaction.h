@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,10 @@ public:
     // The value with the rules applied, written as compact JSON (the bytes
     // Redact and dump would give, up to the bound) without copying it.
     static std::string Write(const nlohmann::json& value, const Options& options);
+    // An object of these members (name and value), written in the given order
+    // with the same rules: a value and members added to it, without copying it.
+    using Members = std::vector<std::pair<std::string_view, const nlohmann::json*>>;
+    static std::string Write(const Members& members, const Options& options);
 
     // The breadcrumb form of a value, and of a text (parsed when it is JSON;
     // other text is only cut).

@@ -8,6 +8,7 @@
 #include "app/backend/EnvelopeLog.h"
 #include "app/backend/LogRedaction.h"
 #include "app/backend/TrelvikEncryptionHandler.h"
+#include "engine/text/JsonText.h"
 
 namespace trelvik {
 
@@ -121,15 +122,47 @@ nlohmann::json ServerEncryption::BuildPayload(const std::optional<nlohmann::json
 
 std::string ServerEncryption::GetEncryptedPayload(std::string_view url, const std::optional<nlohmann::json>& payload,
                                                   const PayloadStamp& stamp) {
-    auto built = std::make_shared<const nlohmann::json>(BuildPayload(payload, stamp));
-    std::string text;
+    // The payload's members and the envelope's, in the order of BuildPayload's
+    // dump, written without copying the payload.
+    const bool hasPayload = payload && !payload->is_null();
+    if (hasPayload && !payload->is_object()) {
+        throw EnvelopeError("a request payload must be a JSON object");
+    }
+    const nlohmann::json added = BuildPayload(std::nullopt, stamp);
+    LogRedaction::Members members;
+    auto own = hasPayload ? payload->cbegin() : added.cend();
+    const auto ownEnd = hasPayload ? payload->cend() : added.cend();
+    auto extra = added.cbegin();
+    while (own != ownEnd || extra != added.cend()) {
+        if (extra == added.cend() || (own != ownEnd && own.key() < extra.key())) {
+            members.emplace_back(own.key(), &*own);
+            ++own;
+        } else {
+            if (own != ownEnd && own.key() == extra.key()) ++own;
+            members.emplace_back(extra.key(), &*extra);
+            ++extra;
+        }
+    }
+    std::string text = "{";
     try {
-        text = built->dump();
+        for (const auto& [name, value] : members) {
+            if (text.size() > 1) text += ',';
+            engine::JsonText::AppendString(text, name);
+            text += ':';
+            text += value->dump();
+        }
     } catch (const nlohmann::json::exception& e) {
         // A text member that is not valid UTF-8.
         throw EnvelopeError(std::string("the request payload could not be written: ") + e.what());
     }
-    LogValue("Request url: " + UrlForLog(url) + " | payload: ", std::move(built));
+    text += '}';
+    const std::string head = "Request url: " + UrlForLog(url) + " | payload: ";
+    EnvelopeLog::ToCrashReport([line = head + LogRedaction::Write(members, {true, LogRedaction::kBreadcrumbBytes})] {
+        return line;
+    });
+    EnvelopeLog::ToProduct([head, shared = std::make_shared<const std::string>(text)] {
+        return head + LogRedaction::RedactJsonText(*shared);
+    });
     std::string sealed;
     try {
         sealed = TrelvikEncryptionHandler::Instance().Encrypt(text);
