@@ -10,7 +10,7 @@
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/ChannelLoggers.h"
-#include "app/core/startup/Initialization.h"
+#include "app/startup/Initialization.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/StringFormat.h"
 #include "app/ui/TR_UISystem.h"

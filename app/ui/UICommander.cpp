@@ -9,7 +9,7 @@
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/startup/Initialization.h"
+#include "app/startup/Initialization.h"
 #include "app/core/utils/StringFormat.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/generic/UIGenericPopupState.h"

@@ -8,7 +8,7 @@
 #include "app/core/logging/CaughtException.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/startup/Initialization.h"
+#include "app/startup/Initialization.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/TimeUtility.h"
 #include "app/trust/ConsentManagementSystem.h"

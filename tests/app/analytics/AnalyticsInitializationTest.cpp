@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "app/core/startup/Initialization.h"
+#include "app/startup/Initialization.h"
 #include "tests/app/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {

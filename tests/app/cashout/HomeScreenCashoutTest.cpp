@@ -3,7 +3,7 @@
 
 #include "app/backend/CashoutController.h"
 #include "app/backend/Server.h"
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/core/utils/TimeStamp.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/ui/TR_UISystem.h"

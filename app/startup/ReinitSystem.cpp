@@ -1,4 +1,4 @@
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/ReinitSystem.h"
 
 #include "app/scenes/AppScenes.h"
 #include "app/trust/ConsentManagementSystem.h"

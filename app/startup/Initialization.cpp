@@ -1,4 +1,4 @@
-#include "app/core/startup/Initialization.h"
+#include "app/startup/Initialization.h"
 
 #include <algorithm>
 
@@ -20,8 +20,8 @@
 #include "app/core/logging/LogUtils.h"
 #include "app/core/logging/LoggerSettings.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/startup/InitProfiler.h"
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/InitProfiler.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/EngineTimeSources.h"
 #include "app/earning/MoneySafeSystem.h"

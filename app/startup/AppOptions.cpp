@@ -1,4 +1,4 @@
-#include "app/core/startup/AppOptions.h"
+#include "app/startup/AppOptions.h"
 
 #include "engine/scene/World.h"
 

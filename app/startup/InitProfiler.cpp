@@ -1,4 +1,4 @@
-#include "app/core/startup/InitProfiler.h"
+#include "app/startup/InitProfiler.h"
 
 #include <algorithm>
 #include <charconv>
