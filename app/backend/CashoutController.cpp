@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/backend/BalanceExtensions.h"
-#include "app/backend/BalanceService.h"
+#include "app/balance/BalanceExtensions.h"
+#include "app/balance/BalanceService.h"
 #include "app/backend/Server.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"

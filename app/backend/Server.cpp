@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "app/ads/TR_AdsSystem.h"
-#include "app/backend/BackendCoinsDetector.h"
-#include "app/backend/BalanceService.h"
+#include "app/balance/BackendCoinsDetector.h"
+#include "app/balance/BalanceService.h"
 #include "app/backend/CashoutController.h"
 #include "app/backend/EnvelopeLog.h"
 #include "app/backend/EnvironmentUtils.h"
 #include "app/backend/LogRedaction.h"
-#include "app/backend/PendingRewardsQueue.h"
-#include "app/backend/UI_BalanceGoalController.h"
+#include "app/balance/PendingRewardsQueue.h"
+#include "app/balance/UI_BalanceGoalController.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/backend/records/Request_CreatePayout.h"
 #include "app/backend/records/Request_GetPayoutDetails.h"

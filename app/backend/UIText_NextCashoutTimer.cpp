@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/backend/BalanceExtensions.h"
+#include "app/balance/BalanceExtensions.h"
 #include "app/backend/CashoutController.h"
 #include "app/backend/Server.h"
 #include "app/core/localization/LocalizationSystem.h"

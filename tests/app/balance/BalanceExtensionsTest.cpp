@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/BalanceExtensions.h"
+#include "app/balance/BalanceExtensions.h"
 #include "app/backend/CashoutController.h"
 #include "app/backend/records/StatusData.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/backend/BackendCoinsDetector.h"
-#include "app/backend/UI_Balance.h"
-#include "app/backend/UI_BalanceGoalController.h"
-#include "app/backend/UI_BalanceText.h"
+#include "app/balance/BackendCoinsDetector.h"
+#include "app/balance/UI_Balance.h"
+#include "app/balance/UI_BalanceGoalController.h"
+#include "app/balance/UI_BalanceText.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Text.h"
 #include "tests/app/cashout/CashoutTestSupport.h"

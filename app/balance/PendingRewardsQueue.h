@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/BalanceAnimationConfig.h"
-#include "app/backend/IAnimationController.h"
-#include "app/backend/PendingReward.h"
-#include "app/backend/RewardSource.h"
+#include "app/balance/BalanceAnimationConfig.h"
+#include "app/balance/IAnimationController.h"
+#include "app/balance/PendingReward.h"
+#include "app/balance/RewardSource.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "app/ui/states/IAwaitableMessage.h"
 #include "engine/events/Event.h"

@@ -1,14 +1,14 @@
-#include "app/backend/GoalAnimationController.h"
+#include "app/balance/GoalAnimationController.h"
 
 #include <string>
 
-#include "app/backend/BackendCoinsDetector.h"
-#include "app/backend/BalanceService.h"
+#include "app/balance/BackendCoinsDetector.h"
+#include "app/balance/BalanceService.h"
 #include "app/backend/CashoutController.h"
-#include "app/backend/PendingRewardsQueue.h"
-#include "app/backend/RewardSource.h"
-#include "app/backend/UI_Balance.h"
-#include "app/backend/UI_BalanceGoalController.h"
+#include "app/balance/PendingRewardsQueue.h"
+#include "app/balance/RewardSource.h"
+#include "app/balance/UI_Balance.h"
+#include "app/balance/UI_BalanceGoalController.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/utils/RectTransformExtensions.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/backend/IAnimationController.h"
+#include "app/balance/IAnimationController.h"
 #include "engine/ui/Geometry.h"
 
 namespace trelvik {

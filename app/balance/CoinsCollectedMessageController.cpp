@@ -1,4 +1,4 @@
-#include "app/backend/CoinsCollectedMessageController.h"
+#include "app/balance/CoinsCollectedMessageController.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,15 +1,15 @@
-#include "app/backend/BackendCoinsDetector.h"
+#include "app/balance/BackendCoinsDetector.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/ads/AdContainerView.h"
-#include "app/backend/BalanceService.h"
+#include "app/balance/BalanceService.h"
 #include "app/backend/CashoutController.h"
-#include "app/backend/PendingRewardsQueue.h"
+#include "app/balance/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
-#include "app/backend/UI_BalanceGoalController.h"
+#include "app/balance/UI_BalanceGoalController.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/earning/TasksSystem.h"

@@ -1,4 +1,4 @@
-#include "app/backend/BalanceExtensions.h"
+#include "app/balance/BalanceExtensions.h"
 
 #include <cmath>
 #include <cstdio>

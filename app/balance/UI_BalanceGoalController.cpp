@@ -1,14 +1,14 @@
-#include "app/backend/UI_BalanceGoalController.h"
+#include "app/balance/UI_BalanceGoalController.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/backend/BackendCoinsDetector.h"
-#include "app/backend/BalanceService.h"
+#include "app/balance/BackendCoinsDetector.h"
+#include "app/balance/BalanceService.h"
 #include "app/backend/CashoutController.h"
-#include "app/backend/PendingRewardsQueue.h"
+#include "app/balance/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
-#include "app/backend/UI_Balance.h"
+#include "app/balance/UI_Balance.h"
 #include "app/backend/UIText_NextCashoutTimer.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/RectTransformExtensions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ads/RewardedAdButton.h"
-#include "app/backend/IAnimationController.h"
+#include "app/balance/IAnimationController.h"
 #include "app/ui/behaviours/UIBehaviourComponent.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"

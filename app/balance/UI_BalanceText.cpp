@@ -1,4 +1,4 @@
-#include "app/backend/UI_BalanceText.h"
+#include "app/balance/UI_BalanceText.h"
 
 #include <string>
 

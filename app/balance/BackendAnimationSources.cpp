@@ -1,7 +1,7 @@
-#include "app/backend/BackendAnimationSources.h"
+#include "app/balance/BackendAnimationSources.h"
 
-#include "app/backend/UI_Balance.h"
-#include "app/backend/UI_BalanceGoalController.h"
+#include "app/balance/UI_Balance.h"
+#include "app/balance/UI_BalanceGoalController.h"
 #include "app/core/utils/RectTransformExtensions.h"
 #include "app/earning/offerwall/TapjoyOfferwallSection.h"
 #include "engine/scene/World.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/BackendAnimationSources.h"
+#include "app/balance/BackendAnimationSources.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"

@@ -1,4 +1,4 @@
-#include "app/backend/CoinRewardPopupController.h"
+#include "app/balance/CoinRewardPopupController.h"
 
 #include "app/ads/AdRewardHandler.h"
 #include "app/core/utils/RectTransformExtensions.h"

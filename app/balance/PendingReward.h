@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/backend/RewardSource.h"
+#include "app/balance/RewardSource.h"
 
 namespace trelvik {
 

@@ -1,4 +1,4 @@
-#include "app/backend/BalanceService.h"
+#include "app/balance/BalanceService.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/IAnimationController.h"
-#include "app/backend/RewardSource.h"
+#include "app/balance/IAnimationController.h"
+#include "app/balance/RewardSource.h"
 
 namespace trelvik {
 

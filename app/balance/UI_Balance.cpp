@@ -1,11 +1,11 @@
-#include "app/backend/UI_Balance.h"
+#include "app/balance/UI_Balance.h"
 
 #include <string>
 
 #include "app/ads/AdContainerView.h"
-#include "app/backend/BalanceService.h"
-#include "app/backend/CoinsAnimationController.h"
-#include "app/backend/PendingRewardsQueue.h"
+#include "app/balance/BalanceService.h"
+#include "app/balance/CoinsAnimationController.h"
+#include "app/balance/PendingRewardsQueue.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/utils/BalanceUtility.h"
 #include "app/core/utils/RectTransformExtensions.h"

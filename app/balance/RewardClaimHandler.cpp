@@ -1,10 +1,10 @@
-#include "app/backend/RewardClaimHandler.h"
+#include "app/balance/RewardClaimHandler.h"
 
 #include <algorithm>
 
 #include "app/ads/AdContainerView.h"
-#include "app/backend/BalanceService.h"
-#include "app/backend/PendingRewardsQueue.h"
+#include "app/balance/BalanceService.h"
+#include "app/balance/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "engine/scene/World.h"

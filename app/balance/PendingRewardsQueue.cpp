@@ -1,14 +1,14 @@
-#include "app/backend/PendingRewardsQueue.h"
+#include "app/balance/PendingRewardsQueue.h"
 
 #include <algorithm>
 #include <exception>
 #include <limits>
 
-#include "app/backend/BackendAnimationSources.h"
-#include "app/backend/BalanceService.h"
-#include "app/backend/CoinsAnimationController.h"
-#include "app/backend/ISlidingBalanceView.h"
-#include "app/backend/UI_Balance.h"
+#include "app/balance/BackendAnimationSources.h"
+#include "app/balance/BalanceService.h"
+#include "app/balance/CoinsAnimationController.h"
+#include "app/balance/ISlidingBalanceView.h"
+#include "app/balance/UI_Balance.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/storage/StorageSystem.h"

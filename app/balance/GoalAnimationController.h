@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/backend/IAnimationController.h"
+#include "app/balance/IAnimationController.h"
 #include "app/core/lifecycle/ComplexComponent.h"
 #include "app/ui/states/IAwaitableMessage.h"
 #include "engine/routines/Routine.h"

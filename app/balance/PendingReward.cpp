@@ -1,4 +1,4 @@
-#include "app/backend/PendingReward.h"
+#include "app/balance/PendingReward.h"
 
 #include "app/core/utils/BalanceUtility.h"
 

@@ -1,12 +1,12 @@
-#include "app/backend/CoinsAnimationController.h"
+#include "app/balance/CoinsAnimationController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "app/backend/PendingRewardsQueue.h"
-#include "app/backend/UI_Balance.h"
+#include "app/balance/PendingRewardsQueue.h"
+#include "app/balance/UI_Balance.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectUtility.h"
