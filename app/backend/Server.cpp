@@ -8,7 +8,7 @@
 #include "app/ads/TR_AdsSystem.h"
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/backend/EnvelopeLog.h"
 #include "app/backend/EnvironmentUtils.h"
 #include "app/backend/LogRedaction.h"

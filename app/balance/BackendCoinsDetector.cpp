@@ -6,7 +6,7 @@
 
 #include "app/ads/AdContainerView.h"
 #include "app/balance/BalanceService.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
 #include "app/balance/UI_BalanceGoalController.h"

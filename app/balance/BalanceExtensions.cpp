@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 
 namespace trelvik {

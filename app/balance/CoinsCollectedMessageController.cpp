@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/backend/Server.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/lifecycle/ActionExtensions.h"

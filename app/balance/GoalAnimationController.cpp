@@ -4,7 +4,7 @@
 
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/balance/RewardSource.h"
 #include "app/balance/UI_Balance.h"

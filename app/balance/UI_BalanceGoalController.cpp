@@ -5,11 +5,11 @@
 
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/backend/Server.h"
 #include "app/balance/UI_Balance.h"
-#include "app/backend/UIText_NextCashoutTimer.h"
+#include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/RectTransformExtensions.h"
 #include "engine/scene/World.h"

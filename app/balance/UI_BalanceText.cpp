@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/backend/Server.h"
-#include "app/backend/UIText_NextCashoutTimer.h"
+#include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/utils/BalanceUtility.h"
 

@@ -7,7 +7,7 @@
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/balance/CoinsCollectedMessageController.h"
 #include "app/balance/GoalAnimationController.h"
 #include "app/balance/PendingRewardsQueue.h"

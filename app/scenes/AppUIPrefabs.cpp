@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/balance/CoinsAnimationController.h"
-#include "app/backend/UIText_NextCashoutTimer.h"
+#include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/balance/UI_Balance.h"
 #include "app/balance/UI_BalanceGoalController.h"
 #include "app/ui/UI_Loading.h"

@@ -5,7 +5,7 @@
 #include "app/ads/TR_AdsSystem.h"
 #include "app/ads/coinreward/CoinRewardPopupSystem.h"
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/backend/EnvironmentUtils.h"
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"

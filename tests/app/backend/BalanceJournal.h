@@ -9,7 +9,7 @@
 
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/balance/UI_BalanceGoalController.h"
 #include "app/earning/MoneySafeSystem.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/earning/TasksSystem.h"
 #include "app/backend/EnvironmentUtils.h"
 #include "app/backend/Server.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/balance/BalanceExtensions.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/backend/records/StatusData.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "engine/scene/World.h"

@@ -11,7 +11,7 @@
 #include "app/ads/AdContainerView.h"
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/balance/CoinsAnimationController.h"
 #include "app/balance/ISlidingBalanceView.h"
 #include "app/balance/PendingRewardsQueue.h"

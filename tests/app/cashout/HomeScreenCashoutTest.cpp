@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/backend/Server.h"
 #include "app/startup/ReinitSystem.h"
 #include "app/core/utils/TimeStamp.h"

@@ -1,4 +1,4 @@
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 
 #include <openssl/rand.h>
 

@@ -1,10 +1,10 @@
-#include "app/backend/UIText_NextCashoutTimer.h"
+#include "app/cashout/UIText_NextCashoutTimer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/balance/BalanceExtensions.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/backend/Server.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/utils/BalanceUtility.h"
