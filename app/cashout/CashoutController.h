@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/records/BalanceData.h"
-#include "app/backend/records/PayoutOptionData.h"
-#include "app/backend/records/Response_Payout.h"
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/BalanceData.h"
+#include "app/records/backend/PayoutOptionData.h"
+#include "app/records/backend/Response_Payout.h"
+#include "app/records/backend/StatusData.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "app/ui/behaviours/UIBehaviourComponent.h"
 #include "engine/routines/Routine.h"

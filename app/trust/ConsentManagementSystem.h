@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/StatusData.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "app/trust/IConsentPlatform.h"
 #include "app/core/storage/TermsAndConditionsStatus.h"

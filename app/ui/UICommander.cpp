@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/backend/Server.h"
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/StatusData.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/localization/LocalizationSystem.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/remoteconfig/records/AdSpecialOfferConfig.h"
-#include "app/core/remoteconfig/records/AdSystemConfig.h"
-#include "app/core/remoteconfig/records/AdsUnitsData.h"
+#include "app/records/remoteconfig/AdSpecialOfferConfig.h"
+#include "app/records/remoteconfig/AdSystemConfig.h"
+#include "app/records/remoteconfig/AdsUnitsData.h"
 #include "tests/app/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/remoteconfig/records/AutoReportDeviceMovementSettings.h"
-#include "app/core/remoteconfig/records/AutoReportInterval.h"
-#include "app/core/remoteconfig/records/ConfigOverrideCondition.h"
-#include "app/core/remoteconfig/records/EnvironmentData.h"
-#include "app/core/remoteconfig/records/VoucherPayoutData.h"
+#include "app/records/remoteconfig/AutoReportDeviceMovementSettings.h"
+#include "app/records/remoteconfig/AutoReportInterval.h"
+#include "app/records/remoteconfig/ConfigOverrideCondition.h"
+#include "app/records/remoteconfig/EnvironmentData.h"
+#include "app/records/remoteconfig/VoucherPayoutData.h"
 #include "tests/app/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {

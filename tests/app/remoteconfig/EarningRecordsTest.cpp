@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/earning/moneysafe/MoneySafeConfig.h"
-#include "app/earning/offerwall/OfferwallConfigItem.h"
+#include "app/records/remoteconfig/MoneySafeConfig.h"
+#include "app/records/remoteconfig/OfferwallConfigItem.h"
 #include "tests/app/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {

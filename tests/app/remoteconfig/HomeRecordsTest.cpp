@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/remoteconfig/records/BannersData.h"
-#include "app/core/remoteconfig/records/HomeScreenSortingList.h"
-#include "app/core/remoteconfig/records/InGameMessageData.h"
-#include "app/core/remoteconfig/records/IOSSkinSettings.h"
-#include "app/core/remoteconfig/records/NewsData.h"
-#include "app/earning/games/GameAppsData.h"
+#include "app/records/remoteconfig/BannersData.h"
+#include "app/records/remoteconfig/HomeScreenSortingList.h"
+#include "app/records/remoteconfig/InGameMessageData.h"
+#include "app/records/remoteconfig/IOSSkinSettings.h"
+#include "app/records/remoteconfig/NewsData.h"
+#include "app/records/remoteconfig/GameAppsData.h"
 #include "tests/app/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/remoteconfig/records/AdSystemConfig.h"
-#include "app/core/remoteconfig/records/AdUnit.h"
-#include "app/core/remoteconfig/records/BannerItem.h"
-#include "app/core/remoteconfig/records/RecordJson.h"
-#include "app/core/remoteconfig/records/ReviewScreenData.h"
+#include "app/records/remoteconfig/AdSystemConfig.h"
+#include "app/records/remoteconfig/AdUnit.h"
+#include "app/records/remoteconfig/BannerItem.h"
+#include "app/records/remoteconfig/RecordJson.h"
+#include "app/records/remoteconfig/ReviewScreenData.h"
 #include "tests/app/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/core/remoteconfig/records/RecordJson.h"
+#include "app/records/remoteconfig/RecordJson.h"
 
 namespace trelvik::test {
 

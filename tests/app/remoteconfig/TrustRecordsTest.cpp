@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/remoteconfig/records/ConsentManagementData.h"
-#include "app/core/remoteconfig/records/HelpItem.h"
-#include "app/core/remoteconfig/records/IdentityValidationItem.h"
-#include "app/core/remoteconfig/records/LocalNotificationsData.h"
-#include "app/core/remoteconfig/records/ReviewScreenData.h"
-#include "app/core/remoteconfig/records/SupportData.h"
-#include "app/core/remoteconfig/records/TermsAndConditionsScreen.h"
-#include "app/core/remoteconfig/records/ZendeskPriorityFields.h"
+#include "app/records/remoteconfig/ConsentManagementData.h"
+#include "app/records/remoteconfig/HelpItem.h"
+#include "app/records/remoteconfig/IdentityValidationItem.h"
+#include "app/records/remoteconfig/LocalNotificationsData.h"
+#include "app/records/remoteconfig/ReviewScreenData.h"
+#include "app/records/remoteconfig/SupportData.h"
+#include "app/records/remoteconfig/TermsAndConditionsScreen.h"
+#include "app/records/remoteconfig/ZendeskPriorityFields.h"
 #include "tests/app/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {

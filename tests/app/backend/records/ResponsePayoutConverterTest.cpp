@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/backend/records/WebCallsClasses.h"
+#include "app/records/backend/WebCallsClasses.h"
 #include "tests/support/BackendFixtures.h"
 
 namespace trelvik {
