@@ -1,6 +1,6 @@
 #include "app/startup/ReinitSystem.h"
 
-#include "app/scenes/AppScenes.h"
+#include "app/startup/AppSceneNames.h"
 #include "app/trust/ConsentManagementSystem.h"
 
 namespace trelvik {
