@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "tests/app/analytics/AnalyticsTestSupport.h"
+#include "tests/app/core/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {
 namespace {

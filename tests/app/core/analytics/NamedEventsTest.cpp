@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tests/app/analytics/AnalyticsTestSupport.h"
+#include "tests/app/core/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {
 namespace {

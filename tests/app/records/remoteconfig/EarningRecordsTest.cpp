@@ -4,7 +4,7 @@
 
 #include "app/records/remoteconfig/MoneySafeConfig.h"
 #include "app/records/remoteconfig/OfferwallConfigItem.h"
-#include "tests/app/remoteconfig/RecordTestSupport.h"
+#include "tests/app/records/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/records/remoteconfig/BannerItem.h"
 #include "app/records/remoteconfig/RecordJson.h"
 #include "app/records/remoteconfig/ReviewScreenData.h"
-#include "tests/app/remoteconfig/RecordTestSupport.h"
+#include "tests/app/records/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {
 namespace {

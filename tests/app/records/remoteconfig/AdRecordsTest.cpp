@@ -6,7 +6,7 @@
 #include "app/records/remoteconfig/AdSpecialOfferConfig.h"
 #include "app/records/remoteconfig/AdSystemConfig.h"
 #include "app/records/remoteconfig/AdsUnitsData.h"
-#include "tests/app/remoteconfig/RecordTestSupport.h"
+#include "tests/app/records/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {
 namespace {

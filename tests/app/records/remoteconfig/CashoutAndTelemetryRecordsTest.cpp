@@ -8,7 +8,7 @@
 #include "app/records/remoteconfig/ConfigOverrideCondition.h"
 #include "app/records/remoteconfig/EnvironmentData.h"
 #include "app/records/remoteconfig/VoucherPayoutData.h"
-#include "tests/app/remoteconfig/RecordTestSupport.h"
+#include "tests/app/records/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/core/analytics/CustomAnalyticsParameter.h"
 #include "app/core/analytics/CustomAnalyticsParameterExtensions.h"
 #include "engine/text/Utf8.h"
-#include "tests/app/analytics/AnalyticsTestSupport.h"
+#include "tests/app/core/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/core/remoteconfig/RemoteConfigHooks.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
-#include "tests/app/analytics/AnalyticsTestSupport.h"
+#include "tests/app/core/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {
 namespace {

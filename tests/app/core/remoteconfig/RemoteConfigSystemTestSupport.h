@@ -22,7 +22,7 @@
 #include "engine/scene/World.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
-#include "tests/app/logging/LoggingTestSupport.h"
+#include "tests/app/core/logging/LoggingTestSupport.h"
 
 namespace trelvik::test {
 

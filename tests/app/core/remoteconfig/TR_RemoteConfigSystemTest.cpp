@@ -10,7 +10,7 @@
 
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/storage/StorageSystem.h"
-#include "tests/app/remoteconfig/RemoteConfigSystemTestSupport.h"
+#include "tests/app/core/remoteconfig/RemoteConfigSystemTestSupport.h"
 
 namespace trelvik {
 namespace {

@@ -39,7 +39,7 @@ constexpr StorageCipherParameters TestParameters{
 };
 
 std::filesystem::path ShippedKeyMaterialPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../assets" /
+    return std::filesystem::path(__FILE__).parent_path() / "../../../../assets" /
            std::string(StorageCipherSettings::KeyMaterialAsset);
 }
 

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "app/startup/Initialization.h"
-#include "tests/app/analytics/AnalyticsTestSupport.h"
+#include "tests/app/core/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {
 namespace {

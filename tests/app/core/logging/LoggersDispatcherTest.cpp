@@ -8,7 +8,7 @@
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/logging/LoggersDispatcher.h"
 #include "engine/scene/World.h"
-#include "tests/app/logging/LoggingTestSupport.h"
+#include "tests/app/core/logging/LoggingTestSupport.h"
 
 namespace trelvik {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/logging/ExceptionInfo.h"
 #include "app/core/logging/LogUtils.h"
-#include "tests/app/logging/LoggingTestSupport.h"
+#include "tests/app/core/logging/LoggingTestSupport.h"
 
 namespace trelvik {
 namespace {

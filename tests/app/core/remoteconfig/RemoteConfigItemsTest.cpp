@@ -9,7 +9,7 @@
 #include "app/core/remoteconfig/items/RCRecordItems.h"
 #include "app/core/remoteconfig/items/RCScalarItems.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
-#include "tests/app/logging/LoggingTestSupport.h"
+#include "tests/app/core/logging/LoggingTestSupport.h"
 
 namespace trelvik {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/core/logging/HVLoggers_Settings.h"
 #include "app/core/logging/LoggerSettings.h"
 #include "engine/scene/World.h"
-#include "tests/app/logging/LoggingTestSupport.h"
+#include "tests/app/core/logging/LoggingTestSupport.h"
 
 namespace trelvik {
 namespace {

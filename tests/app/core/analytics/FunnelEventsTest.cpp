@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/analytics/FunnelEvents.h"
-#include "tests/app/analytics/AnalyticsTestSupport.h"
+#include "tests/app/core/analytics/AnalyticsTestSupport.h"
 
 namespace trelvik::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/records/remoteconfig/IOSSkinSettings.h"
 #include "app/records/remoteconfig/NewsData.h"
 #include "app/records/remoteconfig/GameAppsData.h"
-#include "tests/app/remoteconfig/RecordTestSupport.h"
+#include "tests/app/records/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/records/remoteconfig/SupportData.h"
 #include "app/records/remoteconfig/TermsAndConditionsScreen.h"
 #include "app/records/remoteconfig/ZendeskPriorityFields.h"
-#include "tests/app/remoteconfig/RecordTestSupport.h"
+#include "tests/app/records/remoteconfig/RecordTestSupport.h"
 
 namespace trelvik {
 namespace {
