@@ -18,7 +18,7 @@
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
