@@ -1,10 +1,12 @@
 #include "engine/ui/ScreenDriver.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/FileReading.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScreenText.h"
@@ -56,7 +58,11 @@ ScreenDriver::ScreenDriver(World& world, std::ostream& out) : ScreenDriver(world
 ScreenDriver::ScreenDriver(World& world, std::ostream& out, Options options)
     : world_(world), out_(out), options_(std::move(options)) {}
 
-void ScreenDriver::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+void ScreenDriver::AddCommand(std::string name, Command command, std::string usage) {
+    commands_[std::move(name)] = std::move(command);
+    if (!usage.empty()) usages_.push_back(std::move(usage));
+}
+
 
 void ScreenDriver::RunFor(double seconds) {
     if (options_.runFor)
@@ -73,12 +79,21 @@ void ScreenDriver::PrintScreen() {
     out_ << ScreenText::Render(world_, options_.header ? options_.header() : std::string()) << std::flush;
 }
 
-std::string ScreenDriver::Help() {
-    return "actions, one a line:\n"
-           "  tap ID | back | type ID TEXT | focus ID | blur | scroll ID DY\n"
-           "  wait SECONDS | frames N | focus-lost | focus-gained | pause | resume\n"
-           "  screen | tree | help | quit\n"
-           "ID: an id of the screen text (#57 or 57), a node name, or a label in double quotes\n";
+std::string ScreenDriver::Help(const std::vector<std::string>& commandUsages) {
+    std::string text =
+        "actions, one a line:\n"
+        "  tap ID | back | type ID TEXT | focus ID | blur | scroll ID DY\n"
+        "  wait SECONDS | frames N | focus-lost | focus-gained | pause | resume\n"
+        "  screen | tree | help | quit\n";
+    for (const auto& usage : commandUsages) {
+        for (std::size_t start = 0; start < usage.size();) {
+            std::size_t end = usage.find('\n', start);
+            if (end == std::string::npos) end = usage.size();
+            text += "  " + usage.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+    }
+    return text + "ID: an id of the screen text (#57 or 57), a node name, or a label in double quotes\n";
 }
 
 ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
@@ -150,13 +165,16 @@ ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
     }
     if (name == "wait") {
         double seconds = 0;
-        if (!ParseNumber(NextWord(rest), seconds) || seconds < 0) return Fail("wait: the seconds are not a number");
+        if (!ParseNumber(NextWord(rest), seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+            return Fail("wait: the seconds are not a number from 0 to " + std::to_string(int(kMaxWaitSeconds)));
         RunFor(seconds);
         return {true, world_.IsQuitting(), {}};
     }
     if (name == "frames") {
         double count = 0;
-        if (!ParseNumber(NextWord(rest), count) || count < 0) return Fail("frames: the count is not a number");
+        if (!ParseNumber(NextWord(rest), count) || !std::isfinite(count) || count < 0 || count > kMaxFrames ||
+            count != std::floor(count))
+            return Fail("frames: the count is not a whole number from 0 to " + std::to_string(kMaxFrames));
         world_.RunFrames(static_cast<int>(count));
         return {true, world_.IsQuitting(), {}};
     }
@@ -178,7 +196,7 @@ ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
         return {};
     }
     if (name == "help") {
-        out_ << Help() << std::flush;
+        out_ << HelpWithCommands() << std::flush;
         return {};
     }
     if (name == "quit") {
@@ -213,8 +231,13 @@ ScreenDriver::Result ScreenDriver::RunScript(std::istream& in, bool stopOnError)
 }
 
 ScreenDriver::Result ScreenDriver::RunScriptFile(const std::filesystem::path& path, bool stopOnError) {
-    std::ifstream in(path);
-    if (!in) return Fail("cannot read the script " + path.string());
+    std::string text;
+    try {
+        text = ReadRegularFile(path, kMaxScriptBytes);
+    } catch (const FileReadError& e) {
+        return Fail(std::string("the script: ") + e.what());
+    }
+    std::istringstream in(text);
     return RunScript(in, stopOnError);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -22,8 +23,8 @@ namespace engine {
 //                     edit ends and the field gives up the focus)
 //   focus ID, blur    taps a field / clears the selection
 //   scroll ID DY      scrolls a scroll view by DY pixels (positive: further down)
-//   wait SECONDS      runs the frames of that much game time
-//   frames N          runs N frames
+//   wait SECONDS      runs the frames of that much game time (at most a day)
+//   frames N          runs N frames (at most a million)
 //   focus-lost, focus-gained, pause, resume   the application's focus and pause
 //   screen            prints the screen text;  tree: prints every node
 //   quit              asks the application to quit and ends the run
@@ -41,6 +42,11 @@ public:
         // when not set (an app that waits on the network paces its frames).
         std::function<void(double seconds)> runFor;
     };
+    static constexpr double kMaxWaitSeconds = 86400;
+    static constexpr int kMaxFrames = 1000000;
+    // A script file larger than this is refused.
+    static constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
     struct Result {
         bool ok = true;
         bool quit = false;
@@ -53,7 +59,9 @@ public:
     ScreenDriver(World& world, std::ostream& out);
     ScreenDriver(World& world, std::ostream& out, Options options);
 
-    void AddCommand(std::string name, Command command);
+    // The usage lines (one or more, without the leading spaces) are listed
+    // by `help` after the driver's own actions.
+    void AddCommand(std::string name, Command command, std::string usage = {});
 
     Result Execute(std::string_view line);
     // Runs every line; stops at the first error (when asked) or at quit.
@@ -65,7 +73,10 @@ public:
     Result RunInteractive(std::istream& in, std::ostream& err);
 
     void PrintScreen();
-    static std::string Help();
+    // The driver's own actions, then the usage lines of commands of the app.
+    static std::string Help(const std::vector<std::string>& commandUsages = {});
+    // Those and the commands added, as `help` prints them.
+    std::string HelpWithCommands() const { return Help(usages_); }
 
 private:
     void Settle();
@@ -75,6 +86,7 @@ private:
     std::ostream& out_;
     Options options_;
     std::map<std::string, Command, std::less<>> commands_;
+    std::vector<std::string> usages_;
 };
 
 }  // namespace engine

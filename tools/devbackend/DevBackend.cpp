@@ -1,6 +1,7 @@
 #include "tools/devbackend/DevBackend.h"
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -28,6 +29,8 @@ using nlohmann::json;
 constexpr const char* kHost = "127.0.0.1";
 // State-changing requests remembered by "request_id", so a repeated one is answered, not applied again.
 constexpr std::size_t kReplayMemory = 4096;
+// The most one /__dev/clock call moves the clock on: a year.
+constexpr double kMaxClockAdvanceSeconds = 366.0 * 24 * 3600;
 
 enum class BodyKind {
     Enveloped,  // {"data": sealed payload} (the collector adds "type")
@@ -399,6 +402,18 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
             return;
         }
         answer(200, {{"scenario", scenario ? json(std::string(ScenarioName(*scenario))) : json()}});
+    } else if (name == "clock") {
+        // Moves the backend's clock on by whole seconds (payouts settle, bans
+        // end, periods turn as if that time had passed).
+        const auto advance = body.find("advance");
+        if (advance == body.end() || !advance->is_number() || !std::isfinite(advance->get<double>()) ||
+            advance->get<double>() < 0 || advance->get<double>() > kMaxClockAdvanceSeconds) {
+            answer(400, {{"error", "invalid_input"},
+                         {"detail", "give \"advance\": seconds from 0 to " + std::to_string(kMaxClockAdvanceSeconds)}});
+            return;
+        }
+        clockOffsetSeconds += static_cast<std::int64_t>(advance->get<double>());
+        answer(200, {{"now", trelvik::TimeStamp::FormatRoundTrip(Now())}});
     } else if (name == "new_period") {
         auto period = service.StartNewPeriod(text("user"));
         if (!period) {
@@ -526,7 +541,7 @@ void DevBackend::Start() {
             server->Get(route.path, handler);
         }
     }
-    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period"}) {
+    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);

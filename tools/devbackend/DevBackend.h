@@ -31,6 +31,7 @@
 //   POST /__dev/fail_next     {"path", "count", "status", "answer", "plain", "drop", "delay"}
 //   POST /__dev/scenario      {"name", "user"}  (no "user": everyone; "name" null: the user's own is cleared)
 //   POST /__dev/new_period    {"user"}                          -> {"active_period"}
+//   POST /__dev/clock         {"advance": seconds}              -> {"now"}
 //   GET  /__dev/state         the users and the scenario
 
 #include <chrono>
@@ -43,7 +44,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/backend/records/Response_Payout.h"
+#include "app/records/backend/Response_Payout.h"
 #include "tools/devbackend/DevBackendError.h"
 #include "tools/devbackend/DevBackendOptions.h"
 #include "tools/devbackend/DevFailure.h"

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/backend/records/CompletedOfferData.h"
-#include "app/backend/records/MoneySafeData.h"
-#include "app/backend/records/Response_Payout.h"
-#include "app/backend/records/TaskGroup.h"
+#include "app/records/backend/CompletedOfferData.h"
+#include "app/records/backend/MoneySafeData.h"
+#include "app/records/backend/Response_Payout.h"
+#include "app/records/backend/TaskGroup.h"
 #include "tools/devbackend/Scenario.h"
 
 namespace devbackend {
@@ -49,6 +49,9 @@ struct DevUser {
     std::int32_t activePeriod = 1;
     bool goalBonusPaid = false;
     TimePoint nextCashoutAt{};
+    // When the VPN ban of the vpn-ban scenario ends (an hour after it first
+    // answered); none before.
+    std::optional<TimePoint> vpnBanEndsAt;
     bool facetecChecked = false;
     std::vector<DevPayout> payouts;  // oldest first
     std::vector<trelvik::CompletedOfferData> completedOffers;

@@ -1,12 +1,16 @@
 // trelvik: the app, run headless.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "engine/ui/ScreenDriver.h"
+#include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/Runner.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +20,20 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "where the app keeps its preference store and files; the same folder again is a relaunch")
         ->capture_default_str();
+    // A run time is a finite number of seconds, at most a day.
+    const CLI::Validator runTime(
+        [](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0 || value > 86400)
+                return "takes a number of seconds from 0 to 86400, not " + text;
+            return {};
+        },
+        "SECONDS");
     cli.add_option("--run-for", options.runFor,
-                   "virtual seconds to run (fast-forwarded); default: until the home screen is shown, at most 120");
+                   "virtual seconds to run (fast-forwarded); default: until the home screen is shown, at most 120")
+        ->check(runTime);
     cli.add_flag("--real-time", options.realTime, "run on the wall clock instead of the virtual one");
     cli.add_option("--consent", options.consent, "how the simulated consent dialog answers: accept or refuse")
         ->check(CLI::IsMember({"accept", "refuse"}))
@@ -31,6 +47,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--interactive", options.interactive, "read the user actions from the terminal")->excludes(script);
     cli.add_option("--deep-link", options.deepLink, "launch the app with this link, e.g. trelvik://offerwall?provider_id=7")
         ->type_name("URL");
+    cli.add_option("--device-language", options.deviceLanguage,
+                   "the language the simulated phone reports, e.g. de or pt-BR (default: English)")
+        ->type_name("CODE");
+    cli.add_flag("--console", options.console,
+                 "also write the app's console to standard error (it always goes to DATA-DIR/console.log)");
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
     cli.add_option("--remote-config", options.remoteConfigFile,
@@ -52,7 +73,7 @@ int main(int argc, char** argv) {
                    "server-error, drop, slow... (see trelvik-devbackend --help)")
         ->excludes(backend)
         ->capture_default_str();
-    cli.footer(engine::ScreenDriver::Help());
+    cli.footer(engine::ScreenDriver::Help({trelvik::tools::DevControl::Usage()}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,4 +1,4 @@
-#include "app/backend/records/WebCallsClasses.h"
+#include "app/records/backend/WebCallsClasses.h"
 #include "tests/e2e/devbackend/DevBackendTestSupport.h"
 
 namespace devbackendtest {
@@ -43,6 +43,24 @@ TEST_F(DevBackendTest, TheSettleRouteEndsAPendingPayout) {
     EXPECT_EQ(BalanceOf(userId), 200000) << "the failed payout's coins came back";
     EXPECT_EQ(Control("payout_settle", json{{"id", 99999}}).status, 404);
     EXPECT_EQ(Control("payout_settle", json{{"id", id}, {"status", ""}}).status, 400);
+}
+
+TEST_F(DevBackendTest, TheClockRouteMovesTheBackendsTimeRulesOn) {
+    backend->SetScenario(devbackend::Scenario::VpnBan);
+    const std::string userId = NewUser();
+    const auto banStatus = [&] {
+        return trelvik::ParseRecord<trelvik::StatusData>(
+                   Post("/v1/user/check_status", json::object(), Stamp(userId)).plain)
+            .ban_status;
+    };
+    EXPECT_EQ(banStatus(), "banned");
+    ASSERT_EQ(Control("clock", json{{"advance", 3500}}).status, 200);
+    EXPECT_EQ(banStatus(), "banned") << "the VPN ban lasts an hour from its first answer, not from each";
+    ASSERT_EQ(Control("clock", json{{"advance", 101}}).status, 200);
+    EXPECT_EQ(banStatus(), "not_banned");
+
+    for (const json& bad : {json{{"advance", -1}}, json{{"advance", "60"}}, json::object(), json{{"advance", 1e12}}})
+        EXPECT_EQ(Control("clock", bad).status, 400) << bad.dump();
 }
 
 TEST_F(DevBackendTest, TheFailNextRouteFailsOnlyTheNextRequestsToItsPath) {
