@@ -7,20 +7,16 @@
 #include <fcntl.h>
 
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/backend/EnvironmentUtils.h"
-#include "app/backend/Server.h"
 #include "app/backend/ServerEncryptionSettings.h"
 #include "app/backend/encryption/EncryptionComponent.h"
 #include "app/core/lifecycle/Dispatcher.h"
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/UICommander.h"
 #include "engine/platform/PlatformBridge.h"
@@ -50,23 +46,6 @@ bool StoppedAtAppScreen() {
     return commander && !commander->ShownScreen().empty();
 }
 
-bool AwaitingBackend() {
-    auto* server = trelvik::Server::Instance();
-    return server && server->HttpClient() && server->HttpClient()->PendingCount() > 0;
-}
-
-// The runner's own loop: frames paced to about a millisecond of wall time
-// while a request is on its way.
-bool RunUntilPaced(engine::World& world, const std::function<bool()>& condition, double limitSeconds) {
-    const double end = world.Time() + limitSeconds;
-    while (!condition()) {
-        if (world.Time() >= end) return false;
-        if (AwaitingBackend()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        world.RunFrame();
-    }
-    return true;
-}
-
 // What one run of the app leaves behind in this process's globals.
 void ForgetTheRun() {
     trelvik::Dispatcher::DiscardPending();
@@ -94,24 +73,26 @@ BootOutcome BootToHome(const BootOptions& options) {
         consent.SetConsentAccepted();
     };
 
-    devbackend::DevBackendOptions backendOptions;
-    backendOptions.dataDir = options.dataDir / "devbackend";
-    backendOptions.keepState = options.keepState;
-    devbackend::DevBackend backend(std::move(backendOptions));
-    backend.Start();
-    backend.HandPublicKeyToClient();
-    const std::string environment = nlohmann::json{{"api_endpoint", backend.ApiEndpoint()},
-                                                   {"collector_endpoint", backend.CollectorEndpoint()},
-                                                   {"environment_key", "development"}}
-                                        .dump();
-    settings.remoteConfigDefaults[kEnvironmentKey] = environment;
-    settings.ping = trelvik::PingSettings{backend.PingEndpoint(), backend.PingKey()};
-
     BootOutcome outcome;
     {
+        // As the runner does it: the world first, the backend on its clock.
         engine::WorldOptions worldOptions;
         worldOptions.dataDir = options.dataDir;
         engine::World world(worldOptions);
+        engine::Clock* clock = &world.GetClock();
+        devbackend::DevBackendOptions backendOptions;
+        backendOptions.dataDir = world.DataDir() / "devbackend";
+        backendOptions.keepState = options.keepState;
+        backendOptions.clock = [clock] { return clock->UtcNow(); };
+        devbackend::DevBackend backend(std::move(backendOptions));
+        backend.Start();
+        backend.HandPublicKeyToClient();
+        const std::string environment = nlohmann::json{{"api_endpoint", backend.ApiEndpoint()},
+                                                       {"collector_endpoint", backend.CollectorEndpoint()},
+                                                       {"environment_key", "development"}}
+                                            .dump();
+        settings.remoteConfigDefaults[kEnvironmentKey] = environment;
+        settings.ping = trelvik::PingSettings{backend.PingEndpoint(), backend.PingKey()};
         auto remoteConfig = std::make_shared<kits::SimulatedRemoteConfigKit>();
         if (world.GetAssets().Exists("remote_config_served.json"))
             remoteConfig->LoadServedValuesFromFile(world.GetAssets().Root() / "remote_config_served.json");
@@ -121,13 +102,13 @@ BootOutcome BootToHome(const BootOptions& options) {
         trelvik::RegisterAppScenes(world, std::move(settings));
         trelvik::LoadAppScenes(world);
         outcome.reachedHome =
-            RunUntilPaced(world, [] { return HomeScreenShown() || StoppedAtAppScreen(); }, kRunLimitSeconds) &&
+            world.RunUntil([] { return HomeScreenShown() || StoppedAtAppScreen(); }, kRunLimitSeconds) &&
             HomeScreenShown();
         world.RunFrame();
         outcome.frames = world.FrameCount();
         world.Prefs().Save();
+        backend.Stop();
     }
-    backend.Stop();
     ForgetTheRun();
     return outcome;
 }
