@@ -155,6 +155,15 @@ TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     const auto result = RunRunner(folder.Path(), "--scenario vpn-ban " + Walkthrough("vpn-ban-ends.txt"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreen(result.out), "HomeState") << result.out;
+
+    // The same steps with a minute's wait: the ban is still on.
+    TemporaryFolder early;
+    std::string script = ReadFile(WalkthroughPath("vpn-ban-ends.txt"));
+    script.replace(script.find("wait 3601"), 9, "wait 60");
+    std::ofstream(early.Path() / "minute.txt") << script;
+    const auto minute = RunRunner(early.Path(), "--scenario vpn-ban --script minute.txt");
+    ASSERT_EQ(minute.status, 0) << minute.err;
+    EXPECT_NE(SplitScreens(minute.out).back().find("Turn off your VPN"), std::string::npos) << minute.out;
 }
 
 TEST(RunnerProgram, EveryEndOfARunSavesTheSessionsTime) {
