@@ -55,7 +55,8 @@ public:
     // The plain text of an answer body: a JSON object with "data" is opened; one
     // without "data" and a body that is not a JSON object (an HTML error page, a
     // bare array) come back unchanged. Throws EnvelopeError when a sealed answer
-    // does not open (tampered, truncated, not Base64, no key of this run).
+    // does not open (tampered, truncated, not Base64, no key of this run), and
+    // when the body or its opened text nests deeper than engine::JsonDepth::kLimit.
     static std::string DecryptResponse(std::string_view url, std::string_view body);
 
     // A new random GUID, 36 lower-case characters with hyphens (version 4).

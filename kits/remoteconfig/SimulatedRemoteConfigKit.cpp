@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/text/JsonDepth.h"
 #include "kits/common/MainThreadDelivery.h"
 
 namespace kits {
@@ -40,6 +41,8 @@ void SimulatedRemoteConfigKit::SetServedValues(std::map<std::string, std::string
 void SimulatedRemoteConfigKit::SetServedValuesFromJson(const nlohmann::json& values) {
     if (!values.is_object())
         throw std::invalid_argument(std::string("served values must be a JSON object, got ") + values.type_name());
+    if (auto problem = engine::JsonDepth::ValueProblem(values); !problem.empty())
+        throw std::invalid_argument("served values refused: " + problem);
     std::map<std::string, std::string> texts;
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it->is_null()) continue;
@@ -53,7 +56,9 @@ void SimulatedRemoteConfigKit::LoadServedValuesFromFile(const std::filesystem::p
     if (!in) throw std::runtime_error("cannot read remote configuration file " + file.string());
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (auto problem = engine::JsonDepth::Problem(text.view()); !problem.empty())
+        throw std::runtime_error("remote configuration file " + file.string() + ": " + problem);
+    auto parsed = nlohmann::json::parse(text.view(), nullptr, false);
     if (parsed.is_discarded())
         throw std::runtime_error("remote configuration file " + file.string() + " is not valid JSON");
     try {

@@ -16,6 +16,7 @@
 #include "app/backend/encryption/BackendEnvelope.h"
 #include "app/backend/encryption/EnvelopeError.h"
 #include "app/core/utils/TimeStamp.h"
+#include "engine/text/JsonDepth.h"
 #include "tools/devbackend/DevKeyStore.h"
 #include "tools/devbackend/DevService.h"
 
@@ -69,6 +70,17 @@ std::optional<std::int32_t> Int32Member(const json& body, const char* key) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(value);
+}
+
+// A plain body read as a JSON object; on failure a discarded value and why.
+json ParsePlainBody(const std::string& body, std::string& problem) {
+    problem = engine::JsonDepth::Problem(body);
+    json parsed = problem.empty() ? json::parse(body, nullptr, false) : json(json::value_t::discarded);
+    if (problem.empty() && (parsed.is_discarded() || !parsed.is_object())) {
+        problem = "the body is not a JSON object";
+        parsed = json(json::value_t::discarded);
+    }
+    return parsed;
 }
 
 // Loses the connection: the status line and headers go out, the promised body never does.
@@ -228,8 +240,10 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
             Log("warning: " + req.path + " carries a request time stamp more than 5 minutes off the backend's clock");
         }
     } else if (route.body == BodyKind::Plain) {
-        auto parsed = json::parse(req.body, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
+        std::string problem;
+        auto parsed = ParsePlainBody(req.body, problem);
+        if (parsed.is_discarded()) {
+            Log("rejected " + req.path + ": " + problem);
             finish(DevAnswer::Error(400, "invalid_input"), nullptr);
             return;
         }
@@ -321,9 +335,10 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         answer(200, service.Snapshot());
         return;
     }
-    const json body = json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
-        answer(400, {{"error", "invalid_input"}});
+    std::string problem;
+    const json body = ParsePlainBody(req.body, problem);
+    if (body.is_discarded()) {
+        answer(400, {{"error", "invalid_input"}, {"detail", problem}});
         return;
     }
     const auto text = [&](const char* key) {
