@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/text/JsonDepth.h"
 #include "engine/text/Utf8.h"
 
 #include <fcntl.h>
@@ -153,7 +154,19 @@ bool WriteAll(int fd, std::string_view data, std::string& error) {
 enum class ReadOutcome { Ok, Missing, Failed };
 
 ReadOutcome ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or a device would block open() or read() forever: only a regular
+    // file is opened, and never blocking, in case it is swapped in between.
+    struct stat before {};
+    if (::stat(file.c_str(), &before) != 0) {
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        error = "could not inspect the file: " + ErrnoText(errno);
+        return ReadOutcome::Failed;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        error = "not a regular file";
+        return ReadOutcome::Failed;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadOutcome::Missing;
         error = "could not open the file: " + ErrnoText(errno);
@@ -272,9 +285,13 @@ LoadResult PreferenceStore::Load() {
                     result.status = LoadStatus::Corrupt;
                     result.reason = std::move(why);
                 };
-                const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+                const bool tooDeep = !JsonDepth::IsWithin(text);
+                const auto doc = tooDeep ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                         : nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
                 if (text.empty()) {
                     reject("the file is empty");
+                } else if (tooDeep) {
+                    reject(JsonDepth::Problem(text));
                 } else if (doc.is_discarded()) {
                     reject("not valid JSON (torn or truncated)");
                 } else if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat) {

@@ -18,6 +18,7 @@
 #include "app/core/utils/TimeStamp.h"
 #include "engine/text/JsonDepth.h"
 #include "tools/devbackend/DevKeyStore.h"
+#include "tools/devbackend/DevReplayGuard.h"
 #include "tools/devbackend/DevService.h"
 
 namespace devbackend {
@@ -27,8 +28,6 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kHost = "127.0.0.1";
-// State-changing requests remembered by "request_id", so a repeated one is answered, not applied again.
-constexpr std::size_t kReplayMemory = 4096;
 
 enum class BodyKind {
     Enveloped,  // {"data": sealed payload} (the collector adds "type")
@@ -111,8 +110,7 @@ struct DevBackend::Impl {
     mutable std::mutex mutex;
     DevService service;
     std::map<std::string, std::deque<DevFailure>> failures;
-    std::map<std::string, DevAnswer> replies;
-    std::deque<std::string> replyOrder;
+    DevReplayGuard replays;
     std::filesystem::path stateFile;
 
     // Held answers wait here; Stop wakes them.
@@ -144,7 +142,7 @@ struct DevBackend::Impl {
     void SaveState() {
         if (!stateFile.empty()) {
             try {
-                service.Users().Save(stateFile);
+                service.Users().Save(stateFile, {{"requests", replays.ToJson()}});
             } catch (const std::exception& e) {
                 Log(std::string("warning: ") + e.what());
             }
@@ -162,16 +160,6 @@ struct DevBackend::Impl {
             failures.erase(it);
         }
         return failure;
-    }
-
-    void Remember(const std::string& requestId, const DevAnswer& answer) {
-        if (replies.emplace(requestId, answer).second) {
-            replyOrder.push_back(requestId);
-            if (replyOrder.size() > kReplayMemory) {
-                replies.erase(replyOrder.front());
-                replyOrder.pop_front();
-            }
-        }
     }
 
     static void Write(httplib::Response& res, const DevAnswer& answer, const trelvik::SessionKey* key) {
@@ -214,6 +202,7 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
     Incoming incoming;
     std::optional<trelvik::SessionKey> key;
     std::string requestId;
+    TimePoint sentAt{};
     if (route.body == BodyKind::Enveloped) {
         try {
             auto opened = envelope->OpenRequest(req.body);
@@ -236,9 +225,18 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
         const auto sent = stamp != incoming.payload.end() && stamp->is_string()
                               ? trelvik::TimeStamp::TryParseUtc(stamp->get<std::string>())
                               : std::nullopt;
-        if (!sent || std::chrono::abs(*sent - Now()) > std::chrono::minutes(5)) {
-            Log("warning: " + req.path + " carries a request time stamp more than 5 minutes off the backend's clock");
+        if (!sent) {
+            Log("rejected " + req.path + ": no request time stamp");
+            finish(DevAnswer::Error(400, "invalid_input"), nullptr);
+            return;
         }
+        if (!DevReplayGuard::IsFresh(*sent, Now())) {
+            Log("rejected " + req.path + ": the request time stamp is more than " +
+                std::to_string(DevReplayGuard::kWindow.count()) + " minutes off the backend's clock");
+            finish(DevAnswer::Error(400, "request_expired"), nullptr);
+            return;
+        }
+        sentAt = *sent;
     } else if (route.body == BodyKind::Plain) {
         std::string problem;
         auto parsed = ParsePlainBody(req.body, problem);
@@ -303,12 +301,13 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
     {
         std::lock_guard lock(mutex);
         if (route.mutating && !requestId.empty()) {
-            if (auto it = replies.find(requestId); it != replies.end()) {
+            replays.ForgetStale(Now());
+            if (const DevAnswer* first = replays.Find(requestId)) {
                 Log("repeated request id on " + req.path + ": answered, not applied again");
-                answer = it->second;
+                answer = *first;
             } else {
                 answer = route.handle(service, incoming, Now());
-                Remember(requestId, answer);
+                replays.Remember(requestId, sentAt, answer);
             }
         } else {
             answer = route.handle(service, incoming, Now());
@@ -512,7 +511,15 @@ void DevBackend::Start() {
         if (impl.options.keepState) {
             const auto stateFile = impl.options.dataDir / DevUserStore::kStateFileName;
             std::lock_guard lock(impl.mutex);
-            impl.service.Users().Load(stateFile);
+            const auto state = impl.service.Users().Load(stateFile);
+            if (auto requests = state.find("requests"); requests != state.end()) {
+                try {
+                    impl.replays.FromJson(*requests);
+                } catch (const std::exception& e) {
+                    throw DevBackendError("the state file " + stateFile.string() +
+                                          " holds unreadable request ids (" + e.what() + "); fix or move it away");
+                }
+            }
             impl.stateFile = stateFile;
         }
         impl.AddRoutes();
@@ -521,6 +528,11 @@ void DevBackend::Start() {
 
     auto server = std::make_unique<httplib::Server>();
     server->set_keep_alive_timeout(1);
+    server->set_read_timeout(impl.options.readTimeout);
+    server->set_write_timeout(impl.options.writeTimeout);
+    server->new_task_queue = [workers = static_cast<std::size_t>(std::max(1, impl.options.workers))] {
+        return new httplib::ThreadPool(workers);
+    };
     // Address reuse for quick restarts, but never a port shared with another
     // listener (the library's default allows that): a taken port is an error.
     server->set_socket_options([](socket_t sock) {
