@@ -8,7 +8,6 @@
 #include "app/backend/EnvelopeLog.h"
 #include "app/backend/LogRedaction.h"
 #include "app/backend/TrelvikEncryptionHandler.h"
-#include "engine/text/JsonDepth.h"
 
 namespace trelvik {
 
@@ -28,13 +27,6 @@ void AddWhenKnown(nlohmann::json& payload, const char* member, const std::string
     if (!value.empty()) {
         payload[member] = value;
     }
-}
-
-// An answer nested past the readers' limit goes no further: no parser, no
-// log line, no record reader sees it.
-void RefuseTooDeep(std::string_view answer) {
-    if (auto problem = engine::JsonDepth::Problem(answer); !problem.empty())
-        throw EnvelopeError("the answer is refused: " + problem);
 }
 
 }  // namespace
@@ -118,7 +110,7 @@ std::string ServerEncryption::GetPayloadAfterEncryption(std::string_view payload
 }
 
 std::string ServerEncryption::DecryptResponse(std::string_view url, std::string_view body) {
-    RefuseTooDeep(body);
+    EnvelopeError::RefuseTooDeep(body, "the answer");
     auto parsed = nlohmann::json::parse(body, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         return std::string(body);
@@ -135,7 +127,6 @@ std::string ServerEncryption::DecryptResponse(std::string_view url, std::string_
     } catch (const EnvelopeError& e) {
         throw EnvelopeError(std::string("the answer could not be decrypted: ") + e.what());
     }
-    RefuseTooDeep(plain);
     LogBoth([url = UrlForLog(url), plain] {
         return "Request url: " + url + " | response: " + LogRedaction::RedactJsonText(plain);
     });

@@ -1,20 +1,9 @@
 #include "app/backend/encryption/BackendEnvelope.h"
 
-#include "engine/text/JsonDepth.h"
-
 namespace trelvik {
 
-namespace {
-
-void RefuseTooDeep(std::string_view text, const char* what) {
-    if (auto problem = engine::JsonDepth::Problem(text); !problem.empty())
-        throw EnvelopeError(std::string(what) + " is refused: " + problem);
-}
-
-}  // namespace
-
 BackendEnvelope::Request BackendEnvelope::OpenRequest(std::string_view body) const {
-    RefuseTooDeep(body, "the request body");
+    EnvelopeError::RefuseTooDeep(body, "the request body");
     auto envelope = nlohmann::json::parse(body, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object()) {
         throw EnvelopeError("the request body is not a JSON object");
@@ -24,7 +13,7 @@ BackendEnvelope::Request BackendEnvelope::OpenRequest(std::string_view body) con
         throw EnvelopeError("the request body has no sealed \"data\"");
     }
     auto opened = EnvelopeCipher::OpenRequest(data->get_ref<const std::string&>(), _privateKey);
-    RefuseTooDeep(opened.plain, "the request payload");
+    EnvelopeError::RefuseTooDeep(opened.plain, "the request payload");
     auto payload = nlohmann::json::parse(opened.plain, nullptr, false);
     if (payload.is_discarded() || !payload.is_object()) {
         throw EnvelopeError("the request payload is not a JSON object");

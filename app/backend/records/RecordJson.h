@@ -270,7 +270,7 @@ T ParseRecord(std::string_view text) {
     nlohmann::json j;
     try {
         j = RecordJson::Parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double (1e999)
         throw RecordParseError("", std::string("the answer is not JSON (") + e.what() + ")");
     }
     T record{};
