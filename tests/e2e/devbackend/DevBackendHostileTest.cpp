@@ -89,16 +89,15 @@ TEST_F(DevBackendHostileTest, ACapturedMilestoneIsCreditedOnceAfter5000OtherRequ
     // 5,000 other state-changing requests, from a few connections at once.
     constexpr int kThreads = 10;
     constexpr int kEach = 500;
-    std::vector<std::string> bodies;
-    for (int i = 0; i < kThreads * kEach; ++i) bodies.push_back(CapturedMilestone(Stamp(otherId)));
+    const auto stamp = Stamp(otherId);
     std::atomic<int> answered{0};
     std::vector<std::thread> senders;
     for (int t = 0; t < kThreads; ++t) {
-        senders.emplace_back([&, t] {
+        senders.emplace_back([&] {
             httplib::Client own("127.0.0.1", backend->Port());
             own.set_read_timeout(10, 0);
             for (int i = 0; i < kEach; ++i) {
-                auto result = own.Post("/collector", AppHeaders(), bodies[t * kEach + i], "application/json");
+                auto result = own.Post("/collector", AppHeaders(), CapturedMilestone(stamp), "application/json");
                 if (result && result->status == 200) ++answered;
             }
         });
