@@ -4,8 +4,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}; shift || true
 case "$flavour" in
-  release) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan) args=(-DCMAKE_BUILD_TYPE=Debug -DTRELVIK_SANITIZE=ON -DTRELVIK_BENCH=OFF) ;;
+  release) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVIK_WERROR=ON) ;;
+  asan) args=(-DCMAKE_BUILD_TYPE=Debug -DTRELVIK_SANITIZE=ON -DTRELVIK_BENCH=OFF -DTRELVIK_WERROR=ON) ;;
   *) echo "build.sh: unknown flavour $flavour (release or asan)" >&2; exit 2 ;;
 esac
 dir="$root/build/$flavour"

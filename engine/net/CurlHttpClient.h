@@ -38,6 +38,7 @@ public:
     void Abort(RequestId id) override;
     bool IsPending(RequestId id) const override;
     std::size_t PendingCount() const override { return transfers_.size(); }
+    bool RealTransfersPending() const override { return !transfers_.empty(); }
     void Pump() override;
 
     struct Transfer;

@@ -88,7 +88,7 @@ HttpClient::~HttpClient() { Detach(); }
 void HttpClient::Attach(World& world) {
     Detach();
     world_ = &world;
-    pumpId_ = world.AddFramePump([this] { Pump(); });
+    pumpId_ = world.AddFramePump([this] { Pump(); }, [this] { return RealTransfersPending(); });
 }
 
 void HttpClient::Detach() {

@@ -44,6 +44,10 @@ public:
     virtual void Abort(RequestId id) = 0;
     virtual bool IsPending(RequestId id) const = 0;
     virtual std::size_t PendingCount() const = 0;
+    // Whether a request is on its way over a real transport (a socket); a
+    // scripted client's requests are not. While one is, the world's virtual
+    // clock follows the wall.
+    virtual bool RealTransfersPending() const { return false; }
     // Moves the transfers on and calls the completions of those that finished.
     virtual void Pump() = 0;
 

@@ -25,6 +25,9 @@ struct DeviceData {
     // The operating system as the engine names it.
     std::string operatingSystem = "Android OS 14 / API-34";
     std::string simOperatorName;
+    // The device's language and region as the system settings give it
+    // ("en", "de-DE", "pt-BR").
+    std::string language = "en";
 };
 
 // The bridge to the phone's own services, simulated: what is installed, the

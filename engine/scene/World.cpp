@@ -64,7 +64,7 @@ World::~World() {
 void World::RunFrame() {
     inFrame_ = true;
     double target = 1.0 / std::max(1, targetFrameRate_);
-    delta_ = std::min(clock_->BeginFrame(target), kMaximumDelta);
+    delta_ = std::min(clock_->BeginFrame(target, RealWorkOutstanding()), kMaximumDelta);
     time_.frame += 1;
     time_.time += delta_;
     time_.realTime = clock_->RealTimeSinceStart();
@@ -80,7 +80,7 @@ void World::RunFrame() {
     ForEachLiveComponent([this](Component& c) { Guard("Update", [&] { c.Update(); }); }, true);
     scheduler_.RunPhase(detail::Phase::Update);
     for (std::size_t i = 0; i < pumps_.size(); ++i) {
-        auto pump = pumps_[i].second;
+        auto pump = pumps_[i].pump;
         Guard("frame pump", [&] { pump(); });
     }
     ForEachLiveComponent([this](Component& c) { Guard("LateUpdate", [&] { c.LateUpdate(); }); }, true);
@@ -443,14 +443,19 @@ void World::AfterOutsideCall() {
     Compact();
 }
 
-int World::AddFramePump(std::function<void()> pump) {
+int World::AddFramePump(std::function<void()> pump, std::function<bool()> outstanding) {
     int id = nextPumpId_++;
-    pumps_.emplace_back(id, std::move(pump));
+    pumps_.push_back({id, std::move(pump), std::move(outstanding)});
     return id;
 }
 
 void World::RemoveFramePump(int id) {
-    std::erase_if(pumps_, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(pumps_, [id](const FramePump& entry) { return entry.id == id; });
+}
+
+bool World::RealWorkOutstanding() const {
+    return std::any_of(pumps_.begin(), pumps_.end(),
+                       [](const FramePump& entry) { return entry.outstanding && entry.outstanding(); });
 }
 
 }  // namespace engine

@@ -169,8 +169,13 @@ public:
     bool IsQuitting() const { return quitting_; }
 
     // ---- frame pumps (HTTP and other outside work completed once a frame)
-    int AddFramePump(std::function<void()> pump);
+    // A pump that moves real input or output on (an HTTP client) says through
+    // `outstanding` whether any is on its way; while one is, a virtual clock
+    // follows the wall (the clock rule in engine/time/Clock.h).
+    int AddFramePump(std::function<void()> pump, std::function<bool()> outstanding = {});
     void RemoveFramePump(int id);
+    // Real input or output is on its way through one of the pumps.
+    bool RealWorkOutstanding() const;
 
     // An exception that leaves a lifecycle call or a routine is handed here;
     // by default it is written to standard error.
@@ -237,7 +242,12 @@ private:
     bool quitting_ = false;
     bool tearingDown_ = false;
     int nextPumpId_ = 1;
-    std::vector<std::pair<int, std::function<void()>>> pumps_;
+    struct FramePump {
+        int id;
+        std::function<void()> pump;
+        std::function<bool()> outstanding;
+    };
+    std::vector<FramePump> pumps_;
     ErrorHandler errorHandler_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };

@@ -1,42 +1,70 @@
 #include "engine/time/Clock.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace engine {
 
 using std::chrono::duration;
 using std::chrono::duration_cast;
+using SystemDuration = std::chrono::system_clock::duration;
 
-VirtualClock::VirtualClock(std::chrono::system_clock::time_point start) : utcBase_(start) {}
+namespace {
 
-double VirtualClock::BeginFrame(double targetDelta) {
-    elapsed_ += targetDelta;
-    return targetDelta;
+SystemDuration SecondsToSystem(double seconds) { return duration_cast<SystemDuration>(duration<double>(seconds)); }
+
+// Waits until the frame's target delta has passed since the previous frame on
+// the wall clock; returns the wall time that passed, in seconds.
+double PaceToWall(std::chrono::steady_clock::time_point& last, double targetDelta) {
+    auto due = last + duration_cast<std::chrono::steady_clock::duration>(duration<double>(targetDelta));
+    auto now = std::chrono::steady_clock::now();
+    if (now < due) {
+        std::this_thread::sleep_until(due);
+        now = std::chrono::steady_clock::now();
+    }
+    double passed = duration<double>(now - last).count();
+    last = now;
+    return passed;
+}
+
+}  // namespace
+
+VirtualClock::VirtualClock(std::chrono::system_clock::time_point start)
+    : utcBaseTicks_(start.time_since_epoch().count()), lastFrameWall_(std::chrono::steady_clock::now()) {}
+
+double VirtualClock::BeginFrame(double targetDelta, bool realWorkOutstanding) {
+    double delta = targetDelta;
+    if (realWorkOutstanding) {
+        delta = PaceToWall(lastFrameWall_, targetDelta);
+    } else {
+        lastFrameWall_ = std::chrono::steady_clock::now();
+    }
+    Advance(delta);
+    return delta;
+}
+
+void VirtualClock::Advance(double seconds) {
+    // Only the thread that runs the frames moves the clock; others only read it.
+    elapsed_.store(elapsed_.load() + seconds);
 }
 
 std::chrono::system_clock::time_point VirtualClock::UtcNow() const {
-    return utcBase_ + duration_cast<std::chrono::system_clock::duration>(duration<double>(elapsed_));
+    return std::chrono::system_clock::time_point(SystemDuration(utcBaseTicks_.load())) + SecondsToSystem(elapsed_.load());
 }
 
 void VirtualClock::SetUtcNow(std::chrono::system_clock::time_point now) {
-    utcBase_ = now - duration_cast<std::chrono::system_clock::duration>(duration<double>(elapsed_));
+    utcBaseTicks_.store((now - SecondsToSystem(elapsed_.load())).time_since_epoch().count());
 }
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()), lastFrame_(start_) {}
 
-double RealClock::BeginFrame(double targetDelta) {
-    auto now = std::chrono::steady_clock::now();
-    if (!first_) {
-        auto due = lastFrame_ + duration_cast<std::chrono::steady_clock::duration>(duration<double>(targetDelta));
-        if (now < due) {
-            std::this_thread::sleep_until(due);
-            now = std::chrono::steady_clock::now();
-        }
+double RealClock::BeginFrame(double targetDelta, bool /*realWorkOutstanding*/) {
+    if (first_) {
+        first_ = false;
+        lastFrame_ = std::chrono::steady_clock::now();
+        return targetDelta;
     }
-    double delta = first_ ? targetDelta : duration<double>(now - lastFrame_).count();
-    first_ = false;
-    lastFrame_ = now;
-    return delta;
+    return PaceToWall(lastFrame_, targetDelta);
 }
 
 double RealClock::RealTimeSinceStart() const {
@@ -44,11 +72,11 @@ double RealClock::RealTimeSinceStart() const {
 }
 
 std::chrono::system_clock::time_point RealClock::UtcNow() const {
-    return std::chrono::system_clock::now() + utcOffset_;
+    return std::chrono::system_clock::now() + SystemDuration(utcOffsetTicks_.load());
 }
 
 void RealClock::SetUtcNow(std::chrono::system_clock::time_point now) {
-    utcOffset_ = now - std::chrono::system_clock::now();
+    utcOffsetTicks_.store((now - std::chrono::system_clock::now()).count());
 }
 
 }  // namespace engine

@@ -1,14 +1,25 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
 
-// Where a world's frames take their time from. The virtual clock advances
-// exactly by each frame's delta, so tests and the fast-forwarding runner cost
-// no wall time; the real clock follows the wall and paces frames to the
-// target frame rate.
+// Where a world's frames take their time from.
+//
+// The clock rule: virtual time jumps ahead only while no real input or output
+// is outstanding. A virtual clock's frame lasts exactly its target delta and
+// costs no wall time, so tests and the fast-forwarding runner run a minute of
+// timers in a blink. While real work is outstanding (a request on its way to
+// a server, any other transfer the world pumps), the same clock follows the
+// wall one to one: the frame waits until its target delta of wall time has
+// passed since the previous frame, and its delta is the wall time that really
+// passed. So a 10-second time-out means ten seconds for a server that is
+// merely slow, and nothing on the other side of a socket sees the app's time
+// race past it. The real clock always follows the wall and paces frames to
+// the target frame rate.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -16,13 +27,15 @@ public:
     virtual bool IsVirtual() const = 0;
 
     // Begins a frame that should last targetDelta seconds; returns the delta
-    // that actually elapsed since the previous frame.
-    virtual double BeginFrame(double targetDelta) = 0;
+    // that actually elapsed since the previous frame. realWorkOutstanding
+    // says whether real input or output is on its way (see the rule above).
+    virtual double BeginFrame(double targetDelta, bool realWorkOutstanding) = 0;
 
     // Seconds since the clock was made, on its own time base.
     virtual double RealTimeSinceStart() const = 0;
 
-    // The device's UTC time.
+    // The device's UTC time. Safe to read from any thread (a peer in the same
+    // process, such as a development backend, may run on this clock).
     virtual std::chrono::system_clock::time_point UtcNow() const = 0;
 
     // Moves the device's UTC time (tests, or a device whose clock is off).
@@ -36,17 +49,20 @@ public:
     explicit VirtualClock(std::chrono::system_clock::time_point start = std::chrono::system_clock::now());
 
     bool IsVirtual() const override { return true; }
-    double BeginFrame(double targetDelta) override;
-    double RealTimeSinceStart() const override { return elapsed_; }
+    double BeginFrame(double targetDelta, bool realWorkOutstanding) override;
+    double RealTimeSinceStart() const override { return elapsed_.load(); }
     std::chrono::system_clock::time_point UtcNow() const override;
     void SetUtcNow(std::chrono::system_clock::time_point now) override;
 
     // Moves time on without a frame (a phone that slept, for example).
-    void Advance(double seconds) { elapsed_ += seconds; }
+    void Advance(double seconds);
 
 private:
-    std::chrono::system_clock::time_point utcBase_;
-    double elapsed_ = 0;
+    // The UTC time at elapsed 0, in system clock ticks since the epoch.
+    std::atomic<std::int64_t> utcBaseTicks_;
+    std::atomic<double> elapsed_{0};
+    // The wall time of the previous frame, for the frames that follow the wall.
+    std::chrono::steady_clock::time_point lastFrameWall_;
 };
 
 class RealClock final : public Clock {
@@ -54,7 +70,7 @@ public:
     RealClock();
 
     bool IsVirtual() const override { return false; }
-    double BeginFrame(double targetDelta) override;
+    double BeginFrame(double targetDelta, bool realWorkOutstanding) override;
     double RealTimeSinceStart() const override;
     std::chrono::system_clock::time_point UtcNow() const override;
     void SetUtcNow(std::chrono::system_clock::time_point now) override;
@@ -62,7 +78,7 @@ public:
 private:
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastFrame_;
-    std::chrono::system_clock::duration utcOffset_{};
+    std::atomic<std::int64_t> utcOffsetTicks_{0};
     bool first_ = true;
 };
 

@@ -56,7 +56,11 @@ ScreenDriver::ScreenDriver(World& world, std::ostream& out) : ScreenDriver(world
 ScreenDriver::ScreenDriver(World& world, std::ostream& out, Options options)
     : world_(world), out_(out), options_(std::move(options)) {}
 
-void ScreenDriver::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+void ScreenDriver::AddCommand(std::string name, Command command, std::string usage) {
+    commands_[std::move(name)] = std::move(command);
+    if (!usage.empty()) usages_.push_back(std::move(usage));
+}
+
 
 void ScreenDriver::RunFor(double seconds) {
     if (options_.runFor)
@@ -73,12 +77,21 @@ void ScreenDriver::PrintScreen() {
     out_ << ScreenText::Render(world_, options_.header ? options_.header() : std::string()) << std::flush;
 }
 
-std::string ScreenDriver::Help() {
-    return "actions, one a line:\n"
-           "  tap ID | back | type ID TEXT | focus ID | blur | scroll ID DY\n"
-           "  wait SECONDS | frames N | focus-lost | focus-gained | pause | resume\n"
-           "  screen | tree | help | quit\n"
-           "ID: an id of the screen text (#57 or 57), a node name, or a label in double quotes\n";
+std::string ScreenDriver::Help(const std::vector<std::string>& commandUsages) {
+    std::string text =
+        "actions, one a line:\n"
+        "  tap ID | back | type ID TEXT | focus ID | blur | scroll ID DY\n"
+        "  wait SECONDS | frames N | focus-lost | focus-gained | pause | resume\n"
+        "  screen | tree | help | quit\n";
+    for (const auto& usage : commandUsages) {
+        for (std::size_t start = 0; start < usage.size();) {
+            std::size_t end = usage.find('\n', start);
+            if (end == std::string::npos) end = usage.size();
+            text += "  " + usage.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+    }
+    return text + "ID: an id of the screen text (#57 or 57), a node name, or a label in double quotes\n";
 }
 
 ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
@@ -178,7 +191,7 @@ ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
         return {};
     }
     if (name == "help") {
-        out_ << Help() << std::flush;
+        out_ << HelpWithCommands() << std::flush;
         return {};
     }
     if (name == "quit") {

@@ -53,7 +53,9 @@ public:
     ScreenDriver(World& world, std::ostream& out);
     ScreenDriver(World& world, std::ostream& out, Options options);
 
-    void AddCommand(std::string name, Command command);
+    // The usage lines (one or more, without the leading spaces) are listed
+    // by `help` after the driver's own actions.
+    void AddCommand(std::string name, Command command, std::string usage = {});
 
     Result Execute(std::string_view line);
     // Runs every line; stops at the first error (when asked) or at quit.
@@ -65,7 +67,10 @@ public:
     Result RunInteractive(std::istream& in, std::ostream& err);
 
     void PrintScreen();
-    static std::string Help();
+    // The driver's own actions, then the usage lines of commands of the app.
+    static std::string Help(const std::vector<std::string>& commandUsages = {});
+    // Those and the commands added, as `help` prints them.
+    std::string HelpWithCommands() const { return Help(usages_); }
 
 private:
     void Settle();
@@ -75,6 +80,7 @@ private:
     std::ostream& out_;
     Options options_;
     std::map<std::string, Command, std::less<>> commands_;
+    std::vector<std::string> usages_;
 };
 
 }  // namespace engine

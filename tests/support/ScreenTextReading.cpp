@@ -38,4 +38,9 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+std::filesystem::path WalkthroughPath(const std::string& name) {
+    // This file is tests/support/ScreenTextReading.cpp.
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "walkthroughs" / name;
+}
+
 }  // namespace trelvik::testing

@@ -18,6 +18,9 @@ std::vector<std::string> SplitScreens(const std::string& text);
 // <build>/bin/trelvik, next to the running test program's build.
 std::filesystem::path RunnerPath();
 
+// A walk-through script of the runner, tests/walkthroughs/<name>.
+std::filesystem::path WalkthroughPath(const std::string& name);
+
 // The whole file as text ("" when it cannot be read).
 std::string ReadFile(const std::filesystem::path& file);
 

@@ -1,6 +1,7 @@
 #include "tools/devbackend/DevBackend.h"
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -28,6 +29,8 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kHost = "127.0.0.1";
+// The most one /__dev/clock call moves the clock on: a year.
+constexpr double kMaxClockAdvanceSeconds = 366.0 * 24 * 3600;
 
 enum class BodyKind {
     Enveloped,  // {"data": sealed payload} (the collector adds "type")
@@ -225,18 +228,22 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
         const auto sent = stamp != incoming.payload.end() && stamp->is_string()
                               ? trelvik::TimeStamp::TryParseUtc(stamp->get<std::string>())
                               : std::nullopt;
-        if (!sent) {
-            Log("rejected " + req.path + ": no request time stamp");
-            finish(DevAnswer::Error(400, "invalid_input"), nullptr);
+        // A state-changing request is let in only inside the window, where its
+        // id is remembered. A read changes nothing when replayed, and the status
+        // request is how a client with a wrong clock learns the right time, so
+        // those are only warned about.
+        const bool fresh = sent && DevReplayGuard::IsFresh(*sent, Now());
+        const std::string off = "the request time stamp is missing or more than " +
+                                std::to_string(DevReplayGuard::kWindow.count()) + " minutes off the backend's clock";
+        if (!fresh && route.mutating) {
+            Log("rejected " + req.path + ": " + off);
+            finish(DevAnswer::Error(400, sent ? "request_expired" : "invalid_input"), nullptr);
             return;
         }
-        if (!DevReplayGuard::IsFresh(*sent, Now())) {
-            Log("rejected " + req.path + ": the request time stamp is more than " +
-                std::to_string(DevReplayGuard::kWindow.count()) + " minutes off the backend's clock");
-            finish(DevAnswer::Error(400, "request_expired"), nullptr);
-            return;
+        if (!fresh) {
+            Log("warning: " + req.path + ": " + off);
         }
-        sentAt = *sent;
+        sentAt = sent.value_or(TimePoint{});
     } else if (route.body == BodyKind::Plain) {
         std::string problem;
         auto parsed = ParsePlainBody(req.body, problem);
@@ -413,6 +420,18 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
             return;
         }
         answer(200, {{"scenario", scenario ? json(std::string(ScenarioName(*scenario))) : json()}});
+    } else if (name == "clock") {
+        // Moves the backend's clock on by whole seconds (payouts settle, bans
+        // end, periods turn as if that time had passed).
+        const auto advance = body.find("advance");
+        if (advance == body.end() || !advance->is_number() || !std::isfinite(advance->get<double>()) ||
+            advance->get<double>() < 0 || advance->get<double>() > kMaxClockAdvanceSeconds) {
+            answer(400, {{"error", "invalid_input"},
+                         {"detail", "give \"advance\": seconds from 0 to " + std::to_string(kMaxClockAdvanceSeconds)}});
+            return;
+        }
+        clockOffsetSeconds += static_cast<std::int64_t>(advance->get<double>());
+        answer(200, {{"now", trelvik::TimeStamp::FormatRoundTrip(Now())}});
     } else if (name == "new_period") {
         auto period = service.StartNewPeriod(text("user"));
         if (!period) {
@@ -549,7 +568,7 @@ void DevBackend::Start() {
             server->Get(route.path, handler);
         }
     }
-    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period"}) {
+    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);

@@ -34,6 +34,7 @@
 //   POST /__dev/fail_next     {"path", "count", "status", "answer", "plain", "drop", "delay"}
 //   POST /__dev/scenario      {"name", "user"}  (no "user": everyone; "name" null: the user's own is cleared)
 //   POST /__dev/new_period    {"user"}                          -> {"active_period"}
+//   POST /__dev/clock         {"advance": seconds}              -> {"now"}
 //   GET  /__dev/state         the users and the scenario
 
 #include <chrono>

@@ -226,9 +226,13 @@ DevAnswer DevService::CheckStatus(const json& payload, TimePoint now) {
             status.face_accounts_rolling_limit = 3;
             break;
         case Scenario::VpnBan:
-            status.ban_status = "banned";
-            status.vpn_ban_expires_at = TimeStamp::FormatRoundTrip(now + std::chrono::hours(1));
-            status.show_vpn_reminder = true;
+            // The ban ends an hour after it was first answered, on the backend's clock.
+            if (!user->vpnBanEndsAt) user->vpnBanEndsAt = now + std::chrono::hours(1);
+            if (now < *user->vpnBanEndsAt) {
+                status.ban_status = "banned";
+                status.vpn_ban_expires_at = TimeStamp::FormatRoundTrip(*user->vpnBanEndsAt);
+                status.show_vpn_reminder = true;
+            }
             break;
         case Scenario::Restricted:
             status.ban_status = "restricted";
@@ -378,7 +382,7 @@ DevAnswer DevService::CreatePayout(const json& payload, TimePoint now) {
     }
     SettleDuePayouts(*user, now);
     const auto refuse = [](const char* error) { return DevAnswer{200, {{"error", error}}}; };
-    if (IsBanned(ScenarioOf(*user))) {
+    if (IsBanned(ScenarioAt(*user, now))) {
         return refuse("invalid_user_status");
     }
     const auto cashoutId = Int(payload, "cashout_id");
@@ -625,7 +629,7 @@ std::int32_t DevService::CreditMilestone(DevUser& user, const json& payload, Tim
     const std::optional<std::int32_t> claimed = Int(payload, "coins");
     std::int32_t base = 0;
     if (name == "ad_special_offer_watched") {
-        const auto entry = _economy.adSpecialOffer.GetEntry(UserStatusOf(ScenarioOf(user)), user.activePeriod);
+        const auto entry = _economy.adSpecialOffer.GetEntry(UserStatusOf(ScenarioAt(user, now)), user.activePeriod);
         if (!entry) {
             refusal = "offer_not_available";
             return 0;

@@ -85,6 +85,12 @@ public:
 
 private:
     Scenario ScenarioOf(const DevUser& user) const { return user.scenario.value_or(_scenario); }
+    // The user's scenario at the moment: a VPN ban that has ended is normal.
+    Scenario ScenarioAt(const DevUser& user, TimePoint now) const {
+        const Scenario scenario = ScenarioOf(user);
+        const bool vpnBanOver = scenario == Scenario::VpnBan && user.vpnBanEndsAt && now >= *user.vpnBanEndsAt;
+        return vpnBanOver ? Scenario::Normal : scenario;
+    }
     void SetUpNewUser(DevUser& user, TimePoint now);
     void CreditCoins(DevUser& user, std::int64_t coins);
     void SettleDuePayouts(DevUser& user, TimePoint now);

@@ -50,6 +50,7 @@ void to_json(nlohmann::json& j, const DevUser& user) {
         {"active_period", user.activePeriod},
         {"goal_bonus_paid", user.goalBonusPaid},
         {"next_cashout_at", WriteTime(user.nextCashoutAt)},
+        {"vpn_ban_ends_at", user.vpnBanEndsAt ? WriteTime(*user.vpnBanEndsAt) : nlohmann::json()},
         {"facetec_checked", user.facetecChecked},
         {"payouts", std::move(payouts)},
         {"completed_offers", user.completedOffers},
@@ -97,6 +98,7 @@ void from_json(const nlohmann::json& j, DevUser& user) {
     ReadIfPresent(j, "active_period", u.activePeriod);
     ReadIfPresent(j, "goal_bonus_paid", u.goalBonusPaid);
     u.nextCashoutAt = ReadTime(j, "next_cashout_at");
+    if (auto it = j.find("vpn_ban_ends_at"); it != j.end() && !it->is_null()) u.vpnBanEndsAt = ReadTime(j, "vpn_ban_ends_at");
     ReadIfPresent(j, "facetec_checked", u.facetecChecked);
     if (auto it = j.find("payouts"); it != j.end() && it->is_array()) {
         for (const auto& p : *it) {

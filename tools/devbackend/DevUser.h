@@ -49,6 +49,9 @@ struct DevUser {
     std::int32_t activePeriod = 1;
     bool goalBonusPaid = false;
     TimePoint nextCashoutAt{};
+    // When the VPN ban of the vpn-ban scenario ends (an hour after it first
+    // answered); none before.
+    std::optional<TimePoint> vpnBanEndsAt;
     bool facetecChecked = false;
     std::vector<DevPayout> payouts;  // oldest first
     std::vector<trelvik::CompletedOfferData> completedOffers;

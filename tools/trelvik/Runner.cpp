@@ -1,18 +1,21 @@
 #include "tools/trelvik/Runner.h"
 
-#include <chrono>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/backend/Server.h"
 #include "app/backend/ServerEncryptionSettings.h"
+#include "app/backend/UserIdentificationSystem.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/core/startup/ReinitSystem.h"
@@ -30,6 +33,7 @@
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 #include "tools/devbackend/DevBackend.h"
 #include "tools/devbackend/DevKeyStore.h"
+#include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -38,14 +42,61 @@ namespace {
 constexpr double kDefaultRunLimit = 120.0;
 constexpr const char* kServedRemoteConfig = "remote_config_served.json";
 
-constexpr double kWallLimitSeconds = 120.0;
 constexpr const char* kEnvironmentKey = "trelvik_environment_data";
+constexpr const char* kLoadingState = "LoadingState";
+// A screen or popup over the loading screen that has stood this long, with
+// nothing on its way over the network, waits for the user.
+constexpr double kWaitingForUserSeconds = 1.0;
+
+// Set by SIGINT and SIGTERM: the run ends as the app would be closed.
+std::atomic<int> g_stopSignal{0};
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal.store(signal); }
+
+bool StopRequested() { return g_stopSignal.load() != 0; }
+
+// SIGINT and SIGTERM end the run through its own end (pause, quit, save);
+// a read from the terminal is interrupted, not restarted.
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Where a run's console goes: DATA-DIR/console.log (the last run's), and
+// standard error when asked.
+class ConsoleFile {
+public:
+    ConsoleFile(const std::filesystem::path& file, bool alsoStandardError) : alsoStandardError_(alsoStandardError) {
+        out_.open(file, std::ios::out | std::ios::trunc);
+        std::error_code ec;
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, ec);
+    }
+    void Write(kits::ConsoleLevel level, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        if (out_) out_ << (level == kits::ConsoleLevel::Info ? "" : std::string(kits::ToString(level)) + ": ") << text
+                       << '\n'
+                       << std::flush;
+        if (alsoStandardError_) kits::ConsoleWriter::WriteToStandardError(level, text);
+    }
+
+private:
+    std::mutex mutex_;
+    std::ofstream out_;
+    bool alsoStandardError_;
+};
 
 // Where the app's requests go for this run.
 struct BackendEndpoints {
     std::string api;
     std::string collector;
     PingSettings ping;
+    // Where the development routes are ("http://127.0.0.1:N").
+    std::string base;
 };
 
 // The remote-configuration record that points the app at the backend.
@@ -83,25 +134,33 @@ bool StoppedAtAppScreen() {
     return commander && !commander->ShownScreen().empty();
 }
 
-// A request of the backend client is on its way.
-bool AwaitingBackend() {
-    auto* server = Server::Instance();
-    return server && server->HttpClient() && server->HttpClient()->PendingCount() > 0;
+// Runs frames until the condition holds, the game time limit passes or a stop
+// signal comes; the world's clock rule lets the network answer in time.
+bool RunUntil(engine::World& world, const std::function<bool()>& condition, double limitSeconds) {
+    return world.RunUntil([&condition] { return StopRequested() || condition(); }, limitSeconds) && !StopRequested();
 }
 
-// Runs frames until the condition holds, at most the given virtual seconds.
-// While the backend has not answered, the frames are paced to about a
-// millisecond of wall time each, so an answer over the network arrives within
-// the virtual limit as it would on a device; the wall clock bounds the run too.
-bool RunUntilPaced(engine::World& world, const std::function<bool()>& condition, double limitSeconds) {
-    const double end = world.Time() + limitSeconds;
-    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWallLimitSeconds);
-    while (!condition()) {
-        if (world.Time() >= end || std::chrono::steady_clock::now() >= wallEnd) return false;
-        if (AwaitingBackend()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        world.RunFrame();
+// Runs that much game time (only the clock moves while the app is paused).
+void RunFor(engine::World& world, double seconds) {
+    if (world.IsPaused()) {
+        world.RunFor(seconds);
+        return;
     }
-    return true;
+    const double end = world.Time() + seconds - 1e-9;
+    RunUntil(world, [&world, end] { return world.Time() >= end || world.IsQuitting(); }, seconds + 1.0);
+}
+
+// The language code the simulated phone reports: letters, then an optional
+// region ("de", "pt-BR", "zh_TW").
+bool IsLanguageCode(const std::string& code) {
+    std::size_t i = 0;
+    while (i < code.size() && std::isalpha(static_cast<unsigned char>(code[i]))) ++i;
+    if (i < 2 || i > 3) return false;
+    if (i == code.size()) return true;
+    if (code[i] != '-' && code[i] != '_') return false;
+    std::size_t region = ++i;
+    while (i < code.size() && std::isalnum(static_cast<unsigned char>(code[i]))) ++i;
+    return i == code.size() && i - region >= 2 && i - region <= 4;
 }
 
 std::string JsonValue(const CustomAnalyticsParameter& parameter) {
@@ -112,6 +171,22 @@ std::string JsonValue(const CustomAnalyticsParameter& parameter) {
 bool HomeScreenShown() {
     auto* reinit = ReinitSystem::Instance();
     return reinit && reinit->IsInitialized();
+}
+
+// The start-up waits for the user: a screen or popup stands over the loading
+// screen, its transition over and nothing on its way over the network, and
+// the start-up has not moved on for a while.
+bool WaitingForUser(const engine::World& world, const ScreenPrinter& screens) {
+    if (screens.Pending() || world.RealWorkOutstanding()) return false;
+    const std::string active = ScreenPrinter::Header();
+    return active != kLoadingState && active != "(no state)" && screens.SecondsSinceChange() >= kWaitingForUserSeconds;
+}
+
+// Every end of a run is an end of the app, as when a phone closes it: the
+// app is paused, then quits, and the store is saved.
+void EndApp(engine::World& world) {
+    world.SetPaused(true);
+    world.Quit();
 }
 }  // namespace
 
@@ -148,12 +223,28 @@ int Run(const RunnerOptions& options) {
     // Only links of the app's own scheme open the app.
     if (options.deepLink && options.deepLink->rfind("trelvik://", 0) != 0)
         throw std::invalid_argument("--deep-link takes a trelvik:// link, not " + *options.deepLink);
+    if (options.deviceLanguage && !IsLanguageCode(*options.deviceLanguage))
+        throw std::invalid_argument("--device-language takes a language code such as de or pt-BR, not " +
+                                    *options.deviceLanguage);
+    std::optional<devbackend::Scenario> scenario;
+    if (!options.backend) {
+        scenario = devbackend::ParseScenario(options.scenario);
+        if (!scenario) throw std::invalid_argument("unknown --scenario " + options.scenario);
+    }
     const bool accept = options.consent == "accept";
+    InstallStopSignals();
 
+    // The simulated phone and its kits.
     kits::Registry::Analytics.Install(std::make_shared<kits::AnalyticsKit>());
     kits::Registry::Attribution.Install(std::make_shared<kits::AttributionKit>());
+    auto& phone = engine::PlatformBridge::Instance();
     // The phone opens the app with the link, as a notification or a web page would.
-    engine::PlatformBridge::Instance().SetLaunchLink(options.deepLink);
+    phone.SetLaunchLink(options.deepLink);
+    if (options.deviceLanguage) {
+        auto device = phone.GetDeviceData();
+        device.language = *options.deviceLanguage;
+        phone.SetDeviceData(std::move(device));
+    }
     auto consentKit = std::make_shared<kits::ConsentKit>();
     consentKit->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
     kits::InstallConsent(consentKit);
@@ -185,13 +276,26 @@ int Run(const RunnerOptions& options) {
             consent.SetConsentRefused();
     };
 
-    // The backend: the one given, or a development backend in this process.
+    // The world first: it makes the data folder (owner-only), and the
+    // in-process backend runs on its clock.
+    engine::WorldOptions worldOptions;
+    worldOptions.dataDir = options.dataDir;
+    worldOptions.realTime = options.realTime;
+    engine::World world(worldOptions);
+    ConsoleFile console(world.DataDir() / "console.log", options.console);
+    kits::Registry::Console.Install(std::make_shared<kits::ConsoleWriter>(
+        [&console](kits::ConsoleLevel level, const std::string& text) { console.Write(level, text); }));
+
+    // The backend: the one given, or a development backend in this process
+    // that shares the app's clock and keeps its users in DATA-DIR/devbackend,
+    // so a relaunch meets the same user. It is stopped before the world ends.
     std::unique_ptr<devbackend::DevBackend> devBackend;
     BackendEndpoints endpoints;
     if (options.backend) {
         const std::string base = WithoutTrailingSlash(*options.backend);
         if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0)
             throw std::invalid_argument("--backend takes an http or https URL, not " + *options.backend);
+        endpoints.base = base;
         endpoints.api = base + "/v1";
         endpoints.collector = base + "/collector";
         std::string keyFile =
@@ -200,7 +304,7 @@ int Run(const RunnerOptions& options) {
             // No development backend has run in this folder: seal for the key
             // pair of this data folder's development backend instead, so the
             // requests go out (a backend with another key refuses them).
-            const auto folder = std::filesystem::path(options.dataDir) / "devbackend";
+            const auto folder = world.DataDir() / "devbackend";
             devbackend::DevKeyStore::LoadOrCreate(folder);
             keyFile = devbackend::DevKeyStore::PublicKeyFile(folder).string();
             std::fprintf(stderr, "trelvik: %s does not exist; sealing the requests for %s\n",
@@ -208,25 +312,29 @@ int Run(const RunnerOptions& options) {
         }
         ServerEncryptionSettings::SetBackendPublicKeyFile(keyFile);
     } else {
-        const auto scenario = devbackend::ParseScenario(options.scenario);
-        if (!scenario) throw std::invalid_argument("unknown --scenario " + options.scenario);
         devbackend::DevBackendOptions backendOptions;
         backendOptions.scenario = *scenario;
-        backendOptions.dataDir = std::filesystem::path(options.dataDir) / "devbackend";
+        backendOptions.dataDir = world.DataDir() / "devbackend";
+        backendOptions.keepState = true;
+        engine::Clock* clock = &world.GetClock();
+        backendOptions.clock = [clock] { return clock->UtcNow(); };
         devBackend = std::make_unique<devbackend::DevBackend>(std::move(backendOptions));
         devBackend->Start();
         devBackend->HandPublicKeyToClient();
+        endpoints.base = devBackend->BaseUrl();
         endpoints.api = devBackend->ApiEndpoint();
         endpoints.collector = devBackend->CollectorEndpoint();
         endpoints.ping = PingSettings{devBackend->PingEndpoint(), devBackend->PingKey()};
     }
+    struct StopBackend {
+        std::unique_ptr<devbackend::DevBackend>& backend;
+        ~StopBackend() {
+            if (backend) backend->Stop();
+        }
+    } stopBackend{devBackend};
     settings.remoteConfigDefaults[kEnvironmentKey] = EnvironmentRecord(endpoints);
     settings.ping = endpoints.ping;
 
-    engine::WorldOptions worldOptions;
-    worldOptions.dataDir = options.dataDir;
-    worldOptions.realTime = options.realTime;
-    engine::World world(worldOptions);
     InstallRemoteConfig(options, world, endpoints);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
     engine::ScopedSubscription printer;
@@ -242,38 +350,44 @@ int Run(const RunnerOptions& options) {
     RegisterAppScenes(world, std::move(settings));
     LoadAppScenes(world);
 
+    // The start-up runs until the home screen is shown or the app waits for
+    // the user (an app-wide screen, or any screen over the loading screen
+    // that does not move on without a tap); --run-for runs that long instead.
     if (options.runFor) {
-        world.RunFor(*options.runFor);
+        RunFor(world, *options.runFor);
     } else {
-        RunUntilPaced(world, [] { return HomeScreenShown() || StoppedAtAppScreen(); }, kDefaultRunLimit);
+        RunUntil(world, [&] { return HomeScreenShown() || StoppedAtAppScreen() || WaitingForUser(world, screens); },
+                 kDefaultRunLimit);
         // The screen just opened gets its block once its transition is over.
-        world.RunFrame();
-        RunUntilPaced(world, [&screens] { return !screens.Pending(); }, ScreenPrinter::kSettleSeconds * 2);
+        if (!StopRequested()) world.RunFrame();
+        RunUntil(world, [&screens] { return !screens.Pending(); }, ScreenPrinter::kSettleSeconds * 2);
     }
     screens.Flush();
 
-    if (options.script || options.interactive) {
+    engine::ScreenDriver::Result result;
+    if ((options.script || options.interactive) && !StopRequested()) {
         engine::ScreenDriver::Options driverOptions;
         driverOptions.header = [] { return ScreenPrinter::Header(); };
-        // A wait lets the backend answer as it would on a device (a refresh
-        // after focus-gained, say), instead of racing past it.
-        driverOptions.runFor = [&world](double seconds) {
-            if (world.IsPaused())
-                world.RunFor(seconds);  // no frames while paused, only the clock
-            else
-                RunUntilPaced(world, [] { return false; }, seconds);
-        };
+        driverOptions.runFor = [&world](double seconds) { RunFor(world, seconds); };
         engine::ScreenDriver driver(world, std::cout, driverOptions);
-        auto result = options.script ? driver.RunScriptFile(*options.script)
-                                     : driver.RunInteractive(std::cin, std::cerr);
+        DevControl dev(endpoints.base, [] {
+            auto* identity = UserIdentificationSystem::Instance();
+            return identity ? identity->TrelvikUserIdText() : std::string();
+        });
+        driver.AddCommand(
+            "dev", [&dev](const std::vector<std::string>& args) { return dev.Run(args, std::cout); },
+            DevControl::Usage());
+        result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
-        if (!result.ok) {
-            world.Prefs().Save();
-            std::fprintf(stderr, "trelvik: %s\n", result.error.c_str());
-            return 1;
-        }
     }
-    if (!world.Prefs().Save()) throw std::runtime_error("the preference store could not be saved: " + world.Prefs().LastSaveError());
+    EndApp(world);
+    const bool saved = world.Prefs().Save();
+    if (const int signal = g_stopSignal.load(); signal != 0) return 128 + signal;
+    if (!result.ok) {
+        std::fprintf(stderr, "trelvik: %s\n", result.error.c_str());
+        return 1;
+    }
+    if (!saved) throw std::runtime_error("the preference store could not be saved: " + world.Prefs().LastSaveError());
     return 0;
 }
 

@@ -33,6 +33,10 @@ struct RunnerOptions {
     std::string scenario = "normal";
     // The link the app is launched with ("trelvik://..."); none for a plain launch.
     std::optional<std::string> deepLink;
+    // The language the simulated phone reports ("de", "pt-BR"); English when not given.
+    std::optional<std::string> deviceLanguage;
+    // The app's console also on standard error (it always goes to DATA-DIR/console.log).
+    bool console = false;
 };
 
 // Runs the app as the options ask; returns the process exit status.

@@ -27,6 +27,8 @@ public:
     bool Pending() const { return pending_; }
     // Prints the waiting block now.
     void Flush();
+    // Game seconds since the active state last changed.
+    double SecondsSinceChange() const { return world_.Time() - changedAt_; }
 
     // The header of every screen block: the active state's name.
     static std::string Header();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/ScreenDriver.h"
+#include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/Runner.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--interactive", options.interactive, "read the user actions from the terminal")->excludes(script);
     cli.add_option("--deep-link", options.deepLink, "launch the app with this link, e.g. trelvik://offerwall?provider_id=7")
         ->type_name("URL");
+    cli.add_option("--device-language", options.deviceLanguage,
+                   "the language the simulated phone reports, e.g. de or pt-BR (default: English)")
+        ->type_name("CODE");
+    cli.add_flag("--console", options.console,
+                 "also write the app's console to standard error (it always goes to DATA-DIR/console.log)");
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
     cli.add_option("--remote-config", options.remoteConfigFile,
@@ -52,7 +58,7 @@ int main(int argc, char** argv) {
                    "server-error, drop, slow... (see trelvik-devbackend --help)")
         ->excludes(backend)
         ->capture_default_str();
-    cli.footer(engine::ScreenDriver::Help());
+    cli.footer(engine::ScreenDriver::Help({trelvik::tools::DevControl::Usage()}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

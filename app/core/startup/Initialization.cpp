@@ -23,6 +23,7 @@
 #include "app/core/startup/InitProfiler.h"
 #include "app/core/startup/ReinitSystem.h"
 #include "app/core/storage/StorageSystem.h"
+#include "app/core/utils/CultureInfo.h"
 #include "app/core/utils/EngineTimeSources.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
@@ -41,6 +42,7 @@
 #include "app/ui/UILayoutSystem.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/banners/BannersSystem.h"
+#include "engine/platform/PlatformBridge.h"
 #include "kits/KitRegistry.h"
 
 namespace trelvik {
@@ -150,6 +152,8 @@ void Initialization::InitializeLoggers() {
     // Timers and time stamps read the engine's clock (virtual in tests and
     // the fast-forwarding runner).
     InstallEngineTimeSources();
+    // Numbers and the first run's language follow the device's language.
+    CultureInfo::SetCurrent(CultureInfo::FromName(engine::PlatformBridge::Instance().GetDeviceData().language));
 }
 
 engine::Routine Initialization::InitializeSystems() {

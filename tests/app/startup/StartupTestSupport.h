@@ -32,6 +32,9 @@ public:
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
                 ("trelvik-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        // A folder left by an earlier process that had the same id goes first.
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
         std::filesystem::create_directories(path_);
     }
     ~TemporaryFolder() {

@@ -45,6 +45,24 @@ TEST_F(DevBackendTest, TheSettleRouteEndsAPendingPayout) {
     EXPECT_EQ(Control("payout_settle", json{{"id", id}, {"status", ""}}).status, 400);
 }
 
+TEST_F(DevBackendTest, TheClockRouteMovesTheBackendsTimeRulesOn) {
+    backend->SetScenario(devbackend::Scenario::VpnBan);
+    const std::string userId = NewUser();
+    const auto banStatus = [&] {
+        return trelvik::ParseRecord<trelvik::StatusData>(
+                   Post("/v1/user/check_status", json::object(), Stamp(userId)).plain)
+            .ban_status;
+    };
+    EXPECT_EQ(banStatus(), "banned");
+    ASSERT_EQ(Control("clock", json{{"advance", 3500}}).status, 200);
+    EXPECT_EQ(banStatus(), "banned") << "the VPN ban lasts an hour from its first answer, not from each";
+    ASSERT_EQ(Control("clock", json{{"advance", 101}}).status, 200);
+    EXPECT_EQ(banStatus(), "not_banned");
+
+    for (const json& bad : {json{{"advance", -1}}, json{{"advance", "60"}}, json::object(), json{{"advance", 1e12}}})
+        EXPECT_EQ(Control("clock", bad).status, 400) << bad.dump();
+}
+
 TEST_F(DevBackendTest, TheFailNextRouteFailsOnlyTheNextRequestsToItsPath) {
     const std::string userId = NewUser();
     ASSERT_EQ(Control("fail_next", json{{"path", "/user/balance"}, {"status", 500}, {"count", 2}}).status, 200);

@@ -9,6 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <thread>
+
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/ScreenTextReading.h"
 
@@ -20,6 +25,7 @@ namespace fs = std::filesystem;
 struct RunResult {
     int status = -1;
     std::string out;
+    std::string err;
 };
 
 // Runs the runner in the folder (so no development backend data of this
@@ -31,11 +37,28 @@ RunResult RunRunner(const fs::path& folder, const std::string& arguments) {
     RunResult result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream file(out);
-    std::stringstream text;
-    text << file.rdbuf();
-    result.out = text.str();
+    result.out = ReadFile(out);
+    result.err = ReadFile(folder / "err.txt");
     return result;
+}
+
+std::string Walkthrough(const std::string& name) { return "--script '" + WalkthroughPath(name).string() + "'"; }
+
+// The stored session time of the data folder's preference store, or -1.
+double StoredGameplaySeconds(const fs::path& dataDir) {
+    auto store = nlohmann::json::parse(ReadFile(dataDir / "preferences.json"), nullptr, false);
+    if (store.is_discarded()) return -1;
+    auto entry = store["entries"]["storedTotalGameplayTime"];
+    return entry.is_object() && entry["v"].is_string() ? std::stod(entry["v"].get<std::string>()) : -1;
+}
+
+// The JSON that `dev state` printed after the screens.
+nlohmann::json PrintedState(const std::string& out) {
+    const auto at = out.find("\n{");
+    if (at == std::string::npos) return nullptr;
+    const auto end = out.find("\n}", at);
+    return nlohmann::json::parse(out.substr(at + 1, end == std::string::npos ? std::string::npos : end - at + 1),
+                                 nullptr, false);
 }
 
 // The name of the last screen block printed.
@@ -77,6 +100,129 @@ TEST(RunnerProgram, AnUnknownScenarioIsRefused) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--scenario nonsense");
     EXPECT_NE(result.status, 0);
+}
+
+TEST(RunnerProgram, RunForReachesTheHomeScreenWhenTheStartUpTakesLess) {
+    for (const char* seconds : {"5", "60"}) {
+        TemporaryFolder folder;
+        const auto result = RunRunner(folder.Path(), std::string("--events --run-for ") + seconds);
+        EXPECT_EQ(result.status, 0) << seconds << "\n" << result.err;
+        EXPECT_NE(result.out.find("\"online_home_screen_displayed\""), std::string::npos) << seconds << "\n" << result.out;
+        EXPECT_EQ(LastScreen(result.out), "HomeState") << seconds;
+    }
+}
+
+TEST(RunnerProgram, StandardOutputCarriesTheScreensAndTheConsoleGoesToItsFile) {
+    TemporaryFolder folder;
+    const auto result = RunRunner(folder.Path(), "");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        const bool screenLine = line.rfind("screen: ", 0) == 0 || line.rfind("[order ", 0) == 0 || line.rfind("  ", 0) == 0;
+        EXPECT_TRUE(screenLine) << "not a line of a screen block: " << line;
+    }
+    EXPECT_NE(ReadFile(folder.Path() / "data" / "console.log").find("[SetChannelLogLevel]"), std::string::npos);
+    EXPECT_EQ(result.err.find("[SetChannelLogLevel]"), std::string::npos);
+
+    const auto withConsole = RunRunner(folder.Path(), "--console");
+    EXPECT_NE(withConsole.err.find("[SetChannelLogLevel]"), std::string::npos);
+    EXPECT_EQ(withConsole.out.find("[SetChannelLogLevel]"), std::string::npos);
+}
+
+TEST(RunnerProgram, CoinsCreditedWithDevArriveWithTheFocusRefreshAndARelaunchIsTheSameUser) {
+    TemporaryFolder folder;
+    const auto credited = RunRunner(folder.Path(), Walkthrough("dev-credit.txt"));
+    ASSERT_EQ(credited.status, 0) << credited.err;
+    EXPECT_EQ(CounterOnScreen(SplitScreens(credited.out).back()), 250) << credited.out;
+
+    // The same data folder again: the stored user on the same backend.
+    const auto relaunch = RunRunner(folder.Path(), Walkthrough("backend-state.txt"));
+    ASSERT_EQ(relaunch.status, 0) << relaunch.err;
+    EXPECT_EQ(CounterOnScreen(SplitScreens(relaunch.out).back()), 250) << relaunch.out;
+    const auto state = PrintedState(relaunch.out);
+    ASSERT_TRUE(state.is_object()) << relaunch.out;
+    ASSERT_EQ(state["users"].size(), 1u) << state.dump(2);
+    EXPECT_EQ(state["users"][0]["balance"], 250);
+
+    // A fresh data folder is a fresh backend.
+    TemporaryFolder other;
+    const auto fresh = RunRunner(other.Path(), Walkthrough("backend-state.txt"));
+    EXPECT_EQ(CounterOnScreen(SplitScreens(fresh.out).back()), 0) << fresh.out;
+}
+
+TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
+    TemporaryFolder folder;
+    const auto result = RunRunner(folder.Path(), "--scenario vpn-ban " + Walkthrough("vpn-ban-ends.txt"));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(LastScreen(result.out), "HomeState") << result.out;
+}
+
+TEST(RunnerProgram, EveryEndOfARunSavesTheSessionsTime) {
+    TemporaryFolder folder;
+    for (int run = 0; run < 2; ++run) ASSERT_EQ(RunRunner(folder.Path(), "--run-for 10").status, 0);
+    EXPECT_NEAR(StoredGameplaySeconds(folder.Path() / "data"), 20.0, 0.5);
+
+    // A run that ends at the home screen and one whose script fails count too.
+    const double before = StoredGameplaySeconds(folder.Path() / "data");
+    std::ofstream(folder.Path() / "fails.txt") << "wait 3\ntap \"No such button\"\n";
+    EXPECT_EQ(RunRunner(folder.Path(), "--script fails.txt").status, 1);
+    EXPECT_GT(StoredGameplaySeconds(folder.Path() / "data"), before + 3.0);
+}
+
+TEST(RunnerProgram, TheDeviceLanguageIsTheFirstRunsLanguage) {
+    struct Case {
+        const char* code;
+        const char* text;
+    };
+    // "sv" is also a country code in another language's row: Swedish is not
+    // a language of the app, and it must not match that row.
+    for (const Case& c : {Case{"de", "Nächste Auszahlung"}, Case{"fr", "Prochain"}, Case{"sv", "Next cashout"}}) {
+        TemporaryFolder folder;
+        const auto result = RunRunner(folder.Path(), std::string("--device-language ") + c.code);
+        EXPECT_EQ(result.status, 0) << c.code << "\n" << result.err;
+        EXPECT_NE(SplitScreens(result.out).back().find(c.text), std::string::npos) << c.code << "\n" << result.out;
+    }
+    TemporaryFolder folder;
+    EXPECT_NE(RunRunner(folder.Path(), "--device-language 'de; rm'").status, 0);
+}
+
+TEST(RunnerProgram, DevRefusesWhatItCannotDo) {
+    // A backend that is not a development backend: every path is unknown.
+    httplib::Server plain;
+    plain.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    plain.Post(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    std::thread serving([&plain] { plain.listen_after_bind(); });
+    TemporaryFolder folder;
+    const auto other = RunRunner(folder.Path(), "--backend http://127.0.0.1:" + std::to_string(port) + " " +
+                                                    Walkthrough("backend-state.txt"));
+    plain.stop();
+    serving.join();
+    EXPECT_EQ(other.status, 1);
+    EXPECT_NE(other.err.find("is not a development backend"), std::string::npos) << other.err;
+
+    for (const char* line : {"dev credit lots", "dev fail-next /v1/user/balance 42", "dev clock -5", "dev clock nan",
+                             "dev settle 1", "dev teleport"}) {
+        std::ofstream(folder.Path() / "bad.txt") << line << "\n";
+        const auto result = RunRunner(folder.Path(), "--script bad.txt");
+        EXPECT_EQ(result.status, 1) << line;
+        EXPECT_NE(result.err.find("line 1: dev: "), std::string::npos) << line << "\n" << result.err;
+    }
+}
+
+TEST(RunnerProgram, ASignalEndsTheRunAsTheAppWouldBeClosed) {
+    TemporaryFolder folder;
+    const fs::path dir = folder.Path();
+    // The runner waits at its prompt for the terminal (a pipe held open);
+    // SIGTERM once it is there.
+    const std::string command = "cd '" + dir.string() + "' && mkfifo in && { (sh -c 'echo $$ > pid; exec \"" +
+                                RunnerPath().string() +
+                                "\" --data-dir data --interactive < in > out.txt 2> err.txt'; echo $? > status.txt) & } "
+                                "&& exec 3> in && for i in $(seq 1200); do "
+                                "grep -q '> ' out.txt 2>/dev/null && break; sleep 0.1; done; kill -TERM $(cat pid); wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "143\n") << ReadFile(dir / "err.txt");
+    EXPECT_GT(StoredGameplaySeconds(dir / "data"), 0.0);
 }
 
 }  // namespace
