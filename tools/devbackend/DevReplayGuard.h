@@ -1,9 +1,9 @@
 #pragma once
 
-// The development backend's defence against replayed requests. A request is
-// let in only when its "request_timestamp" lies within kWindow of the
-// backend's clock, either side; the id and answer of every state-changing
-// request let in are kept for as long as a request with the same time stamp
+// The development backend's defence against replayed requests. A
+// state-changing request is let in only when its "request_timestamp" lies
+// within kWindow of the backend's clock, either side; the id and answer of
+// every one let in are kept for as long as a request with the same time stamp
 // would still be let in, so a request sent again inside the window is answered
 // as the first time and changes nothing, and one sent again later is refused
 // by its time stamp. Nothing is forgotten early: the memory is bounded by the

@@ -110,7 +110,7 @@ TEST_F(DevBackendHostileTest, ACapturedMilestoneIsCreditedOnceAfter5000OtherRequ
     EXPECT_EQ(BalanceOf(userId), credited);
 }
 
-TEST_F(DevBackendHostileTest, RequestsStampedOutsideTenMinutesOfItsClockAreRefused) {
+TEST_F(DevBackendHostileTest, StateChangingRequestsStampedOutsideTenMinutesOfItsClockAreRefused) {
     const std::string userId = NewUser("idfv-stamps");
     const auto stampedAt = [&](std::chrono::seconds offset) {
         auto stamp = Stamp(userId);
@@ -131,16 +131,27 @@ TEST_F(DevBackendHostileTest, RequestsStampedOutsideTenMinutesOfItsClockAreRefus
         EXPECT_EQ(reply.status, c.status) << c.offset.count() << " s: " << reply.body;
         EXPECT_EQ(BalanceOf(userId) > before, c.status == 200) << c.offset.count() << " s";
     }
+    const std::int32_t balanceAfterStamps = BalanceOf(userId);
 
     // A stamp that is missing or not a time stamp is no stamp at all.
     for (const json& stamp : {json("yesterday"), json(5), json()}) {
-        json payload{{"request_id", trelvik::ServerEncryption::NewGuid()}, {"trelvik_user_id", userId}};
+        json payload{{"request_id", trelvik::ServerEncryption::NewGuid()}, {"trelvik_user_id", userId},
+                     {"name", "app_resume_ad_watched"}, {"coins", 50}, {"app_bundle", "com.halvoric.trelvik"}};
         if (!stamp.is_null()) payload["request_timestamp"] = stamp;
-        const Reply reply = PostRaw("/v1/user/balance",
-                                    json{{"data", trelvik::ServerEncryption::GetPayloadAfterEncryption(payload.dump())}}.dump());
+        const Reply reply = PostRaw(
+            "/collector",
+            json{{"data", trelvik::ServerEncryption::GetPayloadAfterEncryption(payload.dump())}, {"type", "milestone"}}
+                .dump());
         EXPECT_EQ(reply.status, 400) << stamp.dump();
         EXPECT_EQ(reply.Json(), (json{{"error", "invalid_input"}}));
     }
+
+    // Reads are answered whatever their stamp: the status request is how a
+    // client with a wrong clock learns the right time.
+    const auto twoDaysOff = stampedAt(std::chrono::hours(-48));
+    EXPECT_EQ(Post("/v1/user/check_status", json::object(), twoDaysOff).status, 200);
+    EXPECT_EQ(Post("/v1/user/balance", json::object(), twoDaysOff).status, 200);
+    EXPECT_EQ(BalanceOf(userId), balanceAfterStamps);
 }
 
 TEST_F(DevBackendHostileTest, BodiesNestedPastTheLimitAreRefusedAndTheBackendGoesOn) {
