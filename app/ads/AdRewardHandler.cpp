@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/backend/RewardClaimHandler.h"
-#include "app/backend/RewardSource.h"
+#include "app/balance/RewardClaimHandler.h"
+#include "app/balance/RewardSource.h"
 
 namespace trelvik {
 

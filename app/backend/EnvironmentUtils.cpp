@@ -7,7 +7,7 @@
 #include "app/backend/EnvironmentSettings.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/remoteconfig/records/EnvironmentData.h"
+#include "app/records/remoteconfig/EnvironmentData.h"
 
 namespace trelvik {
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "app/scenes/AppSceneSettings.h"
+#include "app/startup/AppSceneNames.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {
 
 class UICommander;
-
-// The names of the app's scenes.
-inline constexpr const char* kLoadingScene = "loading";
-inline constexpr const char* kMainScene = "main";
 
 // Registers the builders of the app's scenes with the world.
 void RegisterAppScenes(engine::World& world, AppSceneSettings settings = {});

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/backend/CoinsAnimationController.h"
-#include "app/backend/UIText_NextCashoutTimer.h"
-#include "app/backend/UI_Balance.h"
-#include "app/backend/UI_BalanceGoalController.h"
+#include "app/balance/CoinsAnimationController.h"
+#include "app/cashout/UIText_NextCashoutTimer.h"
+#include "app/balance/UI_Balance.h"
+#include "app/balance/UI_BalanceGoalController.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/elements/UIButton_Back.h"

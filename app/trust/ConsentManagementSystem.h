@@ -5,7 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/StatusData.h"
+#include "app/core/IConsentState.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "app/trust/IConsentPlatform.h"
 #include "app/core/storage/TermsAndConditionsStatus.h"
@@ -17,7 +18,7 @@ namespace trelvik {
 // Decides whether the user agreed to the terms and to tracking, asks for that
 // decision when it is due (the consent kit's layers in the GDPR flow, the
 // app's terms screen otherwise), stores it and tells the rest of the app.
-class ConsentManagementSystem : public Singleton<ConsentManagementSystem> {
+class ConsentManagementSystem : public Singleton<ConsentManagementSystem>, public IConsentState {
 public:
     // Opens one of the app's own consent screens.
     using ScreenOpener = std::function<void(ConsentManagementSystem&)>;
@@ -29,8 +30,8 @@ public:
     engine::Event<> OnInitialized;
     engine::Event<> OnRefresh;
 
-    bool IsConsentGiven() const { return Status() == TermsAndConditionsStatus::Accepted; }
-    bool IsConsentRefused() const { return Status() == TermsAndConditionsStatus::Declined; }
+    bool IsConsentGiven() const override { return Status() == TermsAndConditionsStatus::Accepted; }
+    bool IsConsentRefused() const override { return Status() == TermsAndConditionsStatus::Declined; }
     bool HasDecided() const { return Status() != TermsAndConditionsStatus::Unkown; }
     // "cmp_enabled" of the remote-configuration value "consent_management_data".
     bool IsCmpEnabled() const;
@@ -42,7 +43,7 @@ public:
     // None until Initialize has finished; without a required consent-platform
     // consent, yes unless the terms were declined; with it, none until the user
     // has decided, then whether the terms were accepted.
-    std::optional<bool> CanTrackUser() const;
+    std::optional<bool> CanTrackUser() const override;
 
     engine::Routine Initialize();
     // The consent kit's layers, when this user needs them; waits until the
@@ -59,7 +60,7 @@ public:
     void ShowFirstLayer();
     void ShowSecondLayer();
     void ShowFallbackConsentScreen();
-    void ShowConfirmationDialog();
+    void ShowConfirmationDialog() override;
     void ProcessStatus(UserResponse response);
     void SetConsentAccepted();
     void SetConsentRefused();

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "app/backend/Server.h"
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/StatusData.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/startup/Initialization.h"
+#include "app/startup/Initialization.h"
 #include "app/core/utils/StringFormat.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/generic/UIGenericPopupState.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/StatusData.h"
 #include "app/ui/UICommander.h"
 
 namespace trelvik {

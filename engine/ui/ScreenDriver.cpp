@@ -1,10 +1,12 @@
 #include "engine/ui/ScreenDriver.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/FileReading.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScreenText.h"
@@ -163,13 +165,16 @@ ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
     }
     if (name == "wait") {
         double seconds = 0;
-        if (!ParseNumber(NextWord(rest), seconds) || seconds < 0) return Fail("wait: the seconds are not a number");
+        if (!ParseNumber(NextWord(rest), seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+            return Fail("wait: the seconds are not a number from 0 to " + std::to_string(int(kMaxWaitSeconds)));
         RunFor(seconds);
         return {true, world_.IsQuitting(), {}};
     }
     if (name == "frames") {
         double count = 0;
-        if (!ParseNumber(NextWord(rest), count) || count < 0) return Fail("frames: the count is not a number");
+        if (!ParseNumber(NextWord(rest), count) || !std::isfinite(count) || count < 0 || count > kMaxFrames ||
+            count != std::floor(count))
+            return Fail("frames: the count is not a whole number from 0 to " + std::to_string(kMaxFrames));
         world_.RunFrames(static_cast<int>(count));
         return {true, world_.IsQuitting(), {}};
     }
@@ -226,8 +231,13 @@ ScreenDriver::Result ScreenDriver::RunScript(std::istream& in, bool stopOnError)
 }
 
 ScreenDriver::Result ScreenDriver::RunScriptFile(const std::filesystem::path& path, bool stopOnError) {
-    std::ifstream in(path);
-    if (!in) return Fail("cannot read the script " + path.string());
+    std::string text;
+    try {
+        text = ReadRegularFile(path, kMaxScriptBytes);
+    } catch (const FileReadError& e) {
+        return Fail(std::string("the script: ") + e.what());
+    }
+    std::istringstream in(text);
     return RunScript(in, stopOnError);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -22,8 +23,8 @@ namespace engine {
 //                     edit ends and the field gives up the focus)
 //   focus ID, blur    taps a field / clears the selection
 //   scroll ID DY      scrolls a scroll view by DY pixels (positive: further down)
-//   wait SECONDS      runs the frames of that much game time
-//   frames N          runs N frames
+//   wait SECONDS      runs the frames of that much game time (at most a day)
+//   frames N          runs N frames (at most a million)
 //   focus-lost, focus-gained, pause, resume   the application's focus and pause
 //   screen            prints the screen text;  tree: prints every node
 //   quit              asks the application to quit and ends the run
@@ -41,6 +42,11 @@ public:
         // when not set (an app that waits on the network paces its frames).
         std::function<void(double seconds)> runFor;
     };
+    static constexpr double kMaxWaitSeconds = 86400;
+    static constexpr int kMaxFrames = 1000000;
+    // A script file larger than this is refused.
+    static constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
     struct Result {
         bool ok = true;
         bool quit = false;

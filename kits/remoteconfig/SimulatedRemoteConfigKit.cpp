@@ -1,9 +1,8 @@
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/io/FileReading.h"
 #include "engine/text/JsonDepth.h"
 #include "kits/common/MainThreadDelivery.h"
 
@@ -52,13 +51,15 @@ void SimulatedRemoteConfigKit::SetServedValuesFromJson(const nlohmann::json& val
 }
 
 void SimulatedRemoteConfigKit::LoadServedValuesFromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read remote configuration file " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto problem = engine::JsonDepth::Problem(text.view()); !problem.empty())
+    std::string text;
+    try {
+        text = engine::ReadRegularFile(file, kMaxServedValuesFileBytes);
+    } catch (const engine::FileReadError& e) {
+        throw std::runtime_error(std::string("remote configuration file: ") + e.what());
+    }
+    if (auto problem = engine::JsonDepth::Problem(text); !problem.empty())
         throw std::runtime_error("remote configuration file " + file.string() + ": " + problem);
-    auto parsed = nlohmann::json::parse(text.view(), nullptr, false);
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded())
         throw std::runtime_error("remote configuration file " + file.string() + " is not valid JSON");
     try {

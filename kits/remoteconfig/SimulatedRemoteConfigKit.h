@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -57,8 +58,10 @@ public:
     // than engine::JsonDepth::kLimit.
     void SetServedValuesFromJson(const nlohmann::json& values);
     // The same, read from a file; throws std::runtime_error naming the file
-    // when it cannot be read or is not such an object.
+    // when it cannot be read (it must be a regular file of at most
+    // kMaxServedValuesFileBytes) or is not such an object.
     void LoadServedValuesFromFile(const std::filesystem::path& file);
+    static constexpr std::size_t kMaxServedValuesFileBytes = 4 << 20;
     std::map<std::string, std::string> ServedValues() const;
 
     // ---- how operations end

@@ -49,7 +49,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/backend/records/Response_Payout.h"
+#include "app/records/backend/Response_Payout.h"
 #include "tools/devbackend/DevBackendError.h"
 #include "tools/devbackend/DevBackendOptions.h"
 #include "tools/devbackend/DevFailure.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/backend/encryption/EnvelopeCipher.h"
-#include "app/backend/records/AdMilestoneCoinMultipliers.h"
-#include "app/core/remoteconfig/records/AdSpecialOfferConfig.h"
+#include "app/records/backend/AdMilestoneCoinMultipliers.h"
+#include "app/records/remoteconfig/AdSpecialOfferConfig.h"
 #include "tools/devbackend/Scenario.h"
 
 namespace devbackend {

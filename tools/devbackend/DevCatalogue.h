@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/records/MoneySafeData.h"
-#include "app/backend/records/PayoutOptionData.h"
-#include "app/backend/records/Response_Payout_Reward.h"
-#include "app/backend/records/TaskGroup.h"
-#include "app/backend/records/VoucherVendorData.h"
+#include "app/records/backend/MoneySafeData.h"
+#include "app/records/backend/PayoutOptionData.h"
+#include "app/records/backend/Response_Payout_Reward.h"
+#include "app/records/backend/TaskGroup.h"
+#include "app/records/backend/VoucherVendorData.h"
 
 namespace devbackend {
 

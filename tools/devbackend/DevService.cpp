@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "app/backend/ServerEncryption.h"
-#include "app/backend/records/BalanceData.h"
-#include "app/backend/records/GameRank.h"
-#include "app/backend/records/InstalledAppData.h"
-#include "app/backend/records/RecordJson.h"
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/BalanceData.h"
+#include "app/records/backend/GameRank.h"
+#include "app/records/backend/InstalledAppData.h"
+#include "app/records/backend/RecordJson.h"
+#include "app/records/backend/StatusData.h"
 #include "app/core/utils/TimeStamp.h"
-#include "app/earning/referral/ReferralData.h"
+#include "app/records/backend/ReferralData.h"
 #include "tools/devbackend/DevCatalogue.h"
 
 namespace devbackend {

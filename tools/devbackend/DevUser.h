@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/backend/records/CompletedOfferData.h"
-#include "app/backend/records/MoneySafeData.h"
-#include "app/backend/records/Response_Payout.h"
-#include "app/backend/records/TaskGroup.h"
+#include "app/records/backend/CompletedOfferData.h"
+#include "app/records/backend/MoneySafeData.h"
+#include "app/records/backend/Response_Payout.h"
+#include "app/records/backend/TaskGroup.h"
 #include "tools/devbackend/Scenario.h"
 
 namespace devbackend {

@@ -18,11 +18,12 @@
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/states/UIStateBase.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScreenDriver.h"
@@ -150,6 +151,19 @@ void RunFor(engine::World& world, double seconds) {
     RunUntil(world, [&world, end] { return world.Time() >= end || world.IsQuitting(); }, seconds + 1.0);
 }
 
+// Why the --backend URL cannot be used, or none: an http or https URL, plain
+// http only to this machine (the app sends nothing in clear over a network).
+std::optional<std::string> BackendUrlRefusal(const std::string& url) {
+    const bool plain = url.rfind("http://", 0) == 0;
+    if (!plain && url.rfind("https://", 0) != 0) return "takes an http or https URL";
+    const engine::HttpRequest probe(engine::HttpMethod::Get, url + "/v1");
+    if (auto refusal = engine::HttpClient::CheckRequest(probe))
+        return plain ? "takes plain http only to this machine (127.0.0.1, localhost); use https for other hosts ("
+                           + *refusal + ")"
+                     : "is not a usable URL (" + *refusal + ")";
+    return std::nullopt;
+}
+
 // The language code the simulated phone reports: letters, then an optional
 // region ("de", "pt-BR", "zh_TW").
 bool IsLanguageCode(const std::string& code) {
@@ -171,6 +185,12 @@ std::string JsonValue(const CustomAnalyticsParameter& parameter) {
 bool HomeScreenShown() {
     auto* reinit = ReinitSystem::Instance();
     return reinit && reinit->IsInitialized();
+}
+
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
 
 // The start-up waits for the user: a screen or popup stands over the loading
@@ -293,8 +313,7 @@ int Run(const RunnerOptions& options) {
     BackendEndpoints endpoints;
     if (options.backend) {
         const std::string base = WithoutTrailingSlash(*options.backend);
-        if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0)
-            throw std::invalid_argument("--backend takes an http or https URL, not " + *options.backend);
+        if (auto refusal = BackendUrlRefusal(base)) throw std::invalid_argument("--backend " + *refusal);
         endpoints.base = base;
         endpoints.api = base + "/v1";
         endpoints.collector = base + "/collector";
@@ -364,8 +383,15 @@ int Run(const RunnerOptions& options) {
     }
     screens.Flush();
 
+    // A start-up that is still on its way when the run's time is up is not a
+    // run that ended as asked.
     engine::ScreenDriver::Result result;
-    if ((options.script || options.interactive) && !StopRequested()) {
+    const double limit = options.runFor.value_or(kDefaultRunLimit);
+    if (!StopRequested() && !(HomeScreenShown() || StoppedAtAppScreen() || WaitingForUser(world, screens))) {
+        result.ok = false;
+        result.error = "the start-up did not reach the home screen or a screen that waits for the user within " +
+                       FormatSeconds(limit) + " virtual seconds (it stands at " + ScreenPrinter::Header() + ")";
+    } else if ((options.script || options.interactive) && !StopRequested()) {
         engine::ScreenDriver::Options driverOptions;
         driverOptions.header = [] { return ScreenPrinter::Header(); };
         driverOptions.runFor = [&world](double seconds) { RunFor(world, seconds); };

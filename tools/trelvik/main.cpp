@@ -1,7 +1,10 @@
 // trelvik: the app, run headless.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -17,8 +20,20 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "where the app keeps its preference store and files; the same folder again is a relaunch")
         ->capture_default_str();
+    // A run time is a finite number of seconds, at most a day.
+    const CLI::Validator runTime(
+        [](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0 || value > 86400)
+                return "takes a number of seconds from 0 to 86400, not " + text;
+            return {};
+        },
+        "SECONDS");
     cli.add_option("--run-for", options.runFor,
-                   "virtual seconds to run (fast-forwarded); default: until the home screen is shown, at most 120");
+                   "virtual seconds to run (fast-forwarded); default: until the home screen is shown, at most 120")
+        ->check(runTime);
     cli.add_flag("--real-time", options.realTime, "run on the wall clock instead of the virtual one");
     cli.add_option("--consent", options.consent, "how the simulated consent dialog answers: accept or refuse")
         ->check(CLI::IsMember({"accept", "refuse"}))

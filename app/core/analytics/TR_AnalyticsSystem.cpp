@@ -4,14 +4,14 @@
 #include <chrono>
 #include <random>
 
+#include "app/core/IConsentState.h"
 #include "app/core/analytics/CustomAnalyticsParameterExtensions.h"
 #include "app/core/logging/CaughtException.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/startup/Initialization.h"
+#include "app/startup/Initialization.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/TimeUtility.h"
-#include "app/trust/ConsentManagementSystem.h"
 #include "kits/KitRegistry.h"
 
 namespace trelvik {
@@ -22,14 +22,14 @@ const std::string kChannel = "Analytics";
 
 // Whether the user may be tracked: none while that is undecided.
 std::optional<bool> CanTrackUser() {
-    auto* consent = ConsentManagementSystem::Instance();
+    auto* consent = IConsentState::Live();
     return consent ? consent->CanTrackUser() : std::nullopt;
 }
 
 // The stored terms answer is "declined" (also before the consent system has
 // initialised).
 bool IsConsentRefused() {
-    if (auto* consent = ConsentManagementSystem::Instance()) return consent->IsConsentRefused();
+    if (auto* consent = IConsentState::Live()) return consent->IsConsentRefused();
     auto* storage = StorageSystem::Instance();
     return storage && storage->GetTermsAndConditionsStatus() == TermsAndConditionsStatus::Declined;
 }

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/backend/records/BackendEnums.h"
-#include "app/backend/records/GameRank.h"
+#include "app/records/backend/BackendEnums.h"
+#include "app/records/backend/GameRank.h"
 #include "app/core/analytics/CustomAnalyticsParameter.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "engine/events/Event.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/core/lifecycle/Singleton.h"
-#include "app/earning/games/GameItemData.h"
+#include "app/records/remoteconfig/GameItemData.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 

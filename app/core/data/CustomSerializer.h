@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/remoteconfig/records/RecordJson.h"
+#include "app/records/remoteconfig/RecordJson.h"
 
 namespace trelvik {
 

@@ -8,8 +8,8 @@
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/RemoteConfigHooks.h"
 #include "app/core/remoteconfig/items/RemoteConfigItemBase.h"
-#include "app/core/remoteconfig/records/ConfigOverridesData.h"
-#include "app/core/remoteconfig/records/RecordJson.h"
+#include "app/records/remoteconfig/ConfigOverridesData.h"
+#include "app/records/remoteconfig/RecordJson.h"
 #include "app/core/storage/StorageSystem.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/core/attribution/TR_AttributionData.h"
 #include "app/core/remoteconfig/IConfigOverrideProcessor.h"
-#include "app/core/remoteconfig/records/ConfigOverrideCondition.h"
+#include "app/records/remoteconfig/ConfigOverrideCondition.h"
 
 namespace trelvik {
 

@@ -7,7 +7,7 @@
 
 #include "app/core/remoteconfig/IConfigOverrideProcessor.h"
 #include "app/core/remoteconfig/IRemoteConfigPresetLoader.h"
-#include "app/core/remoteconfig/records/ConfigOverrideCondition.h"
+#include "app/records/remoteconfig/ConfigOverrideCondition.h"
 
 namespace trelvik {
 

@@ -12,7 +12,7 @@
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/RemoteConfigHooks.h"
-#include "app/core/remoteconfig/records/RecordJson.h"
+#include "app/records/remoteconfig/RecordJson.h"
 #include "app/core/storage/StorageSystem.h"
 #include "engine/scene/World.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"

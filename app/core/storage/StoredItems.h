@@ -8,16 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/attribution/TR_AttributionData.h"
-#include "app/core/remoteconfig/records/RecordJson.h"
+#include "app/records/remoteconfig/RecordJson.h"
 #include "app/core/storage/StoredItem.h"
 #include "app/core/storage/StoredValueText.h"
 #include "app/core/storage/UnencryptedStoredItem.h"
-#include "app/core/storage/records/DictionaryIntString.h"
-#include "app/core/storage/records/DictionaryStringInt.h"
-#include "app/core/storage/records/DictionaryStringString.h"
-#include "app/core/storage/records/ListPayout.h"
-#include "app/core/storage/records/ListString.h"
-#include "app/earning/referral/ReferralData.h"
+#include "app/records/storage/DictionaryIntString.h"
+#include "app/records/storage/DictionaryStringInt.h"
+#include "app/records/storage/DictionaryStringString.h"
+#include "app/records/storage/ListPayout.h"
+#include "app/records/storage/ListString.h"
+#include "app/records/backend/ReferralData.h"
 
 namespace trelvik {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/backend/records/InstalledAppData.h"
+#include "app/records/backend/InstalledAppData.h"
 
 namespace trelvik {
 

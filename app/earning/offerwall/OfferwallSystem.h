@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/backend/records/CompletedOfferData.h"
+#include "app/records/backend/CompletedOfferData.h"
 #include "app/core/lifecycle/Singleton.h"
 
 namespace trelvik {

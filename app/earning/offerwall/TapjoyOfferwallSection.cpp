@@ -1,6 +1,6 @@
 #include "app/earning/offerwall/TapjoyOfferwallSection.h"
 
-#include "app/backend/UI_Balance.h"
+#include "app/balance/UI_Balance.h"
 #include "app/core/utils/RectTransformExtensions.h"
 
 namespace trelvik {

@@ -1,6 +1,6 @@
 #include "app/earning/tasks/TasksAnimationsMessage.h"
 
-#include "app/backend/BackendCoinsDetector.h"
+#include "app/balance/BackendCoinsDetector.h"
 
 namespace trelvik {
 

@@ -1,13 +1,13 @@
 #include "app/ui/elements/UIButton_ConsentDependentOpenState.h"
 
-#include "app/trust/ConsentManagementSystem.h"
+#include "app/core/IConsentState.h"
 #include "app/ui/states/UIStatePopup.h"
 
 namespace trelvik {
 
 namespace {
 void OpenWhenConsented(UIStateBase* state, bool onBack) {
-    auto* consent = ConsentManagementSystem::Instance();
+    auto* consent = IConsentState::Live();
     if (consent && consent->IsConsentGiven()) {
         if (state) state->Activate(onBack);
         return;

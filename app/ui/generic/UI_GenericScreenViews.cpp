@@ -5,7 +5,7 @@
 
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/localization/LocalizationSystem.h"
-#include "app/trust/ContactUsHelper.h"
+#include "app/ui/generic/ContactUsHelper.h"
 #include "app/ui/generic/GenericViewSupport.h"
 #include "app/ui/generic/UIGenericScreenState.h"
 

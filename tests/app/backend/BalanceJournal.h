@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/BackendCoinsDetector.h"
-#include "app/backend/BalanceService.h"
-#include "app/backend/CashoutController.h"
-#include "app/backend/PendingRewardsQueue.h"
-#include "app/backend/UI_BalanceGoalController.h"
+#include "app/balance/BackendCoinsDetector.h"
+#include "app/balance/BalanceService.h"
+#include "app/cashout/CashoutController.h"
+#include "app/balance/PendingRewardsQueue.h"
+#include "app/balance/UI_BalanceGoalController.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/offerwall/OfferwallSystem.h"

@@ -19,7 +19,7 @@
 #include "app/backend/encryption/BackendEnvelope.h"
 #include "app/backend/encryption/EncryptionComponent.h"
 #include "engine/text/Base64.h"
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/StatusData.h"
 #include "tests/support/BackendFixtures.h"
 #include "tests/support/TestBackendKey.h"
 

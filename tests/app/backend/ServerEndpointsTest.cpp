@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/BackendCoinsDetector.h"
-#include "app/backend/BalanceService.h"
-#include "app/backend/PendingRewardsQueue.h"
-#include "app/backend/UI_BalanceGoalController.h"
+#include "app/balance/BackendCoinsDetector.h"
+#include "app/balance/BalanceService.h"
+#include "app/balance/PendingRewardsQueue.h"
+#include "app/balance/UI_BalanceGoalController.h"
 #include "app/core/ApplicationInfo.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/earning/MoneySafeSystem.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/earning/TasksSystem.h"
 #include "app/backend/EnvironmentUtils.h"
 #include "app/backend/Server.h"
@@ -28,8 +28,8 @@
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/startup/Initialization.h"
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/Initialization.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/EngineTimeSources.h"
 #include "app/core/utils/TimeStamp.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/BalanceExtensions.h"
-#include "app/backend/CashoutController.h"
-#include "app/backend/records/StatusData.h"
+#include "app/balance/BalanceExtensions.h"
+#include "app/cashout/CashoutController.h"
+#include "app/records/backend/StatusData.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "engine/scene/World.h"
 #include "kits/KitRegistry.h"

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/backend/BalanceService.h"
+#include "app/balance/BalanceService.h"
 #include "app/core/storage/StorageSystem.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"

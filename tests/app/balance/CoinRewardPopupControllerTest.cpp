@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ads/RewardedAdButton.h"
-#include "app/backend/CoinRewardPopupController.h"
+#include "app/balance/CoinRewardPopupController.h"
 #include "tests/app/balance/GoalAnimationTestSupport.h"
 
 namespace trelvik::goaltest {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/backend/CoinsCollectedMessageController.h"
+#include "app/balance/CoinsCollectedMessageController.h"
 #include "app/core/utils/TimeStamp.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "tests/app/cashout/CashoutTestSupport.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/BackendCoinsDetector.h"
+#include "app/balance/BackendCoinsDetector.h"
 #include "app/core/utils/RectTransformExtensions.h"
 #include "tests/app/balance/GoalAnimationTestSupport.h"
 

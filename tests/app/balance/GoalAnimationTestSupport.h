@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/backend/GoalAnimationController.h"
+#include "app/balance/GoalAnimationController.h"
 #include "app/core/logging/LogUtils.h"
 #include "tests/app/balance/LedgerTestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/backend/BalanceService.h"
+#include "app/balance/BalanceService.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "tests/app/backend/ServerTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/backend/BalanceExtensions.h"
-#include "app/backend/UIText_NextCashoutTimer.h"
+#include "app/balance/BalanceExtensions.h"
+#include "app/cashout/UIText_NextCashoutTimer.h"
 #include "engine/ui/Text.h"
 #include "tests/app/cashout/CashoutTestSupport.h"
 

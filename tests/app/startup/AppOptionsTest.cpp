@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/startup/AppOptions.h"
+#include "app/startup/AppOptions.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {

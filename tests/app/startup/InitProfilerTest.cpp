@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/core/analytics/TR_AnalyticsSystem.h"
-#include "app/core/startup/InitProfiler.h"
+#include "app/startup/InitProfiler.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/core/lifecycle/Dispatcher.h"
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "engine/scene/World.h"

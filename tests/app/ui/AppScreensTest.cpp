@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UI_Loading.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/core/startup/ReinitSystem.h"
+#include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"

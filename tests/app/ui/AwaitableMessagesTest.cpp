@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/CoinsCollectedMessageController.h"
-#include "app/backend/GoalAnimationController.h"
-#include "app/backend/PendingRewardsQueue.h"
+#include "app/balance/CoinsCollectedMessageController.h"
+#include "app/balance/GoalAnimationController.h"
+#include "app/balance/PendingRewardsQueue.h"
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/VpnReminderMessageController.h"
 #include "app/ui/states/IAwaitableMessage.h"

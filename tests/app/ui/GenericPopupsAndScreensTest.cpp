@@ -8,7 +8,7 @@
 #include "app/ui/generic/PopupUtilities.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
-#include "app/trust/ContactUsHelper.h"
+#include "app/ui/generic/ContactUsHelper.h"
 #include "tests/app/ui/ScreensTestSupport.h"
 
 namespace trelvik::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/StatusData.h"
 #include "app/core/IStartupScreens.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"

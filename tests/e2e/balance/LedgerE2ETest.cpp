@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/ads/AdContainerView.h"
-#include "app/backend/BackendCoinsDetector.h"
-#include "app/backend/BalanceService.h"
-#include "app/backend/PendingRewardsQueue.h"
-#include "app/backend/RewardClaimHandler.h"
-#include "app/backend/UI_Balance.h"
+#include "app/balance/BackendCoinsDetector.h"
+#include "app/balance/BalanceService.h"
+#include "app/balance/PendingRewardsQueue.h"
+#include "app/balance/RewardClaimHandler.h"
+#include "app/balance/UI_Balance.h"
 #include "app/core/utils/BalanceUtility.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/ui/behaviours/UIBehaviour.h"

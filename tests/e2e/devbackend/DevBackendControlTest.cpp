@@ -1,4 +1,4 @@
-#include "app/backend/records/WebCallsClasses.h"
+#include "app/records/backend/WebCallsClasses.h"
 #include "tests/e2e/devbackend/DevBackendTestSupport.h"
 
 namespace devbackendtest {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/backend/records/WebCallsClasses.h"
+#include "app/records/backend/WebCallsClasses.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/scene/World.h"
 #include "tests/e2e/devbackend/DevBackendTestSupport.h"

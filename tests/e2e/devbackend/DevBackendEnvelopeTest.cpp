@@ -1,6 +1,6 @@
 #include <set>
 
-#include "app/backend/records/WebCallsClasses.h"
+#include "app/records/backend/WebCallsClasses.h"
 #include "engine/text/Base64.h"
 #include "tests/e2e/devbackend/DevBackendTestSupport.h"
 #include "tests/support/BackendFixtures.h"

@@ -2,7 +2,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/backend/records/StatusData.h"
+#include "app/records/backend/StatusData.h"
 #include "tests/e2e/devbackend/DevBackendTestSupport.h"
 
 namespace devbackendtest {

@@ -155,6 +155,15 @@ TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     const auto result = RunRunner(folder.Path(), "--scenario vpn-ban " + Walkthrough("vpn-ban-ends.txt"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreen(result.out), "HomeState") << result.out;
+
+    // The same steps with a minute's wait: the ban is still on.
+    TemporaryFolder early;
+    std::string script = ReadFile(WalkthroughPath("vpn-ban-ends.txt"));
+    script.replace(script.find("wait 3601"), 9, "wait 60");
+    std::ofstream(early.Path() / "minute.txt") << script;
+    const auto minute = RunRunner(early.Path(), "--scenario vpn-ban --script minute.txt");
+    ASSERT_EQ(minute.status, 0) << minute.err;
+    EXPECT_NE(SplitScreens(minute.out).back().find("Turn off your VPN"), std::string::npos) << minute.out;
 }
 
 TEST(RunnerProgram, EveryEndOfARunSavesTheSessionsTime) {
@@ -223,6 +232,55 @@ TEST(RunnerProgram, ASignalEndsTheRunAsTheAppWouldBeClosed) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadFile(dir / "status.txt"), "143\n") << ReadFile(dir / "err.txt");
     EXPECT_GT(StoredGameplaySeconds(dir / "data"), 0.0);
+}
+
+TEST(RunnerProgram, RefusesInputItCannotUseWithAClearError) {
+    TemporaryFolder folder;
+    struct Case {
+        std::string arguments;
+        int status;  // 0: any failing status
+        std::string error;
+    };
+    const std::vector<Case> options = {
+        {"--run-for inf", 0, "from 0 to 86400"},
+        {"--run-for nan", 0, "from 0 to 86400"},
+        {"--run-for -1", 0, "from 0 to 86400"},
+        {"--script /dev/zero", 1, "/dev/zero is not a regular file"},
+        {"--script '" + folder.Path().string() + "'", 1, "is not a regular file"},
+        {"--remote-config /dev/zero", 1, "/dev/zero is not a regular file"},
+        {"--backend http://example.com", 1, "plain http only to this machine"},
+    };
+    for (const auto& c : options) {
+        const auto result = RunRunner(folder.Path(), c.arguments);
+        if (c.status == 0)
+            EXPECT_NE(result.status, 0) << c.arguments;
+        else
+            EXPECT_EQ(result.status, c.status) << c.arguments;
+        EXPECT_NE((result.err + result.out).find(c.error), std::string::npos) << c.arguments << "\n" << result.err;
+    }
+    for (const char* line : {"wait nan", "wait inf", "wait 1e308", "wait -1", "frames 1e11", "frames nan", "frames 2.5"}) {
+        std::ofstream(folder.Path() / "bad.txt") << line << "\n";
+        const auto result = RunRunner(folder.Path(), "--script bad.txt");
+        EXPECT_EQ(result.status, 1) << line;
+        EXPECT_NE(result.err.find("line 1: "), std::string::npos) << line << "\n" << result.err;
+    }
+}
+
+TEST(RunnerProgram, AStartUpThatHasNotFinishedByTheRunsEndIsAFailure) {
+    TemporaryFolder folder;
+    const auto cut = RunRunner(folder.Path(), "--run-for 0.05");
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(LastScreen(cut.out), "LoadingState");
+    EXPECT_NE(cut.err.find("did not reach the home screen"), std::string::npos) << cut.err;
+
+    // A backend slower than the app's time-outs: the time-outs fire (the
+    // app's time follows the wall while it waits) and the server-error
+    // screen is where the run ends.
+    TemporaryFolder slow;
+    const auto result = RunRunner(slow.Path(), "--scenario slow");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(LastScreen(result.out), "GenericScreenState") << result.out;
+    EXPECT_NE(SplitScreens(result.out).back().find("Try again"), std::string::npos) << result.out;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "app/ads/TR_AdsSystem.h"
 #include "app/ads/coinreward/CoinRewardPopupSystem.h"
-#include "app/backend/CashoutController.h"
+#include "app/cashout/CashoutController.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/trust/LocalNotificationsSystem.h"
 #include "app/ui/banners/BannersSystem.h"

@@ -15,7 +15,7 @@
 #include "app/backend/Server.h"
 #include "app/backend/ServerEncryptionSettings.h"
 #include "app/backend/encryption/EncryptionComponent.h"
-#include "app/core/startup/Initialization.h"
+#include "app/startup/Initialization.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"

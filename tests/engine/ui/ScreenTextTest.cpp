@@ -116,7 +116,7 @@ TEST_F(ScreenTextTest, TheDriverRunsAScriptThroughTheEventSystem) {
     EXPECT_EQ(result.error, "line 1: tap: no element #999999 on the screen");
     EXPECT_FALSE(world.IsQuitting()) << "the script stops at its first error";
 
-    EXPECT_EQ(driver.RunScriptFile("/nonexistent/actions.txt").error, "cannot read the script /nonexistent/actions.txt");
+    EXPECT_NE(driver.RunScriptFile("/nonexistent/actions.txt").error.find("cannot read /nonexistent/actions.txt"), std::string::npos);
     EXPECT_FALSE(driver.Execute("jump").ok);
     EXPECT_FALSE(driver.Execute("wait soon").ok);
     driver.AddCommand("lang", [](const std::vector<std::string>& args) {

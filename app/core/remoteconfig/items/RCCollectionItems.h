@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/core/remoteconfig/items/RemoteConfigItem.h"
-#include "app/core/remoteconfig/records/ConfigOverrideCondition.h"
-#include "app/core/remoteconfig/records/HelpItem.h"
-#include "app/core/remoteconfig/records/IdentityValidationItem.h"
-#include "app/core/remoteconfig/records/TermsAndConditionsScreen.h"
+#include "app/records/remoteconfig/ConfigOverrideCondition.h"
+#include "app/records/remoteconfig/HelpItem.h"
+#include "app/records/remoteconfig/IdentityValidationItem.h"
+#include "app/records/remoteconfig/TermsAndConditionsScreen.h"
 
 namespace trelvik {
 

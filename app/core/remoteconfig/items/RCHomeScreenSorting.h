@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/core/remoteconfig/items/RCRecordItems.h"
-#include "app/core/remoteconfig/records/HomeScreenSortingList.h"
+#include "app/records/remoteconfig/HomeScreenSortingList.h"
 
 namespace trelvik {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/remoteconfig/items/RCRecordItems.h"
-#include "app/core/remoteconfig/records/IOSSkinSettings.h"
+#include "app/records/remoteconfig/IOSSkinSettings.h"
 
 namespace trelvik {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/remoteconfig/items/RemoteConfigItemBase.h"
-#include "app/core/remoteconfig/records/RecordJson.h"
+#include "app/records/remoteconfig/RecordJson.h"
 #include "kits/remoteconfig/RemoteConfigKit.h"
 
 namespace trelvik {

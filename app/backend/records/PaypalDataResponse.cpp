@@ -1,9 +1,0 @@
-#include "app/backend/records/PaypalDataResponse.h"
-
-namespace trelvik {
-
-TRELVIK_DEFINE_RECORD_JSON(PaypalUserAddress)
-TRELVIK_DEFINE_RECORD_JSON(PaypalUserData)
-TRELVIK_DEFINE_RECORD_JSON(PaypalDataResponse)
-
-}  // namespace trelvik

@@ -1,8 +1,0 @@
-#include "app/backend/records/RatingResponseData.h"
-
-namespace trelvik {
-
-TRELVIK_DEFINE_RECORD_JSON(StoreRating)
-TRELVIK_DEFINE_RECORD_JSON(RatingResponseData)
-
-}  // namespace trelvik

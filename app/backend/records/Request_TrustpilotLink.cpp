@@ -1,8 +1,0 @@
-#include "app/backend/records/Request_TrustpilotLink.h"
-
-namespace trelvik {
-
-TRELVIK_DEFINE_RECORD_JSON(Request_TrustpilotLink)
-TRELVIK_DEFINE_RECORD_JSON(Response_TrustpilotLink)
-
-}  // namespace trelvik

@@ -1,7 +1,0 @@
-#include "app/backend/records/Response_SessionToken.h"
-
-namespace trelvik {
-
-TRELVIK_DEFINE_RECORD_JSON(Response_SessionToken)
-
-}  // namespace trelvik
