@@ -61,7 +61,8 @@ public:
     // The plain text of an answer body: a JSON object with "data" is opened with
     // this run's secret key; a body without "data", or one that is not a JSON
     // object, comes back unchanged. Throws EnvelopeError when "data" is not a
-    // text, no key exists yet, or the text does not open.
+    // text, no key exists yet, the text does not open, or what it opens to
+    // nests past engine::JsonDepth::kLimit.
     virtual std::string Decrypt(std::string_view body) {
         auto parsed = nlohmann::json::parse(body, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
@@ -85,6 +86,7 @@ public:
             throw EnvelopeError("a sealed answer arrived before any request was sealed");
         }
         auto plain = std::make_shared<const std::string>(EncryptionComponent::DecryptResponse(sealed, *key));
+        EnvelopeError::RefuseTooDeep(*plain, "the answer");
         Log([plain] { return "Decrypted Response: " + LogRedaction::RedactJsonText(*plain); });
         return *plain;
     }

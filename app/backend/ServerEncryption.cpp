@@ -50,35 +50,9 @@ std::optional<std::string_view> SealedTextOf(std::string_view body) {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-// Whether the JSON text opens more than `limit` arrays and objects inside one
-// another (a text that is not JSON is left to the parser).
-bool NestedDeeperThan(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
-
+// Refused before any parser or log line walks it.
 void RefuseDeepNesting(std::string_view url, std::string_view text) {
-    if (NestedDeeperThan(text, ServerEncryption::kMaxAnswerDepth)) {
-        throw EnvelopeError("the answer of " + UrlForLog(url) + " is nested deeper than " +
-                            std::to_string(ServerEncryption::kMaxAnswerDepth) + " levels");
-    }
+    EnvelopeError::RefuseTooDeep(text, "the answer of " + UrlForLog(url));
 }
 
 }  // namespace

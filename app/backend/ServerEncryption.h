@@ -53,9 +53,6 @@ struct OpenedAnswer {
 
 class ServerEncryption {
 public:
-    // Answers nested deeper than this are refused before anything walks them.
-    static constexpr std::size_t kMaxAnswerDepth = 256;
-
     // The payload object with the envelope's members added or replaced. No payload
     // (or null) is an empty object. Throws EnvelopeError when the payload is not
     // a JSON object.
@@ -79,7 +76,7 @@ public:
     // is required, such a body (other than an empty one) is refused. Throws
     // EnvelopeError when a sealed answer does not open (tampered, truncated, not
     // Base64, no key of this run), when a required seal is missing, and when the
-    // answer is nested deeper than kMaxAnswerDepth.
+    // answer is nested deeper than engine::JsonDepth::kLimit.
     static OpenedAnswer OpenResponse(std::string_view url, std::string_view body, AnswerSealing sealing);
     static std::string DecryptResponse(std::string_view url, std::string_view body,
                                        AnswerSealing sealing = AnswerSealing::Optional);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <string>
@@ -18,6 +20,7 @@ struct CurlHttpClient::Transfer {
     curl_slist* headerList = nullptr;
     bool added = false;  // in the multi handle
     bool done = false;   // finished, waiting for its completion
+    bool tooLarge = false;  // the answer passed the request's maxAnswerBytes
     HttpRequest request;  // owns the body libcurl sends from
     Completion onComplete;
     HttpResponse response;
@@ -46,6 +49,10 @@ std::string Trim(std::string_view text) {
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
     std::size_t bytes = size * count;
+    if (transfer->response.body.size() + bytes > transfer->request.maxAnswerBytes) {
+        transfer->tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
     try {
         transfer->response.body.insert(transfer->response.body.end(), data, data + bytes);
     } catch (const std::bad_alloc&) {
@@ -192,6 +199,11 @@ bool Configure(CurlHttpClient::Transfer& transfer) {
     transfer.headerList = list;
     set(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list));
 
+    // An answer announced as too large ends before its body comes.
+    const auto maxBytes = static_cast<curl_off_t>(std::min<std::uint64_t>(
+        request.maxAnswerBytes, static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max())));
+    set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxBytes));
+
     if (request.HasTimeout()) {
         double ms = std::max(1.0, std::ceil(request.timeoutSeconds * 1000.0));
         set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(ms)));
@@ -299,7 +311,11 @@ void CurlHttpClient::Finish(Transfer& transfer, int code) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     Release(transfer);
     auto result = static_cast<CURLcode>(code);
-    if (result != CURLE_OK) {
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        transfer.response = HttpResponse::Failure(
+            HttpError::Transport,
+            "the answer is larger than " + std::to_string(transfer.request.maxAnswerBytes) + " bytes");
+    } else if (result != CURLE_OK) {
         transfer.response = HttpResponse::Failure(ErrorKind(result), curl_easy_strerror(result));
     } else if (status <= 0) {
         transfer.response = HttpResponse::Failure(HttpError::Transport, "no HTTP status in the answer");

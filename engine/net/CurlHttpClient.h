@@ -16,7 +16,9 @@ namespace engine {
 // resolver.
 //
 // Per request: the method, the headers in the given order, the body when
-// non-empty, and the time-out as CURLOPT_TIMEOUT_MS. Time-outs are wall-clock
+// non-empty, the time-out as CURLOPT_TIMEOUT_MS, and the largest answer body
+// (maxAnswerBytes): an answer that announces more, or sends more, is cut off
+// and fails with a Transport error. Time-outs are wall-clock
 // time: a world on the virtual clock fast-forwards its own time while a
 // transfer waits on the network, so many virtual seconds may pass before a
 // real time-out fires.

@@ -56,4 +56,9 @@ HttpRequest& HttpRequest::SetTimeout(double seconds) {
     return *this;
 }
 
+HttpRequest& HttpRequest::SetMaxAnswerBytes(std::size_t bytes) {
+    maxAnswerBytes = bytes;
+    return *this;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ std::optional<std::string> FindHttpHeader(const HttpHeaders& headers, std::strin
 struct HttpRequest {
     // A time-out at or above this value, or of zero or less, means none.
     static constexpr double kNoTimeout = 2147483647.0;
+    // The largest answer body a request takes unless it says otherwise.
+    static constexpr std::size_t kDefaultMaxAnswerBytes = 4 * 1024 * 1024;
 
     HttpMethod method = HttpMethod::Get;
     // An absolute http or https URL; plain http only to a loopback host
@@ -46,6 +49,10 @@ struct HttpRequest {
     // Seconds the whole transfer may take, measured on the wall clock (real
     // network time, even when the world runs on the virtual clock).
     double timeoutSeconds = kNoTimeout;
+    // The largest answer body taken. A longer one (announced or as it
+    // arrives, chunked or not) ends the transfer with a Transport error
+    // "the answer is larger than <n> bytes", as a dropped connection does.
+    std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
 
     HttpRequest() = default;
     HttpRequest(HttpMethod method, std::string url) : method(method), url(std::move(url)) {}
@@ -53,6 +60,7 @@ struct HttpRequest {
     HttpRequest& AddHeader(std::string name, std::string value);
     HttpRequest& SetBody(std::string_view text);
     HttpRequest& SetTimeout(double seconds);
+    HttpRequest& SetMaxAnswerBytes(std::size_t bytes);
 
     bool HasTimeout() const { return timeoutSeconds > 0 && timeoutSeconds < kNoTimeout; }
     std::optional<std::string> FindHeader(std::string_view name) const { return FindHttpHeader(headers, name); }

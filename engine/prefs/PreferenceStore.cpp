@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/text/JsonText.h"
+#include "engine/text/JsonDepth.h"
 #include "engine/text/Utf8.h"
 
 #include <fcntl.h>
@@ -154,7 +155,19 @@ bool WriteAll(int fd, std::string_view data, std::string& error) {
 enum class ReadOutcome { Ok, Missing, Failed };
 
 ReadOutcome ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or a device would block open() or read() forever: only a regular
+    // file is opened, and never blocking, in case it is swapped in between.
+    struct stat before {};
+    if (::stat(file.c_str(), &before) != 0) {
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        error = "could not inspect the file: " + ErrnoText(errno);
+        return ReadOutcome::Failed;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        error = "not a regular file";
+        return ReadOutcome::Failed;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadOutcome::Missing;
         error = "could not open the file: " + ErrnoText(errno);
@@ -307,7 +320,9 @@ LoadResult PreferenceStore::Load() {
                     result.reason = std::move(why);
                 };
                 nlohmann::json verified;  // the entries, once their checksum holds
-                if (auto entries = EntriesOfVerifiedLayout(text)) {
+                if (!JsonDepth::IsWithin(text)) {
+                    reject(JsonDepth::Problem(text));
+                } else if (auto entries = EntriesOfVerifiedLayout(text)) {
                     verified = std::move(*entries);
                 } else {
                     auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);

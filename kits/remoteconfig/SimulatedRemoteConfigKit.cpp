@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/io/FileReading.h"
+#include "engine/text/JsonDepth.h"
 #include "kits/common/MainThreadDelivery.h"
 
 namespace kits {
@@ -39,6 +40,8 @@ void SimulatedRemoteConfigKit::SetServedValues(std::map<std::string, std::string
 void SimulatedRemoteConfigKit::SetServedValuesFromJson(const nlohmann::json& values) {
     if (!values.is_object())
         throw std::invalid_argument(std::string("served values must be a JSON object, got ") + values.type_name());
+    if (auto problem = engine::JsonDepth::ValueProblem(values); !problem.empty())
+        throw std::invalid_argument("served values refused: " + problem);
     std::map<std::string, std::string> texts;
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it->is_null()) continue;
@@ -54,6 +57,8 @@ void SimulatedRemoteConfigKit::LoadServedValuesFromFile(const std::filesystem::p
     } catch (const engine::FileReadError& e) {
         throw std::runtime_error(std::string("remote configuration file: ") + e.what());
     }
+    if (auto problem = engine::JsonDepth::Problem(text); !problem.empty())
+        throw std::runtime_error("remote configuration file " + file.string() + ": " + problem);
     auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded())
         throw std::runtime_error("remote configuration file " + file.string() + " is not valid JSON");

@@ -54,7 +54,8 @@ public:
     void SetServedValues(std::map<std::string, std::string> values);
     // A JSON object from key to value: a string is the value's text itself,
     // any other JSON value stands for its compact JSON text, null for no value.
-    // Throws std::invalid_argument when it is not an object.
+    // Throws std::invalid_argument when it is not an object or nests deeper
+    // than engine::JsonDepth::kLimit.
     void SetServedValuesFromJson(const nlohmann::json& values);
     // The same, read from a file; throws std::runtime_error naming the file
     // when it cannot be read (it must be a regular file of at most

@@ -17,7 +17,9 @@
 #include "app/backend/encryption/BackendEnvelope.h"
 #include "app/backend/encryption/EnvelopeError.h"
 #include "app/core/utils/TimeStamp.h"
+#include "engine/text/JsonDepth.h"
 #include "tools/devbackend/DevKeyStore.h"
+#include "tools/devbackend/DevReplayGuard.h"
 #include "tools/devbackend/DevService.h"
 
 namespace devbackend {
@@ -27,8 +29,6 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kHost = "127.0.0.1";
-// State-changing requests remembered by "request_id", so a repeated one is answered, not applied again.
-constexpr std::size_t kReplayMemory = 4096;
 // The most one /__dev/clock call moves the clock on: a year.
 constexpr double kMaxClockAdvanceSeconds = 366.0 * 24 * 3600;
 
@@ -74,6 +74,17 @@ std::optional<std::int32_t> Int32Member(const json& body, const char* key) {
     return static_cast<std::int32_t>(value);
 }
 
+// A plain body read as a JSON object; on failure a discarded value and why.
+json ParsePlainBody(const std::string& body, std::string& problem) {
+    problem = engine::JsonDepth::Problem(body);
+    json parsed = problem.empty() ? json::parse(body, nullptr, false) : json(json::value_t::discarded);
+    if (problem.empty() && (parsed.is_discarded() || !parsed.is_object())) {
+        problem = "the body is not a JSON object";
+        parsed = json(json::value_t::discarded);
+    }
+    return parsed;
+}
+
 // Loses the connection: the status line and headers go out, the promised body never does.
 void Drop(httplib::Response& res) {
     res.status = 200;
@@ -102,8 +113,7 @@ struct DevBackend::Impl {
     mutable std::mutex mutex;
     DevService service;
     std::map<std::string, std::deque<DevFailure>> failures;
-    std::map<std::string, DevAnswer> replies;
-    std::deque<std::string> replyOrder;
+    DevReplayGuard replays;
     std::filesystem::path stateFile;
 
     // Held answers wait here; Stop wakes them.
@@ -135,7 +145,7 @@ struct DevBackend::Impl {
     void SaveState() {
         if (!stateFile.empty()) {
             try {
-                service.Users().Save(stateFile);
+                service.Users().Save(stateFile, {{"requests", replays.ToJson()}});
             } catch (const std::exception& e) {
                 Log(std::string("warning: ") + e.what());
             }
@@ -153,16 +163,6 @@ struct DevBackend::Impl {
             failures.erase(it);
         }
         return failure;
-    }
-
-    void Remember(const std::string& requestId, const DevAnswer& answer) {
-        if (replies.emplace(requestId, answer).second) {
-            replyOrder.push_back(requestId);
-            if (replyOrder.size() > kReplayMemory) {
-                replies.erase(replyOrder.front());
-                replyOrder.pop_front();
-            }
-        }
     }
 
     static void Write(httplib::Response& res, const DevAnswer& answer, const trelvik::SessionKey* key) {
@@ -205,6 +205,7 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
     Incoming incoming;
     std::optional<trelvik::SessionKey> key;
     std::string requestId;
+    TimePoint sentAt{};
     if (route.body == BodyKind::Enveloped) {
         try {
             auto opened = envelope->OpenRequest(req.body);
@@ -227,12 +228,27 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
         const auto sent = stamp != incoming.payload.end() && stamp->is_string()
                               ? trelvik::TimeStamp::TryParseUtc(stamp->get<std::string>())
                               : std::nullopt;
-        if (!sent || std::chrono::abs(*sent - Now()) > std::chrono::minutes(5)) {
-            Log("warning: " + req.path + " carries a request time stamp more than 5 minutes off the backend's clock");
+        // A state-changing request is let in only inside the window, where its
+        // id is remembered. A read changes nothing when replayed, and the status
+        // request is how a client with a wrong clock learns the right time, so
+        // those are only warned about.
+        const bool fresh = sent && DevReplayGuard::IsFresh(*sent, Now());
+        const std::string off = "the request time stamp is missing or more than " +
+                                std::to_string(DevReplayGuard::kWindow.count()) + " minutes off the backend's clock";
+        if (!fresh && route.mutating) {
+            Log("rejected " + req.path + ": " + off);
+            finish(DevAnswer::Error(400, sent ? "request_expired" : "invalid_input"), nullptr);
+            return;
         }
+        if (!fresh) {
+            Log("warning: " + req.path + ": " + off);
+        }
+        sentAt = sent.value_or(TimePoint{});
     } else if (route.body == BodyKind::Plain) {
-        auto parsed = json::parse(req.body, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
+        std::string problem;
+        auto parsed = ParsePlainBody(req.body, problem);
+        if (parsed.is_discarded()) {
+            Log("rejected " + req.path + ": " + problem);
             finish(DevAnswer::Error(400, "invalid_input"), nullptr);
             return;
         }
@@ -292,12 +308,13 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
     {
         std::lock_guard lock(mutex);
         if (route.mutating && !requestId.empty()) {
-            if (auto it = replies.find(requestId); it != replies.end()) {
+            replays.ForgetStale(Now());
+            if (const DevAnswer* first = replays.Find(requestId)) {
                 Log("repeated request id on " + req.path + ": answered, not applied again");
-                answer = it->second;
+                answer = *first;
             } else {
                 answer = route.handle(service, incoming, Now());
-                Remember(requestId, answer);
+                replays.Remember(requestId, sentAt, answer);
             }
         } else {
             answer = route.handle(service, incoming, Now());
@@ -324,9 +341,10 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         answer(200, service.Snapshot());
         return;
     }
-    const json body = json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
-        answer(400, {{"error", "invalid_input"}});
+    std::string problem;
+    const json body = ParsePlainBody(req.body, problem);
+    if (body.is_discarded()) {
+        answer(400, {{"error", "invalid_input"}, {"detail", problem}});
         return;
     }
     const auto text = [&](const char* key) {
@@ -512,7 +530,15 @@ void DevBackend::Start() {
         if (impl.options.keepState) {
             const auto stateFile = impl.options.dataDir / DevUserStore::kStateFileName;
             std::lock_guard lock(impl.mutex);
-            impl.service.Users().Load(stateFile);
+            const auto state = impl.service.Users().Load(stateFile);
+            if (auto requests = state.find("requests"); requests != state.end()) {
+                try {
+                    impl.replays.FromJson(*requests);
+                } catch (const std::exception& e) {
+                    throw DevBackendError("the state file " + stateFile.string() +
+                                          " holds unreadable request ids (" + e.what() + "); fix or move it away");
+                }
+            }
             impl.stateFile = stateFile;
         }
         impl.AddRoutes();
@@ -521,6 +547,11 @@ void DevBackend::Start() {
 
     auto server = std::make_unique<httplib::Server>();
     server->set_keep_alive_timeout(1);
+    server->set_read_timeout(impl.options.readTimeout);
+    server->set_write_timeout(impl.options.writeTimeout);
+    server->new_task_queue = [workers = static_cast<std::size_t>(std::max(1, impl.options.workers))] {
+        return new httplib::ThreadPool(workers);
+    };
     // Address reuse for quick restarts, but never a port shared with another
     // listener (the library's default allows that): a taken port is an error.
     // Answers go out at once: headers and body are two writes, and without

@@ -20,10 +20,15 @@
 // "/collector", the ping at "/ping". Every API and collector request must carry
 // "TR-Platform" "android", "TR-Bundle-ID" and "TR-Bundle-Version" (else 400
 // {"error":"missing_headers"}); enveloped bodies that do not open, or carry no
-// GUID "request_id", get 400 {"error":"invalid_input"}. Answers are sealed under
-// the request's session key; error answers, the PayPal and the app-rating
-// answers are plain. A state-changing request sent again with the same
-// "request_id" is answered as the first time and changes nothing.
+// GUID "request_id", get 400 {"error":"invalid_input"}; so does a
+// state-changing request without a "request_timestamp", and one stamped more
+// than 10 minutes off the backend's clock gets 400 {"error":"request_expired"}
+// (reads, the status request among them, are only warned about). Answers are
+// sealed under the request's session key; error answers, the PayPal and the
+// app-rating answers are plain. A state-changing request sent again with the
+// same "request_id" inside that window is answered as the first time and
+// changes nothing (DevReplayGuard; the ids are kept in the state file with
+// keepState).
 //
 // Control routes for tests, plain JSON, loopback only:
 //   POST /__dev/credit        {"user", "coins"}                 -> {"balance"}

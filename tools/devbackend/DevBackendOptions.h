@@ -74,6 +74,13 @@ struct DevBackendOptions {
     DevEconomy economy;
     // How long the "slow" scenario holds every answer: past the client's 20-second time-out.
     std::chrono::milliseconds slowAnswerDelay{25000};
+    // The threads that serve connections (each holds one connection while it
+    // lasts), so a few slow or stalled clients leave the others served.
+    int workers = 64;
+    // How long one read or one write on a connection may wait before the
+    // connection is closed.
+    std::chrono::milliseconds readTimeout{5000};
+    std::chrono::milliseconds writeTimeout{5000};
     // The key the ping endpoint expects in "Api-Key".
     std::string pingKey = "9f1c2e7a4b8d06f35a1e9c7b2d4f6a8e0c3b5d7f9a1e2c4b6d8f0a2c4e6b8d0f";
     // The backend's clock (must be safe to call from any thread); none: the system clock.

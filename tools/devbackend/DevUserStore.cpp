@@ -104,19 +104,25 @@ void DevUserStore::FromJson(const nlohmann::json& state) {
     _nextPayoutId = next;
 }
 
-void DevUserStore::Load(const std::filesystem::path& file) {
+nlohmann::json DevUserStore::Load(const std::filesystem::path& file) {
     auto text = DevFiles::Read(file);
     if (!text) {
-        return;
+        return nlohmann::json::object();
     }
     try {
-        FromJson(nlohmann::json::parse(*text));
+        auto state = nlohmann::json::parse(*text);
+        FromJson(state);
+        return state;
     } catch (const std::exception& e) {
         throw DevBackendError("the state file " + file.string() + " cannot be read (" + e.what() +
                               "); fix or move it away");
     }
 }
 
-void DevUserStore::Save(const std::filesystem::path& file) const { DevFiles::WriteAtomically(file, ToJson().dump(2)); }
+void DevUserStore::Save(const std::filesystem::path& file, const nlohmann::json& more) const {
+    nlohmann::json state = ToJson();
+    state.update(more);
+    DevFiles::WriteAtomically(file, state.dump(2));
+}
 
 }  // namespace devbackend

@@ -42,10 +42,12 @@ public:
     // Throws std::exception (std::invalid_argument or a JSON error) when the state is malformed.
     void FromJson(const nlohmann::json& state);
 
-    // Loads the state file when it exists; a file that does not parse is an
-    // error (DevBackendError) and stays untouched.
-    void Load(const std::filesystem::path& file);
-    void Save(const std::filesystem::path& file) const;
+    // Loads the state file when it exists and gives its whole document (an
+    // empty object without a file), so the backend reads its own members too;
+    // a file that does not parse is an error (DevBackendError) and stays untouched.
+    nlohmann::json Load(const std::filesystem::path& file);
+    // Writes the users and, next to them, the given members of the backend's own.
+    void Save(const std::filesystem::path& file, const nlohmann::json& more = nlohmann::json::object()) const;
 
 private:
     std::map<std::string, DevUser> _users;

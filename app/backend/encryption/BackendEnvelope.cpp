@@ -3,6 +3,7 @@
 namespace trelvik {
 
 BackendEnvelope::Request BackendEnvelope::OpenRequest(std::string_view body) const {
+    EnvelopeError::RefuseTooDeep(body, "the request body");
     auto envelope = nlohmann::json::parse(body, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object()) {
         throw EnvelopeError("the request body is not a JSON object");
@@ -12,6 +13,7 @@ BackendEnvelope::Request BackendEnvelope::OpenRequest(std::string_view body) con
         throw EnvelopeError("the request body has no sealed \"data\"");
     }
     auto opened = EnvelopeCipher::OpenRequest(data->get_ref<const std::string&>(), _privateKey, _sessionKeys.get());
+    EnvelopeError::RefuseTooDeep(opened.plain, "the request payload");
     auto payload = nlohmann::json::parse(opened.plain, nullptr, false);
     if (payload.is_discarded() || !payload.is_object()) {
         throw EnvelopeError("the request payload is not a JSON object");

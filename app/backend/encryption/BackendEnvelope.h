@@ -29,8 +29,8 @@ public:
     };
 
     // Opens an envelope body. Throws EnvelopeError when the body is not a JSON
-    // object with a text "data", the text does not open, or the payload is not
-    // a JSON object.
+    // object with a text "data", the text does not open, the payload is not
+    // a JSON object, or either nests deeper than engine::JsonDepth::kLimit.
     Request OpenRequest(std::string_view body) const;
 
     // The answer body {"data": ...} sealed under the session key.

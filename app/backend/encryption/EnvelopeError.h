@@ -1,6 +1,10 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/text/JsonDepth.h"
 
 namespace trelvik {
 
@@ -11,6 +15,14 @@ namespace trelvik {
 class EnvelopeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // Throws "<what> is refused: the JSON text is nested deeper than 256
+    // levels" when the text nests past engine::JsonDepth::kLimit, before
+    // any parser, log line or reader sees it.
+    static void RefuseTooDeep(std::string_view text, std::string_view what) {
+        if (auto problem = engine::JsonDepth::Problem(text); !problem.empty())
+            throw EnvelopeError(std::string(what) + " is refused: " + problem);
+    }
 };
 
 }  // namespace trelvik

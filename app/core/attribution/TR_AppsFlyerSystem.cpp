@@ -13,6 +13,7 @@
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/TimeUtility.h"
 #include "engine/platform/PlatformBridge.h"
+#include "engine/text/JsonDepth.h"
 #include "kits/KitRegistry.h"
 
 namespace trelvik {
@@ -147,7 +148,9 @@ void TR_AppsFlyerSystem::FireConversionDataUpdated(bool success) {
 
 void TR_AppsFlyerSystem::onConversionDataSuccess(const std::string& conversionData) {
     LogInfo("OnConversionDataSuccess " + conversionData);
-    const auto answer = nlohmann::json::parse(conversionData, nullptr, /*allow_exceptions=*/false);
+    const auto answer = engine::JsonDepth::IsWithin(conversionData)
+                            ? nlohmann::json::parse(conversionData, nullptr, /*allow_exceptions=*/false)
+                            : nlohmann::json(nlohmann::json::value_t::discarded);
     if (!answer.is_object()) {
         AppsFlyerLogger::Log([] { return std::string("The conversion data is not a JSON object"); },
                              LogSeverity::Error);

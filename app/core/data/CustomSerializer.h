@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/records/remoteconfig/RecordJson.h"
+
 namespace trelvik {
 
 // Turns a value into text and back. The base gives the empty text and the
@@ -26,7 +28,8 @@ public:
 
 // Compact JSON (no indentation) through the type's to_json/from_json. An empty
 // text or JSON null reads as the type's default value; malformed JSON or a
-// document of the wrong shape raises nlohmann::json::exception.
+// document of the wrong shape raises nlohmann::json::exception, a text nested
+// past the readers' limit RecordParseError.
 template <typename T>
 class CustomSerializerJsonText : public CustomSerializer<T> {
 public:
@@ -34,7 +37,7 @@ public:
 
     T Deserialize(const std::string& text) const override {
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) return T{};
-        const nlohmann::json parsed = nlohmann::json::parse(text);
+        const nlohmann::json parsed = RecordJson::Parse(text);
         if (parsed.is_null()) return T{};
         return parsed.template get<T>();
     }

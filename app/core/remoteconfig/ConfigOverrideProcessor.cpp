@@ -9,6 +9,7 @@
 #include "app/core/remoteconfig/RemoteConfigHooks.h"
 #include "app/core/remoteconfig/items/RemoteConfigItemBase.h"
 #include "app/records/remoteconfig/ConfigOverridesData.h"
+#include "app/records/remoteconfig/RecordJson.h"
 #include "app/core/storage/StorageSystem.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 
@@ -85,7 +86,7 @@ void ConfigOverrideProcessor::TryApplyOverride(const Item& item, const TR_Attrib
 void ConfigOverrideProcessor::SyncOverride(const Item& item, const std::string& text,
                                            const TR_AttributionData& attribution) {
     try {
-        const auto parsed = nlohmann::json::parse(text);
+        const auto parsed = RecordJson::Parse(text);
         if (parsed.is_null()) return;
         const auto data = parsed.get<ConfigOverridesData>();
         for (const auto& entry : data.overrides) {

@@ -301,7 +301,7 @@ void TR_RemoteConfigSystem::OnConfigFetched(const std::optional<std::string>& bo
     try {
         if (!body) throw std::runtime_error("the preset request failed");
         std::map<std::string, std::string> values;
-        RecordJson::Read(nlohmann::json::parse(*body), values);
+        RecordJson::Read(RecordJson::Parse(*body), values);
         SetValuesFromDictionary(values);
         SetFeatureSettingValues(values);
     } catch (const std::exception& e) {

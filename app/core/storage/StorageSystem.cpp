@@ -4,9 +4,11 @@
 
 #include "app/core/localization/LanguageCodes.h"
 #include "app/core/logging/ChannelLoggers.h"
+#include "app/core/logging/LogUtils.h"
 #include "app/core/storage/StorageCipherSettings.h"
 #include "app/core/utils/CultureInfo.h"
 #include "engine/scene/World.h"
+#include "kits/KitRegistry.h"
 
 namespace trelvik {
 
@@ -70,6 +72,20 @@ void LoadOrDefault(Item& item, Value defaultValue) {
     }
 }
 
+// A store file the engine could not load has been set aside and the app
+// starts with an empty store: said on the console, on the "Storage" channel
+// and in a non-fatal crash report, with the name it was set aside as.
+void ReportStoreReset(const engine::LoadResult& load, const std::filesystem::path& file) {
+    if (load.Ok()) return;
+    std::string text = "The preference store " + file.filename().string() + " was " + engine::ToString(load.status) +
+                       " (" + load.reason + ")";
+    text += load.keptAs.empty() ? "; it could not be set aside"
+                                : "; it was set aside as " + load.keptAs.filename().string();
+    text += " and the app starts with an empty store";
+    kits::Registry::Console()->Error(LogUtils::ConsoleLine(StorageLogger::ChannelName, {}, text));
+    ReportNonFatal(text);
+}
+
 }  // namespace
 
 void StorageSystem::Awake() { Singleton<StorageSystem>::Awake(); }
@@ -77,6 +93,7 @@ void StorageSystem::Awake() { Singleton<StorageSystem>::Awake(); }
 void StorageSystem::Initialize() {
     if (isInitialized_) return;
     auto* world = engine::World::Current();
+    if (world) ReportStoreReset(world->PrefsLoadResult(), world->Prefs().File());
     auto material = world ? world->GetAssets().LoadText(StorageCipherSettings::KeyMaterialAsset) : std::nullopt;
     if (material) {
         try {

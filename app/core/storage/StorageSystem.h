@@ -88,7 +88,9 @@ public:
 
     // Called once by the start-up before anything reads a stored item. A
     // value that cannot be decrypted or parsed takes its default and is
-    // reported; the other items load normally.
+    // reported; the other items load normally. A store file the engine set
+    // aside on load (World::PrefsLoadResult) is reported on the console, on
+    // the "Storage" channel and as a non-fatal crash report.
     void Initialize();
 
     // The storage cipher; throws when it does not exist (before Initialize,

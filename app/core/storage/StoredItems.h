@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/attribution/TR_AttributionData.h"
+#include "app/records/remoteconfig/RecordJson.h"
 #include "app/core/storage/StoredItem.h"
 #include "app/core/storage/StoredValueText.h"
 #include "app/core/storage/UnencryptedStoredItem.h"
@@ -105,7 +106,7 @@ public:
     std::string GetString() const override { return nlohmann::json(this->_value).dump(); }
 
 protected:
-    void LoadSerialized() override { this->SetValue(nlohmann::json::parse(this->_serialized).template get<Record>()); }
+    void LoadSerialized() override { this->SetValue(RecordJson::Parse(this->_serialized).template get<Record>()); }
 };
 
 // A record persisted as its JSON text through the storage cipher, for values
@@ -117,7 +118,7 @@ public:
     std::string GetString() const override { return nlohmann::json(this->_value).dump(); }
 
 protected:
-    void LoadSerialized() override { this->SetValue(nlohmann::json::parse(this->_serialized).template get<Record>()); }
+    void LoadSerialized() override { this->SetValue(RecordJson::Parse(this->_serialized).template get<Record>()); }
 };
 
 class StoredListString : public UnencryptedStoredJson<ListString> {

@@ -262,14 +262,15 @@ nlohmann::json WriteValue(const T& record) {
     void to_json(nlohmann::json& j, const Type& record) { ::trelvik::record_json::WriteFields(j, record); } \
     void from_json(const nlohmann::json& j, Type& record) { ::trelvik::record_json::ReadFields(j, record); }
 
-// Parses a whole answer text as a record. Text that is not JSON, or a member of
-// the wrong type, throws RecordParseError.
+// Parses a whole answer text as a record. Text that is not JSON, is nested
+// deeper than engine::JsonDepth::kLimit, or has a member of the wrong type,
+// throws RecordParseError.
 template <class T>
 T ParseRecord(std::string_view text) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        j = RecordJson::Parse(text);
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double (1e999)
         throw RecordParseError("", std::string("the answer is not JSON (") + e.what() + ")");
     }
     T record{};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/text/JsonDepth.h"
+
 namespace trelvik {
 
 namespace {
@@ -23,6 +25,11 @@ RecordParseError RecordParseError::WithParent(const std::string& segment) const 
         path += _path;
     }
     return RecordParseError(std::move(path), _problem);
+}
+
+RecordJson::json RecordJson::Parse(std::string_view text) {
+    if (auto problem = engine::JsonDepth::Problem(text); !problem.empty()) throw RecordParseError("", problem);
+    return json::parse(text);
 }
 
 RecordParseError RecordJson::WrongType(const char* expected, const json& actual) {

@@ -46,6 +46,11 @@ using LanguageMap = std::map<std::string, T>;
 struct RecordJson {
     using json = nlohmann::json;
 
+    // Parses a text of outside input. A text nested deeper than
+    // engine::JsonDepth::kLimit throws RecordParseError before the parser sees
+    // it; a text that is not JSON throws nlohmann::json::parse_error.
+    static json Parse(std::string_view text);
+
     static void Read(const json& j, bool& out);
     static void Read(const json& j, std::int32_t& out);
     static void Read(const json& j, std::int64_t& out);

@@ -183,6 +183,44 @@ TEST_F(CurlHttpClientTest, ConnectionDroppedWithoutAnswerIsNotCannotConnect) {
     EXPECT_FALSE(dropper.Received().empty());
 }
 
+TEST_F(CurlHttpClientTest, AnswersPastTheLargestSizeFailAsATransportErrorHoweverTheyCome) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"/bytes/65536", kLimit, true},         // exactly the limit
+        {"/chunked/65536", kLimit, true},
+        {"/bytes/65537", kLimit, false},        // announced by Content-Length
+        {"/chunked/1048576", kLimit, false},    // found out as it arrives
+        {"/endless", kLimit, false},            // would never end by itself
+        {"/endless", HttpRequest::kDefaultMaxAnswerBytes, false},
+        {"/bytes/" + std::to_string(HttpRequest::kDefaultMaxAnswerBytes + 1), HttpRequest::kDefaultMaxAnswerBytes,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+        HttpRequest request(HttpMethod::Get, server.Url(c.path));
+        if (c.limit != HttpRequest::kDefaultMaxAnswerBytes) request.SetMaxAnswerBytes(c.limit);
+        request.SetTimeout(20);
+        HttpResponse answer = Fetch(request);
+        if (c.taken) {
+            EXPECT_TRUE(answer.IsSuccess()) << answer.errorText;
+            EXPECT_EQ(answer.body.size(), c.limit);
+            continue;
+        }
+        EXPECT_EQ(answer.error, HttpError::Transport);
+        EXPECT_EQ(answer.errorText,
+                  "Transport error: the answer is larger than " + std::to_string(c.limit) + " bytes");
+        EXPECT_EQ(answer.errorText.find("Cannot connect"), std::string::npos);
+        EXPECT_EQ(answer.statusCode, 0);
+        EXPECT_TRUE(answer.body.empty());
+        EXPECT_TRUE(answer.headers.empty());
+    }
+}
+
 TEST_F(CurlHttpClientTest, SendsTheHeadersInOrderAndNoContentHeadersOfItsOwn) {
     nettest::RawServer raw("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
     HttpRequest request(HttpMethod::Post, raw.Url("/v1/user/balance"));

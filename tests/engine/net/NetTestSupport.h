@@ -7,11 +7,13 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -92,6 +94,29 @@ public:
             released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
             response.set_content("late", "text/plain");
         });
+        // N bytes, announced by Content-Length; N bytes in chunks; chunks without end.
+        server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(std::string(std::stoul(request.matches[1]), 'b'), "application/octet-stream");
+        });
+        server_.Get(R"(/chunked/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            auto left = std::make_shared<std::size_t>(std::stoul(request.matches[1]));
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [left](std::size_t, httplib::DataSink& sink) {
+                                                      const std::string chunk(std::min<std::size_t>(*left, 16384), 'c');
+                                                      *left -= chunk.size();
+                                                      if (!chunk.empty() && !sink.write(chunk.data(), chunk.size()))
+                                                          return false;
+                                                      if (*left == 0) sink.done();
+                                                      return true;
+                                                  });
+        });
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [this](std::size_t, httplib::DataSink& sink) {
+                                                      const std::string chunk(16384, 'e');
+                                                      return !stopping_ && sink.write(chunk.data(), chunk.size());
+                                                  });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // Stopping a server that has not begun listening would leave it running.
@@ -99,6 +124,7 @@ public:
     }
 
     ~LoopbackServer() {
+        stopping_ = true;
         {
             std::lock_guard lock(mutex_);
             release_ = true;
@@ -118,6 +144,7 @@ public:
 
 private:
     httplib::Server server_;
+    std::atomic<bool> stopping_{false};
     int port_ = 0;
     std::thread thread_;
     mutable std::mutex mutex_;

@@ -15,7 +15,7 @@ namespace trelvik {
 // How the items read their JSON texts: through the records' reading rules
 // (RecordJson). A blank text and JSON null give the type's empty value (false,
 // 0, an empty list or map, no record); a text that is not JSON or a value of
-// the wrong shape throws.
+// the wrong shape throws, and so does a text nested past the readers' limit.
 struct RemoteConfigText {
     static bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
@@ -23,7 +23,7 @@ struct RemoteConfigText {
     static T Read(const std::string& text) {
         T out{};
         if (IsBlank(text)) return out;
-        const nlohmann::json parsed = nlohmann::json::parse(text);
+        const nlohmann::json parsed = RecordJson::Parse(text);
         if (parsed.is_null()) return out;
         RecordJson::Read(parsed, out);
         return out;
@@ -34,7 +34,7 @@ struct RemoteConfigText {
     static LanguageMap<T> ReadLanguageMap(const std::string& text) {
         LanguageMap<T> out;
         if (IsBlank(text)) return out;
-        const nlohmann::json parsed = nlohmann::json::parse(text);
+        const nlohmann::json parsed = RecordJson::Parse(text);
         if (parsed.is_null()) return out;
         RecordJson::ReadLanguageMap(parsed, out);
         return out;

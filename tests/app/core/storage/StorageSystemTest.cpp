@@ -5,8 +5,10 @@
 #include <memory>
 #include <sstream>
 
+#include "app/core/logging/LogUtils.h"
 #include "app/core/storage/StorageSystem.h"
 #include "kits/KitRegistry.h"
+#include "kits/console/ConsoleCapture.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
 #include "engine/scene/World.h"
 
@@ -159,6 +161,55 @@ TEST_F(StorageSystemTest, ACorruptValueFallsBackToItsDefaultAndTheRestLoads) {
     EXPECT_EQ(again.system->storedFullName.Value(), "Kept");
     EXPECT_TRUE(again.system->IsInitialized());
     EXPECT_EQ(again.system->storedSessionNumber.Value(), 2);
+}
+
+TEST_F(StorageSystemTest, AStoreSetAsideOnLoadIsReportedByTheNameItWasSetAsideAs) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "preferences.json") << "{\"entries\": {\"torn";
+    auto crash = std::make_shared<kits::SimulatedCrashReportKit>();
+    kits::Registry::CrashReports.Install(crash);
+    kits::ConsoleCapture console;
+    std::vector<std::string> storageLines;
+    auto listening = LogUtils::OnLog().SubscribeScoped([&storageLines](const LogData& record) {
+        if (record.channel == "Storage") storageLines.push_back(record.GetMessage());
+    });
+
+    Launch launch(dir);
+    const auto& load = launch.world.PrefsLoadResult();
+    ASSERT_EQ(load.status, engine::LoadStatus::Corrupt);
+    const std::string asideName = load.keptAs.filename().string();
+    ASSERT_EQ(asideName.rfind("preferences.json.corrupt-", 0), 0u) << asideName;
+    launch.system->Initialize();
+    kits::Registry::Reset();
+
+    const auto mentionsTheFile = [&asideName](const std::string& text) {
+        return text.find("set aside as " + asideName) != std::string::npos &&
+               text.find("preferences.json was corrupt") != std::string::npos;
+    };
+    ASSERT_EQ(crash->Exceptions().size(), 1u);
+    EXPECT_TRUE(mentionsTheFile(crash->Exceptions()[0].message)) << crash->Exceptions()[0].message;
+    const auto errors = console.Texts(kits::ConsoleLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(mentionsTheFile(errors[0])) << errors[0];
+    EXPECT_EQ(errors[0].rfind("[STORAGE] ", 0), 0u) << errors[0];
+    ASSERT_EQ(storageLines.size(), 1u);
+    EXPECT_TRUE(mentionsTheFile(storageLines[0])) << storageLines[0];
+    EXPECT_TRUE(launch.system->IsInitialized());
+    EXPECT_EQ(launch.system->storedSessionNumber.Value(), 1) << "the app starts with an empty store";
+}
+
+TEST_F(StorageSystemTest, ASoundOrMissingStoreIsNotReported) {
+    auto crash = std::make_shared<kits::SimulatedCrashReportKit>();
+    kits::Registry::CrashReports.Install(crash);
+    kits::ConsoleCapture console;
+    for (int launchNumber = 0; launchNumber < 2; ++launchNumber) {
+        Launch launch(dir);
+        launch.system->Initialize();
+        ASSERT_TRUE(launch.world.Prefs().Save());
+    }
+    kits::Registry::Reset();
+    EXPECT_TRUE(crash->Exceptions().empty());
+    EXPECT_TRUE(console.Texts(kits::ConsoleLevel::Error).empty());
 }
 
 TEST_F(StorageSystemTest, SessionTimeFollowsPauseAndResumeOnTheVirtualClock) {
