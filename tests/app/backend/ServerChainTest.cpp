@@ -31,6 +31,19 @@ protected:
         RoutePayouts(json::array({{{"id", 1}, {"status", "success"}, {"amount", 1.5}}}));
     }
 
+    // The button of a no-connection screen that has closed (its record is
+    // kept, so the button would still call it) sends nothing.
+    void ExpectTheClosedScreensRetryDoesNothing() {
+        http->ClearRequests();
+        auto* before = ui->ActiveState();
+        auto staleRetry = AppUIStates::Of(*world).genericScreen.Data.clickMainButtonAction;
+        ASSERT_TRUE(staleRetry);
+        staleRetry();
+        world->RunFor(2);
+        EXPECT_TRUE(http->Requests().empty());
+        EXPECT_EQ(ui->ActiveState(), before);
+    }
+
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
         for (const auto& request : http->Requests())
@@ -257,15 +270,7 @@ TEST_F(ServerChainTest, ALaterRefreshIsPossibleAfterLeavingTheNoConnectionScreen
     server->TryUpdateData();
     ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
     EXPECT_FALSE(server->IsLoading());
-
-    // The old screen's retry no longer starts anything (its record is kept,
-    // so its button would still call it).
-    http->ClearRequests();
-    auto staleRetry = AppUIStates::Of(*world).genericScreen.Data.clickMainButtonAction;
-    ASSERT_TRUE(staleRetry);
-    staleRetry();
-    world->RunFor(2);
-    EXPECT_TRUE(http->Requests().empty());
+    ExpectTheClosedScreensRetryDoesNothing();
 }
 
 // What a user meets: the no-connection screen is up when the app regains
@@ -302,15 +307,7 @@ TEST_F(NoConnectionScreenTest, ARefreshThatSucceedsWhileTheScreenIsUpClosesItAnd
     EXPECT_TRUE(ui->History().empty());
     EXPECT_FALSE(server->IsLoading());
     EXPECT_TRUE(server->CanUpdateData());
-
-    // The closed screen's button, kept in its record, changes nothing.
-    http->ClearRequests();
-    auto staleRetry = AppUIStates::Of(*world).genericScreen.Data.clickMainButtonAction;
-    ASSERT_TRUE(staleRetry);
-    staleRetry();
-    world->RunFor(2);
-    EXPECT_TRUE(http->Requests().empty());
-    EXPECT_EQ(ui->ActiveState(), &homeState);
+    ExpectTheClosedScreensRetryDoesNothing();
 }
 
 TEST_F(NoConnectionScreenTest, TryAgainWhileATakenOverRefreshRunsLeavesTheLoadingStateToIt) {
