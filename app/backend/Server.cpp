@@ -398,31 +398,67 @@ void Server::OnChainPayouts(std::optional<std::vector<Response_Payout>> payouts)
     FinishChain();
 }
 
+namespace {
+
+bool NoConnectionScreenShown() {
+    auto* commander = UICommander::Instance();
+    return commander && commander->ShownScreen() == UICommander::kNoInternetScreen;
+}
+
+}  // namespace
+
 void Server::ShowChainNoConnection() {
     _stoppedAtScreen = true;
     _stoppedAtNoConnection = true;
+    // A refresh started while the screen was up failed too: the screen stays,
+    // and its retry goes on with this chain.
+    if (_noConnectionScreenOpen && NoConnectionScreenShown()) return;
     if (_loading) _loading->Activate(false);
     auto* commander = UICommander::Instance();
     if (!commander) return;
+    _noConnectionScreenOpen = true;
     auto self = engine::RefTo(this);
     commander->ShowNoInternetScreen([self] {
-        auto* server = self.Get();
-        // A refresh started since (the user left the screen) has taken over.
-        if (!server || !server->_stoppedAtNoConnection) return;
-        server->_stoppedAtScreen = false;
-        server->_stoppedAtNoConnection = false;
-        if (auto* ui = TR_UISystem::Instance()) ui->OnBack();
-        server->GetWorld().Routines().Delay(
-            kRetryDelaySeconds,
-            [self] {
-                if (auto* live = self.Get())
-                    Guarded("the refresh's retry", [live] { live->RequestUserData(); });
-            },
-            server);
+        if (auto* server = self.Get()) server->RetryFromNoConnection();
     });
 }
 
+// "Try again" always does something while its screen is up: it sends the
+// stopped chain again a second later, or, when a refresh started since (the
+// app regained focus) has taken over, it closes the screen and leaves the
+// loading state to that refresh, or closes that too when it has finished.
+void Server::RetryFromNoConnection() {
+    // The button of a screen that has closed since.
+    if (!NoConnectionScreenShown()) return;
+    _noConnectionScreenOpen = false;
+    auto* ui = TR_UISystem::Instance();
+    if (ui) ui->OnBack();
+    if (!_stoppedAtNoConnection) {
+        if (ui && !_updateDataInProgress && _loading && ui->ActiveState() == _loading) ui->OnBack();
+        return;
+    }
+    _stoppedAtScreen = false;
+    _stoppedAtNoConnection = false;
+    auto self = engine::RefTo(this);
+    GetWorld().Routines().Delay(
+        kRetryDelaySeconds,
+        [self] {
+            if (auto* live = self.Get()) Guarded("the refresh's retry", [live] { live->RequestUserData(); });
+        },
+        this);
+}
+
+void Server::CloseNoConnectionScreen() {
+    auto* ui = TR_UISystem::Instance();
+    if (!_noConnectionScreenOpen || !ui || !NoConnectionScreenShown()) return;
+    _noConnectionScreenOpen = false;
+    ui->OnBack();
+}
+
 void Server::FinishChain() {
+    // A refresh that succeeds while the no-connection screen is up closes it
+    // and, with the loading state under it, returns the user where they were.
+    CloseNoConnectionScreen();
     if (auto* ui = TR_UISystem::Instance(); ui && _loading && ui->ActiveState() == _loading) ui->OnBack();
     Guarded("OnDataChanged", [this] { OnDataChanged.Raise(); });
     Guarded("OnLoadingStateChanged", [this] { SetIsLoading(false); });

@@ -247,6 +247,9 @@ private:
     void OnChainBalance(bool received);
     void OnChainPayouts(std::optional<std::vector<Response_Payout>> payouts);
     void ShowChainNoConnection();
+    void RetryFromNoConnection();
+    // Goes back from the chain's no-connection screen when it is on show.
+    void CloseNoConnectionScreen();
     void FinishChain();
     void SendPing(int attempt);
 
@@ -278,6 +281,9 @@ private:
     bool _stoppedAtScreen = false;
     // ... at the no-connection screen, whose retry goes on with it.
     bool _stoppedAtNoConnection = false;
+    // The chain opened the no-connection screen and nothing has closed it
+    // since; a later refresh may stop or finish while it is still up.
+    bool _noConnectionScreenOpen = false;
     bool _isLoading = false;
     std::optional<TimePoint> _firstOpenTimestampUtc;
     bool _timeOffsetRefreshing = false;

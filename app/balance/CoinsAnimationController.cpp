@@ -8,6 +8,7 @@
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/balance/UI_Balance.h"
 #include "app/core/logging/ChannelLoggers.h"
+#include "app/core/sound/AudioSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectUtility.h"
 
@@ -162,6 +163,7 @@ bool CoinsAnimationController::PlayCoinsAnimation(engine::Vector3 sourcePosition
     } else {
         _lastParticleExpectedLandTime = std::max(_lastParticleExpectedLandTime, landTime);
     }
+    AudioSystem::Play("coin_spawn_sound");
 
     engine::Vector3 source{sourcePosition.x, sourcePosition.y, 0};
     engine::Vector3 target{targetPosition.x, targetPosition.y, 0};

@@ -49,7 +49,9 @@ engine::Routine CoinsCollectedMessageController::ShowMessage() {
         // Whether it shows now or not, the popup never comes again.
         if (storage) storage->storedCoinsCollectedPopupDisplayed.SetValue(true);
     }
-    const bool show = _lastDisplayedBalance == 0 && cashout && cashout->Cashout() == 0.0f && balance != 0 &&
+    // Money is compared in whole cents: a few coins worth a fraction of a cent
+    // have no cash value yet.
+    const bool show = _lastDisplayedBalance == 0 && cashout && cashout->CashoutInCents() == 0 && balance != 0 &&
                       cashout->NextCashoutTimestamp().has_value();
     _lastDisplayedBalance = balance;
     if (!show) co_return;

@@ -7,10 +7,25 @@
 #include "app/balance/CoinsAnimationController.h"
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/core/logging/ChannelLoggers.h"
+#include "app/core/sound/AudioSystem.h"
 #include "app/core/utils/BalanceUtility.h"
 #include "app/core/utils/RectTransformExtensions.h"
 
 namespace trelvik {
+
+namespace {
+
+std::string PositionText(engine::Vector3 position) {
+    return "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")";
+}
+
+// "true" or "false" while a coin animator exists, "null" without one.
+std::string CoinsAnimatingText() {
+    auto* coins = CoinsAnimationController::Instance();
+    return coins ? (coins->IsAnimating() ? "true" : "false") : "null";
+}
+
+}  // namespace
 
 void UI_Balance::Activate() {
     if (IsActive()) return;
@@ -28,17 +43,18 @@ void UI_Balance::Activate() {
     if (Active && Active != this) Active->Deactivate();
     Active = this;
     TrelvikLogger::Log([this] {
-        auto* coins = CoinsAnimationController::Instance();
-        engine::Vector3 dest = GetDestinationPosition();
-        return "[UI_Balance] Activate: " + Object().Name() + " dest=(" + std::to_string(dest.x) + ", " +
-               std::to_string(dest.y) + ") screen=" + PendingRewardsQueue::ActiveStateName() +
-               " coinsAnimating=" + (coins ? (coins->IsAnimating() ? "true" : "false") : "null");
+        return "[UI_Balance] Activate: " + Object().Name() + " dest=" + PositionText(GetDestinationPosition()) +
+               " screen=" + PendingRewardsQueue::ActiveStateName() + " coinsAnimating=" + CoinsAnimatingText();
     });
     RedirectInFlightCoins();
 }
 
 void UI_Balance::Deactivate() {
     if (!IsActive()) return;
+    TrelvikLogger::Log([this] {
+        return "[UI_Balance] Deactivate: " + Object().Name() + " coinsAnimating=" + CoinsAnimatingText() +
+               " screen=" + PendingRewardsQueue::ActiveStateName();
+    });
     UIBehaviourComponent::Deactivate();
     _displayedChanged.Reset();
     _animatedChanged.Reset();
@@ -60,6 +76,12 @@ void UI_Balance::RedirectInFlightCoins() {
     auto* coins = CoinsAnimationController::Instance();
     if (!coins || !coins->IsAnimating()) return;
     engine::Vector3 dest = GetDestinationPosition();
+    TrelvikLogger::Log([this, dest] {
+        auto* target = _targetPosition.Get();
+        const bool onScreen = target && RectTransformExtensions::IsVisibleInsideScreen(*target);
+        return "[UI_Balance] RedirectInFlightCoins: " + Object().Name() + " dest=" + PositionText(dest) +
+               " onScreen=" + (onScreen ? "true" : "false");
+    });
     if (dest.x * dest.x + dest.y * dest.y + dest.z * dest.z < 1e-10f) return;
     coins->RedirectActiveParticlesToTarget(dest);
 }
@@ -73,7 +95,10 @@ void UI_Balance::OnDisplayedBalanceChanged(std::int32_t newDisplayedBalance) {
     Show(newDisplayedBalance);
 }
 
-void UI_Balance::OnAnimatedValueChanged(std::int32_t animatedValue) { Show(animatedValue); }
+void UI_Balance::OnAnimatedValueChanged(std::int32_t animatedValue) {
+    Show(animatedValue);
+    AudioSystem::Play("coin_counter_update_sound");
+}
 
 void UI_Balance::Show(std::int32_t value) {
     if (auto* text = _balanceText.Get()) text->SetText(BalanceUtility::FormatBalance(value));

@@ -135,8 +135,12 @@ float CashoutController::GetTotalCashedOut() const {
     return stored ? static_cast<float>(CashedOutCents(*stored)) / 100.0f : 0.0f;
 }
 
+long long CashoutController::CashoutInCents() const {
+    return ToCents(_cashout);
+}
+
 bool CashoutController::CashoutAvailable() const {
-    return ToCents(_cashout) >= 1;
+    return CashoutInCents() >= 1;
 }
 
 std::string CashoutController::GetLocalizedCashoutFrequency() const {
@@ -242,8 +246,14 @@ void CashoutController::StartCashoutProcess() {
             LogSeverity::Warning);
         random = static_cast<std::uint32_t>(CurrentCashoutId) + 1;
     }
-    CurrentCashoutId = static_cast<std::int32_t>(
-        random & static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()));
+    CurrentCashoutId = CashoutIdFrom(random);
+}
+
+std::int32_t CashoutController::CashoutIdFrom(std::uint32_t random) {
+    // 0 up to but not including the largest 32-bit integer (a mask would let
+    // that one through).
+    constexpr auto kEnd = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(random % kEnd);
 }
 
 }  // namespace trelvik

@@ -78,6 +78,8 @@ public:
     // Payouts "success" or "pending"; the stored list when no list has arrived.
     float GetTotalCashedOut() const;
     bool IsGoalBalanceReached() const { return Balance() >= GoalTarget(); }
+    // The cash value in whole cents, rounded to the nearest (0.0025 is 0).
+    long long CashoutInCents() const;
     // At least one cent to cash out.
     bool CashoutAvailable() const;
     // "24 hours", "90 minutes", "1 hour" in the current language.
@@ -90,6 +92,8 @@ public:
     virtual void ContinueCashoutUIFlow();
     // A new cashout attempt: a new random CurrentCashoutId.
     void StartCashoutProcess();
+    // The cashout id a random number gives: 0 to 2,147,483,646.
+    static std::int32_t CashoutIdFrom(std::uint32_t random);
 
     // Opens the cashout screen when the cashout value changed by a cent or
     // more since it was last shown; called once at the end of the start-up,

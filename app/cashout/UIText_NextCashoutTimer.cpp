@@ -49,7 +49,9 @@ std::string CashoutCountdown::Format(std::string format, const std::vector<std::
 }
 
 void CashoutCountdown::ApplyRetryRule(Duration remaining, int& numberOfRetries) {
-    if (std::chrono::duration_cast<std::chrono::seconds>(remaining).count() >= 0) {
+    // On the exact time: a countdown a fraction of a second past its end has
+    // run out (whole seconds would round it back to 0 and reset the tries).
+    if (remaining >= Duration::zero()) {
         numberOfRetries = 0;
         return;
     }

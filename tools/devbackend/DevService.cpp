@@ -629,7 +629,7 @@ std::int32_t DevService::CreditMilestone(DevUser& user, const json& payload, Tim
     const std::optional<std::int32_t> claimed = Int(payload, "coins");
     std::int32_t base = 0;
     if (name == "ad_special_offer_watched") {
-        const auto entry = _economy.adSpecialOffer.GetEntry(UserStatusOf(ScenarioAt(user, now)), user.activePeriod);
+        const auto entry = _economy.adSpecialOffer.SelectEntry(UserStatusOf(ScenarioAt(user, now)), user.activePeriod);
         if (!entry) {
             refusal = "offer_not_available";
             return 0;

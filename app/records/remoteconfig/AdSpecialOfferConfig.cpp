@@ -1,5 +1,6 @@
 #include "app/records/remoteconfig/AdSpecialOfferConfig.h"
 
+#include "app/core/logging/ChannelLoggers.h"
 #include "app/records/remoteconfig/RecordJson.h"
 
 namespace trelvik {
@@ -15,6 +16,15 @@ std::string AdSpecialOfferConfig::UserTypeForStatus(int userStatus) {
 }
 
 std::optional<AdSpecialOfferConfigEntry> AdSpecialOfferConfig::GetEntry(int userStatus, int activePeriod) const {
+    if (!enabled || entries.empty()) return std::nullopt;
+    AdsLogger::Log([userStatus, activePeriod] {
+        return "Getting special offer config entry for status " + UserTypeForStatus(userStatus) +
+               " and active period " + std::to_string(activePeriod);
+    });
+    return SelectEntry(userStatus, activePeriod);
+}
+
+std::optional<AdSpecialOfferConfigEntry> AdSpecialOfferConfig::SelectEntry(int userStatus, int activePeriod) const {
     if (!enabled || entries.empty()) return std::nullopt;
     const std::string userType = UserTypeForStatus(userStatus);
     const AdSpecialOfferConfigEntry* best = nullptr;

@@ -34,9 +34,11 @@ struct AdSpecialOfferConfig {
     // whose "user_type" is exactly the status's name and whose "required_active_period"
     // is at most `activePeriod`, the one with the largest period (the first listed
     // among equals). None when disabled, without entries or without a match.
-    // The caller logs "Getting special offer config entry for status {0} and active
-    // period {1}" on the ads channel.
+    // Logs the lookup on the ads channel (not when disabled or without entries).
     std::optional<AdSpecialOfferConfigEntry> GetEntry(int userStatus, int activePeriod) const;
+    // The same choice without the log line, for those that are not the app
+    // (the development backend answers from the same configuration).
+    std::optional<AdSpecialOfferConfigEntry> SelectEntry(int userStatus, int activePeriod) const;
 
     bool operator==(const AdSpecialOfferConfig&) const = default;
 };

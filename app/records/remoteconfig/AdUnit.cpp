@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/logging/ChannelLoggers.h"
 #include "app/records/remoteconfig/RecordJson.h"
 
 namespace trelvik {
@@ -13,6 +14,10 @@ int AdUnit::GetRefreshWaitTime(int retryCount) const {
 }
 
 const std::string& AdUnit::GetAmazonId(bool /*hasIdfa*/) const {
+    AdsLogger::Log([this] {
+        return std::string("AdUnit - isHigh: ") + (is_high_cpm ? "True" : "False") + ", Applovin: " +
+               android_applovin + ", defaultAmazon: " + ios_amazon + ", idfaAmazon: " + ios_idfa_amazon;
+    });
     return android_amazon;
 }
 

@@ -30,7 +30,8 @@ struct AdUnit {
     // kFallbackRefreshWaitTime when the list is empty.
     int GetRefreshWaitTime(int retryCount) const;
 
-    // The pre-bid slot id on Android, whatever `hasIdfa` is.
+    // The pre-bid slot id on Android, whatever `hasIdfa` is; logs the unit's
+    // ids on the ads channel.
     const std::string& GetAmazonId(bool hasIdfa) const;
 
     bool operator==(const AdUnit&) const = default;

@@ -31,6 +31,19 @@ protected:
         RoutePayouts(json::array({{{"id", 1}, {"status", "success"}, {"amount", 1.5}}}));
     }
 
+    // The button of a no-connection screen that has closed (its record is
+    // kept, so the button would still call it) sends nothing.
+    void ExpectTheClosedScreensRetryDoesNothing() {
+        http->ClearRequests();
+        auto* before = ui->ActiveState();
+        auto staleRetry = AppUIStates::Of(*world).genericScreen.Data.clickMainButtonAction;
+        ASSERT_TRUE(staleRetry);
+        staleRetry();
+        world->RunFor(2);
+        EXPECT_TRUE(http->Requests().empty());
+        EXPECT_EQ(ui->ActiveState(), before);
+    }
+
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
         for (const auto& request : http->Requests())
@@ -257,15 +270,79 @@ TEST_F(ServerChainTest, ALaterRefreshIsPossibleAfterLeavingTheNoConnectionScreen
     server->TryUpdateData();
     ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
     EXPECT_FALSE(server->IsLoading());
+    ExpectTheClosedScreensRetryDoesNothing();
+}
 
-    // The old screen's retry no longer starts anything (its record is kept,
-    // so its button would still call it).
+// What a user meets: the no-connection screen is up when the app regains
+// focus, and the refresh that starts then decides what the screen does.
+class NoConnectionScreenTest : public ServerChainTest {
+protected:
+    // The chain stops at the screen over the loading state, from the home
+    // screen; every step answers from then on.
+    void StopAtTheScreen() {
+        BuildWithAds();
+        ui->Initialize();
+        RouteAll();
+        http->On(engine::HttpMethod::Post, Api("/user/balance")).Reply(500, "{}");
+        server->TryUpdateData();
+        ASSERT_TRUE(RunUntil([&] { return ShownScreen() == "no_internet"; }));
+        world->RunFor(0.5);
+        RouteAll();
+        http->ClearRequests();
+    }
+
+    void RegainFocus() {
+        world->SetFocus(false);
+        world->SetFocus(true);
+    }
+};
+
+TEST_F(NoConnectionScreenTest, ARefreshThatSucceedsWhileTheScreenIsUpClosesItAndReturnsTheUser) {
+    StopAtTheScreen();
+    RegainFocus();
+    ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
+    world->RunFrames(2);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/user/check_status", "/user/balance", "/user/payouts"}));
+    EXPECT_EQ(ui->ActiveState(), &homeState) << "the screen and the loading state under it closed";
+    EXPECT_TRUE(ui->History().empty());
+    EXPECT_FALSE(server->IsLoading());
+    EXPECT_TRUE(server->CanUpdateData());
+    ExpectTheClosedScreensRetryDoesNothing();
+}
+
+TEST_F(NoConnectionScreenTest, TryAgainWhileATakenOverRefreshRunsLeavesTheLoadingStateToIt) {
+    StopAtTheScreen();
+    http->On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(200, StatusAnswer().dump()).AfterSeconds(3);
+    RegainFocus();
+    world->RunFor(0.5);
+    ASSERT_EQ(ShownScreen(), "no_internet");
+    ASSERT_TRUE(TapRetry());
+    EXPECT_EQ(ui->ActiveState(), &loadingState) << "the screen closed";
+    ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
+    world->RunFrames(2);
+    EXPECT_EQ(ui->ActiveState(), &homeState);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/user/check_status", "/user/balance", "/user/payouts"}))
+        << "the tap sent nothing of its own";
+}
+
+TEST_F(NoConnectionScreenTest, ARefreshThatFailsAgainKeepsTheOneScreenAndItsRetryGoesOn) {
+    StopAtTheScreen();
+    http->On(engine::HttpMethod::Post, Api("/user/payouts")).Fail(engine::HttpError::CannotConnect);
+    RegainFocus();
+    ASSERT_TRUE(RunUntil([&] { return http->PendingCount() == 0 && Paths().size() == 3; }));
+    world->RunFor(0.5);
+    EXPECT_EQ(ShownScreen(), "no_internet");
+    ASSERT_EQ(ui->History().size(), 2u) << "home and one loading state under the one screen";
+    EXPECT_EQ(ui->History().back().state, &loadingState);
+
+    RouteAll();
     http->ClearRequests();
-    auto staleRetry = AppUIStates::Of(*world).genericScreen.Data.clickMainButtonAction;
-    ASSERT_TRUE(staleRetry);
-    staleRetry();
-    world->RunFor(2);
-    EXPECT_TRUE(http->Requests().empty());
+    ASSERT_TRUE(TapRetry());
+    EXPECT_EQ(ui->ActiveState(), &loadingState);
+    ASSERT_TRUE(RunUntil([&] { return dataChanged == 1; }));
+    world->RunFrames(2);
+    EXPECT_EQ(Paths()[0], "/user/check_status");
+    EXPECT_EQ(ui->ActiveState(), &homeState);
 }
 
 TEST_F(ServerChainTest, RegainingFocusRefreshesUnlessConsentWasRefused) {

@@ -303,5 +303,28 @@ TEST_F(BalanceCounterTest, TheTextsShowBalanceWalletAndGoalReward) {
     EXPECT_EQ(wallet->_text->text, "3,000 <sprite name=\"coin\">");
 }
 
+// The goal text is a localized text: a change of language while it is on
+// screen re-applies it, in its text case; once off screen it is left alone.
+TEST_F(BalanceCounterTest, TheGoalTextFollowsTheLanguageInItsTextCase) {
+    LoadStrings();
+    BalanceData answer = CashoutTest::Answer(100, 0.5f);
+    answer.coin_goal_bonus = 1500;
+    cashout->SetData(answer);
+    UI_GoalText* goal = nullptr;
+    world->Build([&] {
+        goal = &Add<UI_GoalText>();
+        goal->_text = engine::RefTo(&goal->Object().AddComponent<engine::Text>());
+        goal->_key = "goal_reward_text";
+        goal->_textCase = TextCase::UPPERCASE;
+    });
+    goal->Activate();
+    EXPECT_EQ(goal->_text->text, "REACH YOUR GOAL AND GET 1,500 BONUS COINS");
+    storage->storedCurrentLanguage.SetValue(SupportedLanguage::Spanish);
+    EXPECT_EQ(goal->_text->text, "ALCANZA TU META Y CONSIGUE 1,500 MONEDAS EXTRA");
+    goal->Deactivate();
+    storage->storedCurrentLanguage.SetValue(SupportedLanguage::English);
+    EXPECT_EQ(goal->_text->text, "ALCANZA TU META Y CONSIGUE 1,500 MONEDAS EXTRA");
+}
+
 }  // namespace
 }  // namespace trelvik::testing

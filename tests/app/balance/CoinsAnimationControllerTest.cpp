@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/logging/ChannelLoggers.h"
+#include "app/core/logging/LogUtils.h"
 #include "engine/ui/ScreenText.h"
 #include "tests/app/balance/LedgerTestSupport.h"
 
@@ -104,6 +106,39 @@ TEST_F(CoinsAnimationControllerTest, APoolOfFiveDoesNotPlayASixthBurstAndGivesFi
     EXPECT_EQ(completed, 5);
     EXPECT_TRUE(Burst(500)) << "a returned object plays again";
     EXPECT_EQ(coins->Pool().size(), 5u) << "objects are reused, not made";
+}
+
+// The sound system plays one sound a frame, so each burst starts in a frame of its own.
+TEST_F(CoinsAnimationControllerTest, EveryBurstPlayedSoundsTheCoinSpawnAndADroppedOneIsSilent) {
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(Burst(500)) << i;
+        world->RunFrame();
+        EXPECT_EQ(TimesPlayed("coin_spawn_sound"), i + 1);
+    }
+    EXPECT_FALSE(Burst(500));
+    world->RunFrame();
+    EXPECT_EQ(TimesPlayed("coin_spawn_sound"), 5);
+}
+
+// The product channel hears the counter go off and come back while coins fly.
+TEST_F(CoinsAnimationControllerTest, ACounterSwitchedOffAndOnWhileCoinsFlyLogsItAndTurnsThem) {
+    std::vector<std::string> lines;
+    auto listening = LogUtils::OnLog().SubscribeScoped([&](const LogData& record) {
+        if (record.channel == TrelvikLogger::Channel() && record.GetMessage().rfind("[UI_Balance]", 0) == 0)
+            lines.push_back(record.GetMessage());
+    });
+    ASSERT_TRUE(Burst(500));
+    counter->Deactivate();
+    counter->Activate();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "[UI_Balance] Deactivate: Balance coinsAnimating=true screen=HomeState");
+    EXPECT_EQ(lines[1].rfind("[UI_Balance] Activate: Balance dest=(", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("[UI_Balance] RedirectInFlightCoins: Balance dest=(", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(" onScreen=true"), std::string::npos) << lines[2];
+    world->RunFor(3);
+    counter->Deactivate();
+    counter->Activate();
+    EXPECT_EQ(lines.back().find("RedirectInFlightCoins"), std::string::npos) << "nothing in the air: no redirect";
 }
 
 TEST_F(CoinsAnimationControllerTest, ARedirectMovesOnlyTheAttractorsOfBurstsInTheAir) {

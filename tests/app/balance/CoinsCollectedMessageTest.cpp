@@ -61,6 +61,8 @@ TEST_F(CoinsCollectedMessageTest, ThePopupComesOnceForTheFirstCoinsOfAUserWhoSta
         {"started with coins", 300, 500, 0, "2026-03-01T13:00:00Z", false, false, true},
         {"no coins yet", 0, 0, 0, "2026-03-01T13:00:00Z", false, false, false},
         {"money to cash out", 0, 500, 0.5f, "2026-03-01T13:00:00Z", false, false, true},
+        {"a cash value under a cent is none", 0, 250, 0.0025f, "2026-03-01T13:00:00Z", false, true, true},
+        {"a cash value of one cent", 0, 1000, 0.01f, "2026-03-01T13:00:00Z", false, false, true},
         {"next cashout unknown", 0, 500, 0, "", false, false, true},
         {"shown before", 0, 500, 0, "2026-03-01T13:00:00Z", true, false, true},
     };

@@ -57,6 +57,21 @@ public:
         });
     }
 
+    // A second coin counter, on a screen of its own, landing coins at (200, 300).
+    UI_Balance& AddSecondCounter() {
+        UI_Balance* second = nullptr;
+        world->Build([&] {
+            engine::Node* node = world->CreateObject("SecondBalance");
+            node->Rect().anchoredPosition = {200, 300};
+            engine::Node* target = node->CreateChild("CoinsTarget");
+            target->Rect().sizeDelta = {80, 80};
+            second = &node->AddComponent<UI_Balance>();
+            second->_balanceText = engine::RefTo(&node->CreateChild("BalanceText")->AddComponent<engine::Text>());
+            second->_targetPosition = target->SelfRef();
+        });
+        return *second;
+    }
+
     void DestroyCoinAnimator() {
         world->DestroyImmediate(&coins->Object());
         coins = nullptr;
@@ -318,6 +333,55 @@ TEST(LedgerScenarios, EveryScenarioEndsWithNothingReservedAndTheCounterAtTheTota
              TasksAnimationsMessage::EndAnimation();
          },
          600, {}, 0, 0},
+        {"the counter shows no ad credit before its coins fly",
+         [](ScenarioRun& r) {
+             RewardClaimHandler::ClaimReward(50, &r.t.ad, RewardSource::Ads, "rewarded_home", true);
+             r.t.Answer(1050);  // the new total comes while the ad's mark still holds the coins
+             EXPECT_EQ(r.t.CounterText(), LedgerFixture::Coins(1000));
+         },
+         1050, {{50, RewardSource::Ads}}, 1, 1},
+        {"the counter leaves a displayed change to the queue while a reward waits in it",
+         [](ScenarioRun& r) {
+             r.t.goalBar.activated = false;
+             r.t.balance->ReserveCoins(40);
+             r.t.Answer(1040);
+             r.t.queue->RequestReward(40, &r.t.goalBar, RewardSource::Goal, "goal_bonus");
+             r.t.world->RunFor(1);
+             ASSERT_TRUE(r.t.queue->IsBusy());
+             r.t.balance->ReleaseCoins(40);
+             EXPECT_EQ(r.t.balance->Displayed(), 1040);
+             EXPECT_EQ(r.t.CounterText(), LedgerFixture::Coins(1000)) << "the queue counts it up";
+         },
+         1040, {{40, RewardSource::Goal}}, 1, 1},
+        {"a counter switched on with coins reserved shows the balance before them",
+         [](ScenarioRun& r) {
+             r.t.Open(r.t.other);
+             r.t.Answer(1100);
+             ASSERT_EQ(r.t.balance->Reserved(), 100);
+             r.t.ui->ChangeState(&r.t.home, false);
+             EXPECT_EQ(r.t.CounterText(), LedgerFixture::Coins(1000)) << "not the reserved coins";
+         },
+         1100, {{100, RewardSource::Backend}}, 1, 1},
+        {"coins in the air turn to a second counter switched on",
+         [](ScenarioRun& r) {
+             r.t.AdCredit(50);
+             r.t.world->RunFor(0.2);
+             ASSERT_TRUE(r.t.coins->IsAnimating());
+             UI_Balance& second = r.t.AddSecondCounter();
+             second.Activate();
+             EXPECT_EQ(UI_Balance::Active, &second);
+             EXPECT_FALSE(r.t.counter->IsActive());
+             const engine::Vector3 dest = second.GetDestinationPosition();
+             for (const auto& instance : r.t.coins->Pool()) {
+                 if (!instance.IsActive) continue;
+                 const engine::Vector2 pull = instance.ParticleSystem->attractor->WorldPosition();
+                 EXPECT_NEAR(pull.x, dest.x, 0.5);
+                 EXPECT_NEAR(pull.y, dest.y, 0.5);
+             }
+             second.Deactivate();
+             r.t.counter->Activate();  // back on the home screen
+         },
+         1050, {{50, RewardSource::Ads}}, 1, 1},
         {"an offer credited before the offer wall knows it flies once",
          [](ScenarioRun& r) {
              r.t.ShowOfferwallSection();

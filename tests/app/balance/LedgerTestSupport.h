@@ -20,17 +20,20 @@
 #include "app/balance/UI_Balance.h"
 #include "app/balance/UI_BalanceGoalController.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
+#include "app/core/sound/AudioSystem.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/BalanceUtility.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
+#include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/states/UIState.h"
 #include "app/ui/states/UIStateOverlay.h"
 #include "app/ui/states/UIStatePopup.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/net/ScriptedHttpClient.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -157,6 +160,7 @@ public:
     int activePeriod = 1;
     CoinsAnimationController* coins = nullptr;
     engine::Canvas* coinsLayer = nullptr;
+    engine::AudioSource* speaker = nullptr;  // what the sound system played
     UI_Balance* counter = nullptr;
     engine::Text* counterText = nullptr;
     LedgerEvents events;
@@ -189,6 +193,11 @@ public:
             AppUIPrefabs::PopupFader(*world);
             AppUIPrefabs::EventSystem(*world);
             storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
+            engine::Node* audioNode = world->CreateObject("AudioSystem");
+            speaker = &audioNode->AddComponent<engine::AudioSource>();
+            auto& audio = audioNode->AddComponent<AudioSystem>();
+            audio._audioCollection = AppScreenDescriptions::Of(*world).sounds;
+            audio._source = engine::RefTo(speaker);
             world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
             balance = &world->CreateObject("BalanceService")->AddComponent<BalanceService>();
             queue = &world->CreateObject("PendingRewardsQueue")->AddComponent<PendingRewardsQueue>();
@@ -340,6 +349,13 @@ public:
         if (!world->RunUntil([this] { return Quiet(); }, limit)) return false;
         world->RunFor(0.5);
         return Quiet();
+    }
+
+    // How often the sound system played the sound.
+    int TimesPlayed(const std::string& sound) const {
+        int times = 0;
+        for (const auto& played : speaker->PlayedClips()) times += played.clip == sound ? 1 : 0;
+        return times;
     }
 
     std::string CounterText() const { return counterText ? counterText->text : std::string(); }

@@ -77,6 +77,34 @@ TEST_F(PendingRewardsQueueTest, AnAdRewardIsHeldBackUntilItFliesThenCountedUpOnc
     ExpectLedgerSettled("after the flight");
 }
 
+// The counter sound plays with the steps of the count-up, as often as its
+// length lets it (it does not play over itself), and never before.
+TEST_F(PendingRewardsQueueTest, AFlightSoundsTheCoinSpawnAndItsCountUpTheCounter) {
+    StartAt(1000);
+    world->RunFor(1);
+    const int atRest = TimesPlayed("coin_counter_update_sound");  // the counter's set-up step
+    const double start = world->Time();
+    balance->SetTotal(1500);
+    queue->RequestReward(500, &source, RewardSource::Ads, "rewarded_home");
+    world->RunFrame();
+    EXPECT_EQ(TimesPlayed("coin_spawn_sound"), 1);
+    EXPECT_EQ(TimesPlayed("coin_counter_update_sound"), atRest) << "nothing counts before the first coin lands";
+    ASSERT_TRUE(RunToQuiet());
+    EXPECT_EQ(CounterText(), Coins(1500));
+    const int counted = TimesPlayed("coin_counter_update_sound");
+    EXPECT_GE(counted - atRest, 5) << "a count-up of about a second";
+    double last = -1;
+    for (const auto& played : speaker->PlayedClips()) {
+        if (played.clip != "coin_counter_update_sound" || played.time < start) continue;
+        if (last >= 0) {
+            EXPECT_GE(played.time - last, 0.08 - 1e-6) << "not over itself";
+        }
+        last = played.time;
+    }
+    world->RunFor(2);
+    EXPECT_EQ(TimesPlayed("coin_counter_update_sound"), counted) << "silent at rest";
+}
+
 TEST_F(PendingRewardsQueueTest, ARewardThatArrivesWhileCoinsFlyJoinsAtOnce) {
     StartAt(1000);
     balance->SetTotal(1070);

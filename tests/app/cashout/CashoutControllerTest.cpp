@@ -225,6 +225,22 @@ TEST_F(CashoutFlowTest, WithVouchersTheCashoutScreenOpensAndTheFlowStops) {
     EXPECT_EQ(EventsNamed("cashout_process"), 0);
 }
 
+TEST(CashoutId, StaysBelowTheLargest32BitInteger) {
+    const struct {
+        std::uint32_t random;
+        std::int32_t id;
+    } cases[] = {{0u, 0},
+                 {1u, 1},
+                 {0x7FFFFFFEu, 2147483646},
+                 {0x7FFFFFFFu, 0},  // a mask would give 2147483647
+                 {0x80000000u, 1},
+                 {0xFFFFFFFFu, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.random);
+        EXPECT_EQ(CashoutController::CashoutIdFrom(c.random), c.id);
+    }
+}
+
 TEST_F(CashoutFlowTest, WithoutVouchersTheStartOpensThePopupAndTheButtonTheTypePopup) {
     SetUpFlow(false, false, false);
     cashout->StartCashoutUIFlow();

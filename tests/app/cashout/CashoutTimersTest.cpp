@@ -78,6 +78,15 @@ protected:
         RoutePayouts();
     }
 
+    // Status answers whose server time is the device's at the moment of the answer.
+    void RouteStatusFollowingTheDevice() {
+        http->On(engine::HttpMethod::Post, Api("/user/check_status")).ReplyWith([](const engine::HttpRequest&) {
+            nlohmann::json answer = StatusAnswer();
+            answer["server_time"] = TimeStamp::FormatRoundTrip(TimeUtility::DeviceUtcNow());
+            return engine::HttpResponse::FromStatus(200, answer.dump());
+        });
+    }
+
     int StatusRequests() const { return static_cast<int>(RequestsTo(Api("/user/check_status")).size()); }
 
     engine::Text* label = nullptr;
@@ -137,14 +146,45 @@ TEST_F(CashoutTimersTest, AnExpiredCountdownAsksForFreshDataAtMostFourTimes) {
     EXPECT_EQ(timer.NumberOfRetries(), 4);
     EXPECT_EQ(label->text, "0h 0m 0s");
 
-    // A future time resets the count; the next expiry may ask again.
+    // A future time resets the count; the next expiry asks again.
     RouteChain("2026-03-01T12:00:30Z");
+    RouteStatusFollowingTheDevice();
     cashout->SetData(Answer(100, 0.5f, "2026-03-01T12:00:30Z"));
     world->RunFrame();
     EXPECT_EQ(timer.NumberOfRetries(), 0);
     world->RunFor(60);
-    EXPECT_GT(StatusRequests(), 4);
-    EXPECT_LE(StatusRequests(), 8);
+    EXPECT_EQ(StatusRequests(), 8) << "four more for the second expiry";
+}
+
+// However long ago the countdown ran out, and however the server's clock
+// moves between two answers, one expiry asks exactly four times. A status
+// answer whose server time stands still pulls the synchronised clock back to
+// it, so the countdown is again just a fraction of a second past its end.
+TEST_F(CashoutTimersTest, AnExpiryAsksExactlyFourTimesWhateverItsAgeAndTheServersOffset) {
+    const struct {
+        const char* name;
+        const char* next;
+        bool serverTimeFollowsTheDevice;
+    } rows[] = {
+        {"just passed", "2026-03-01T11:59:59.5Z", true},
+        {"an hour old", "2026-03-01T11:00:00Z", true},
+        {"the offset changes with each answer", "2026-03-01T11:59:59.5Z", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BuildCashout();
+        RouteChain(row.next);
+        if (row.serverTimeFollowsTheDevice) RouteStatusFollowingTheDevice();
+        auto& timer = AddTimer<UIText_NextCashoutTimer>();
+        cashout->SetData(Answer(100, 0.5f, row.next));
+        timer.Activate();
+        world->RunFor(60);
+        EXPECT_EQ(StatusRequests(), 4);
+        EXPECT_EQ(timer.NumberOfRetries(), 4);
+        EXPECT_EQ(label->text, "0h 0m 0s");
+        world.reset();
+        http = std::make_shared<engine::ScriptedHttpClient>();
+    }
 }
 
 TEST_F(CashoutTimersTest, RefusedRefreshesDoNotCountAsTries) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/logging/ChannelLoggers.h"
+#include "app/core/logging/LogUtils.h"
 #include "app/records/remoteconfig/AdSpecialOfferConfig.h"
 #include "app/records/remoteconfig/AdSystemConfig.h"
 #include "app/records/remoteconfig/AdsUnitsData.h"
@@ -224,6 +226,31 @@ TEST(AdSpecialOfferConfigGetEntry, PicksTheLargestPeriodNotAboveTheUsersPeriod) 
             EXPECT_EQ(entry->coins_reward, *c.coins);
         }
     }
+}
+
+// What the ads channel hears of the two look-ups; the development backend's
+// SelectEntry chooses the same entry without a word.
+TEST(AdRecordsLog, TheLookUpsOfTheOfferEntryAndThePreBidSlotAreLoggedOnTheAdsChannel) {
+    std::vector<std::string> lines;
+    auto listening = LogUtils::OnLog().SubscribeScoped([&](const LogData& record) {
+        if (record.channel == AdsLogger::Channel()) lines.push_back(record.GetMessage());
+    });
+    AdUnit unit;
+    unit.is_high_cpm = true;
+    unit.android_applovin = "applovin_android";
+    unit.ios_amazon = "amzn_ios";
+    unit.ios_idfa_amazon = "amzn_ios_idfa";
+    unit.GetAmazonId(false);
+    AdSpecialOfferConfig config;
+    config.enabled = true;
+    config.entries = {Entry("trelvik", 0, 100)};
+    EXPECT_EQ(config.GetEntry(1, 4)->coins_reward, 100);
+    EXPECT_EQ(config.SelectEntry(1, 4)->coins_reward, 100);
+    config.enabled = false;
+    config.GetEntry(1, 4);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "AdUnit - isHigh: True, Applovin: applovin_android, defaultAmazon: amzn_ios, idfaAmazon: amzn_ios_idfa",
+                         "Getting special offer config entry for status trelvik and active period 4"}));
 }
 
 TEST(AdSpecialOfferConfigGetEntry, DisabledOrEmptyGivesNone) {
