@@ -161,12 +161,15 @@ engine::Routine TR_AnalyticsSystem::DrainQueuedEvents() {
     }
     // One event per frame; each passes the gate again (an event that meets an
     // undecided state once more goes back to the end of the queue).
+    std::size_t routed = 0;
     while (!_queuedEvents.empty()) {
         auto event = std::move(_queuedEvents.front());
         _queuedEvents.pop_front();
         Route(std::move(event.first), std::move(event.second));
+        ++routed;
         co_await engine::NextFrame();
     }
+    LogInfo("Queue empty: queued events passed on after the consent decision. Count: " + std::to_string(routed));
     _waitForGDPRUserInput = {};
 }
 
