@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/backend/UserIdentificationSystem.h"
+#include "engine/assets/Assets.h"
 #include "app/cashout/CashoutController.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
@@ -18,6 +19,10 @@
 #include "app/core/logging/LogUtils.h"
 #include "app/core/utils/StringExtensions.h"
 #include "app/core/utils/SupportedLanguage.h"
+#include "app/core/storage/StorageSystem.h"
+#include "app/scenes/AppScenes.h"
+#include "engine/net/ScriptedHttpClient.h"
+#include "engine/platform/PlatformBridge.h"
 #include "app/startup/ReinitSystem.h"
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/states/IAwaitableMessage.h"
@@ -89,6 +94,39 @@ TEST_F(AppSeamsTest, TheBootedAppInstallsEverySeamFromTheSystemsThatOwnTheData) 
     EXPECT_EQ(records[0].channel, "Core");
     EXPECT_EQ(records[0].severity, LogSeverity::Error);
     EXPECT_NE(records[0].GetMessage().find("Klingon"), std::string::npos);
+}
+
+// The device's language on a first run of the app's scene: the row whose
+// codes hold it, English when none does ("sv" is a country code in the
+// Spanish row, not a language of the app).
+TEST_F(AppSeamsTest, TheFirstRunTakesTheDevicesLanguage) {
+    struct Case {
+        const char* code;
+        SupportedLanguage language;
+    };
+    const auto phone = engine::PlatformBridge::Instance().GetDeviceData();
+    for (const Case& c : {Case{"fr", SupportedLanguage::French}, Case{"pt-BR", SupportedLanguage::Portuguese},
+                          Case{"sv", SupportedLanguage::English}}) {
+        SCOPED_TRACE(c.code);
+        auto device = phone;
+        device.language = c.code;
+        engine::PlatformBridge::Instance().SetDeviceData(device);
+        TemporaryFolder fresh;
+        engine::WorldOptions options;
+        options.dataDir = fresh.Path();
+        world = std::make_unique<engine::World>(options);
+        AppSceneSettings settings = AnsweringScreens(true);
+        settings.httpClient = std::make_shared<engine::ScriptedHttpClient>();
+        RegisterAppScenes(*world, std::move(settings));
+        LoadAppScenes(*world);
+        ASSERT_TRUE(world->RunUntil([] { return LocalizationSystem::Instance() && LocalizationSystem::Instance()->IsInitialized(); }, 10));
+        EXPECT_EQ(LocalizationSystem::ResolveLanguage(), c.language);
+        auto* storage = StorageSystem::Instance();
+        ASSERT_NE(storage, nullptr);
+        EXPECT_EQ(storage->storedCurrentLanguage.Value(), c.language);
+        world.reset();
+    }
+    engine::PlatformBridge::Instance().SetDeviceData(phone);
 }
 
 // A message on the focus list that notes when it runs, and what had run by then.
@@ -209,6 +247,21 @@ TEST(RunnerMends, ARunnerWithoutItsAssetsStopsAndSaysWhereItLooked) {
     const auto wrong = Run(folder.Path(), "", "TRELVIK_ASSETS=/nonexistent", program);
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.err.find("/nonexistent has no localization.json"), std::string::npos) << wrong.err;
+}
+
+TEST(RunnerMends, WithoutTheKeyMaterialTheStartUpSaysSoOnceAndGoesOn) {
+    TemporaryFolder folder;
+    const fs::path assets = folder.Path() / "assets";
+    fs::copy(engine::Assets().Root(), assets, fs::copy_options::recursive);
+    fs::remove(assets / "storage_key_material.txt");
+    const auto result = Run(folder.Path(), "", "TRELVIK_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
+    const std::string console = ReadFile(folder.Path() / "data" / "console.log");
+    const std::string said = "The storage key material asset is missing";
+    const auto at = console.find(said);
+    ASSERT_NE(at, std::string::npos) << console;
+    EXPECT_EQ(console.find(said, at + 1), std::string::npos) << "reported once\n" << console;
 }
 
 }  // namespace
