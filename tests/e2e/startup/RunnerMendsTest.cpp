@@ -166,7 +166,10 @@ protected:
 
 TEST_F(MessageChainTest, WithConsentTheMessagesRunAtTheEndBeforeTheReinitSystemStarts) {
     BootAndRunToTheEnd(true);
-    EXPECT_EQ(log, std::vector<std::string>{"message"});
+    // Later data refreshes run the messages again; the first run is the
+    // start-up's, before the re-initialisation system starts.
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "message");
 }
 
 TEST_F(MessageChainTest, WithoutConsentNoMessageCheckRuns) {
@@ -183,7 +186,7 @@ struct RunResult {
 };
 
 // Runs the given runner program in the folder, at most two minutes.
-RunResult Run(const fs::path& folder, const std::string& arguments, const std::string& environment = "",
+RunResult RunProgram(const fs::path& folder, const std::string& arguments, const std::string& environment = "",
               const fs::path& program = RunnerPath()) {
     const std::string command = "cd '" + folder.string() + "' && " + environment + " timeout 120 '" +
                                 program.string() + "' --data-dir data " + arguments + " > out.txt 2> err.txt";
@@ -204,7 +207,7 @@ std::string LastScreenName(const std::string& out) {
 TEST(RunnerMends, ARefusalOnTheTermsRoadEndsOnTheOfflineHomeScreen) {
     TemporaryFolder folder;
     std::ofstream(folder.Path() / "empty.json") << "{}";
-    const auto result = Run(folder.Path(), "--consent refuse --remote-config empty.json --events");
+    const auto result = RunProgram(folder.Path(), "--consent refuse --remote-config empty.json --events");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
     const auto refused = result.out.find("\"consent_result\": \"refused\"");
@@ -215,7 +218,7 @@ TEST(RunnerMends, ARefusalOnTheTermsRoadEndsOnTheOfflineHomeScreen) {
 
 TEST(RunnerMends, AGdprResetIsAskedAgainBeforeTheHomeScreenAndTheHeldEventsGoOut) {
     TemporaryFolder folder;
-    const auto result = Run(folder.Path(), "--scenario gdpr --consent accept --events --log Analytics=Info --script '" +
+    const auto result = RunProgram(folder.Path(), "--scenario gdpr --consent accept --events --log Analytics=Info --script '" +
                                                WalkthroughPath("gdpr-reset.txt").string() + "'");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState");
@@ -237,14 +240,14 @@ TEST(RunnerMends, ARunnerWithoutItsAssetsStopsAndSaysWhereItLooked) {
     const fs::path program = folder.Path() / "bin" / "trelvik";
     fs::create_directories(program.parent_path());
     fs::copy_file(RunnerPath(), program);
-    const auto lost = Run(folder.Path(), "", "env -u TRELVIK_ASSETS", program);
+    const auto lost = RunProgram(folder.Path(), "", "env -u TRELVIK_ASSETS", program);
     EXPECT_EQ(lost.status, 1);
     EXPECT_NE(lost.err.find("assets folder was not found"), std::string::npos) << lost.err;
     EXPECT_NE(lost.err.find((folder.Path() / "bin" / "assets").string()), std::string::npos) << lost.err;
     EXPECT_NE(lost.err.find("TRELVIK_ASSETS"), std::string::npos) << lost.err;
     EXPECT_EQ(lost.out.find("screen: "), std::string::npos) << "nothing runs without the string table";
 
-    const auto wrong = Run(folder.Path(), "", "TRELVIK_ASSETS=/nonexistent", program);
+    const auto wrong = RunProgram(folder.Path(), "", "TRELVIK_ASSETS=/nonexistent", program);
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.err.find("/nonexistent has no localization.json"), std::string::npos) << wrong.err;
 }
@@ -254,7 +257,7 @@ TEST(RunnerMends, WithoutTheKeyMaterialTheStartUpSaysSoOnceAndGoesOn) {
     const fs::path assets = folder.Path() / "assets";
     fs::copy(engine::Assets().Root(), assets, fs::copy_options::recursive);
     fs::remove(assets / "storage_key_material.txt");
-    const auto result = Run(folder.Path(), "", "TRELVIK_ASSETS='" + assets.string() + "'");
+    const auto result = RunProgram(folder.Path(), "", "TRELVIK_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
     const std::string console = ReadFile(folder.Path() / "data" / "console.log");
