@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "app/backend/EnvironmentSettings.h"
+#include "app/backend/UserIdentificationSystem.h"
+#include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/records/remoteconfig/EnvironmentData.h"
@@ -146,6 +148,13 @@ engine::Event<>& EnvironmentUtils::OnEnvironmentChanged() {
 void EnvironmentUtils::Init() {
     auto& state = Current();
     state.initialized = true;
+    // Attribution links carry the selected environment and the user's id.
+    TR_AppsFlyerSystem::LinkEnvironmentSource() = [] {
+        auto* identity = UserIdentificationSystem::Instance();
+        return TR_AppsFlyerSystem::LinkEnvironment{CollectorEndpoint(), ApiEndpoint(), EnvironmentKey(),
+                                                   IsProduction(),
+                                                   identity ? identity->TrelvikUserIdText() : std::string()};
+    };
     const std::optional<EnvironmentData> record = ReadEnvironmentRecord();
     if (record) {
         if (state.deepLinked) return;

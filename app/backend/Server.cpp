@@ -24,6 +24,7 @@
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/assets/AssetsLoaderSystem.h"
 #include "app/core/localization/LanguageCodes.h"
+#include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/CaughtException.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
@@ -241,6 +242,17 @@ void Server::Awake() {
     // The envelope's log lines: breadcrumbs and the product's channel.
     EnvelopeLog::SetCrashReportSink([](const EnvelopeLog::Message& message) { CrashLog(message()); });
     EnvelopeLog::SetProductSink([](const EnvelopeLog::Message& message) { TrelvikLogger::Log(message); });
+    // The string table's load leaves a network breadcrumb like every request.
+    LocalizationSystem::SetBreadcrumbHook([](const LocalizationBreadcrumb& b) {
+        LogNetworkBreadcrumb(b.location, static_cast<int>(b.responseCode), b.contentType, b.body, b.expectedType);
+    });
+    // "game_launch" and "game_install" carry the game's rank of the last
+    // status answer.
+    TR_AnalyticsSystem::Sources().gameRanks = []() -> std::optional<std::vector<GameRank>> {
+        auto* server = Server::Instance();
+        if (!server || !server->ResponseCheckStatus()) return std::nullopt;
+        return server->ResponseCheckStatus()->game_ranks;
+    };
 
     _isPrimary = true;
     if (!_client) _client = std::make_shared<engine::CurlHttpClient>();

@@ -6,11 +6,11 @@
 
 #include "app/cashout/CashoutController.h"
 #include "app/backend/Server.h"
+#include "app/core/IStartupState.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/ChannelLoggers.h"
-#include "app/startup/Initialization.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/StringFormat.h"
 #include "app/ui/TR_UISystem.h"
@@ -20,11 +20,11 @@ namespace trelvik {
 
 void CoinsCollectedMessageController::OnEnable() {
     ComplexComponent::OnEnable();
-    auto* initialization = Initialization::Instance();
-    if (!initialization) return;
-    _appInitialized = initialization->OnAppInitialized.SubscribeScoped([this] { OnAppInitialized(); });
+    auto* startup = IStartupState::Live();
+    if (!startup) return;
+    _appInitialized = startup->AppInitialized().SubscribeScoped([this] { OnAppInitialized(); });
     // Switched on after the start-up has finished: the event has been raised already.
-    if (initialization->IsInitialized()) OnAppInitialized();
+    if (startup->IsInitialized()) OnAppInitialized();
 }
 
 void CoinsCollectedMessageController::OnDisable() {

@@ -119,6 +119,15 @@ float StoredCashout() {
 
 }  // namespace
 
+void CashoutController::Awake() {
+    Singleton<CashoutController>::Awake();
+    if (!IsPrimaryInstance()) return;
+    TR_AnalyticsSystem::Sources().currentCashoutId = [] {
+        auto* controller = CashoutController::Instance();
+        return controller ? std::to_string(controller->CurrentCashoutId) : std::string();
+    };
+}
+
 // A stored record that was never written (or held null) reads as an empty
 // list, so "no record" and "an empty stored list" give the same totals.
 float CashoutController::GetTotalEarnings() const {

@@ -63,7 +63,8 @@ public:
     // Option id to option, from the last status answer.
     std::map<std::int32_t, PayoutOptionData> PayoutOptions;
     bool FacetecChecked = false;
-    // Identifies the cashout attempt in progress.
+    // Identifies the cashout attempt in progress; the cashout events read it
+    // as their "client_cashout_id".
     std::int32_t CurrentCashoutId = 0;
 
     // ---- designer data: the cashout feature's states. Without them the
@@ -103,6 +104,10 @@ public:
     // Would credit the goal bonus locally: a balance the backend never
     // reported. Deliberately not called from anywhere.
     void SetGoalReached();
+
+protected:
+    // Hands the analytics events the current cashout id.
+    void Awake() override;
 
 private:
     void OpenState(UIStateBase* state, const char* commanderScreen);

@@ -4,14 +4,16 @@
 
 namespace trelvik {
 
-// PayPal sign-in and the PayPal payout option.
+// PayPal sign-in and the PayPal payout option. A stand-in for now: no
+// sign-in, and no PayPal option is ever found.
 class PaypalSystem : public Singleton<PaypalSystem> {
 public:
-    // Called at the end of the start-up.
+    // Stand-in: only marks the system initialised; called at the end of the
+    // start-up.
     void Initialize() { _isInitialized = true; }
     bool IsInitialized() const { return _isInitialized; }
 
-    // The id of the PayPal payout option, -1 when there is none.
+    // Stand-in: always -1 ("no PayPal option"), whatever the payout options.
     int GetPaypalProviderId() const { return -1; }
 
 private:

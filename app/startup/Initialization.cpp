@@ -17,6 +17,7 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/CaughtException.h"
+#include "app/core/logging/ChannelLoggers.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/core/logging/LoggerSettings.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
@@ -25,6 +26,7 @@
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/CultureInfo.h"
 #include "app/core/utils/EngineTimeSources.h"
+#include "app/core/utils/StringExtensions.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
@@ -149,6 +151,11 @@ void Initialization::InitializeLoggers() {
     // The log channels take their minimum severities from the designer
     // settings asset "HVLoggers_Settings".
     LoggerSettings::Apply(GetWorld());
+    // A text that names no member of its enumeration is an error on the core
+    // channel.
+    StringExtensions::SetEnumParseErrorLog([](const std::string& message) {
+        CoreLogger::Log([message] { return message; }, LogSeverity::Error);
+    });
     // Timers and time stamps read the engine's clock (virtual in tests and
     // the fast-forwarding runner).
     InstallEngineTimeSources();
@@ -204,6 +211,7 @@ engine::Routine Initialization::InitializeSystems() {
     // 6.
     InitProfiler::ResumeMeasurement();
     InitProfiler::AddCheckpoint("consent_end");
+    WatchConsentAfterTheFork();
     if (auto* consent = ConsentManagementSystem::Instance()) {
         try {
             co_await consent->StartFlowTrackingDependent(InitializeOnlineMode(), InitializeOfflineMode());
@@ -216,6 +224,7 @@ engine::Routine Initialization::InitializeSystems() {
 
     // 7.
     co_await Until(&Initialization::IsInitialized);
+    co_await AskConsentAgainIfReset();
 
     // 8.
     co_await Await(&TrustSystem::ShowTrust, "TrustSystem::ShowTrust");
@@ -225,8 +234,10 @@ engine::Routine Initialization::InitializeSystems() {
 
     // 10.
     co_await Await(&ConsentManagementSystem::StartNonGDPRFlow, "ConsentManagementSystem::StartNonGDPRFlow");
+    co_await AskConsentAgainIfReset();
 
-    // 11.
+    // 11. From here on the re-initialisation system follows the consent.
+    _consentChanged.Reset();
     try {
         if (auto* storage = StorageSystem::Instance()) storage->storedMainTutorialShown.SetValue(true);
         FunnelEvents::TryLogFunnelEvent(_isOnline ? "online_home_screen_displayed"
@@ -246,6 +257,44 @@ engine::Routine Initialization::InitializeSystems() {
         }
     }
     Call(&ReinitSystem::Initialize, "ReinitSystem::Initialize");
+}
+
+void Initialization::WatchConsentAfterTheFork() {
+    auto* consent = ConsentManagementSystem::Instance();
+    if (!consent) return;
+    auto self = engine::RefTo(this);
+    _consentChanged = consent->OnConsentChanged.SubscribeScoped([self] {
+        if (auto* live = self.Get()) live->OnConsentChangedAfterTheFork();
+    });
+}
+
+void Initialization::OnConsentChangedAfterTheFork() {
+    auto* consent = ConsentManagementSystem::Instance();
+    if (!consent) return;
+    // A reset (the status answer's GDPR request): the user is asked again
+    // before the home screen.
+    if (!consent->HasDecided()) {
+        _consentResetDuringStartUp = true;
+        return;
+    }
+    // A decision that the start-up's online or offline road no longer fits:
+    // the scenes are reloaded and the start-up runs again under it.
+    if (consent->CanTrackUser().value_or(false) == _isOnline) return;
+    if (auto* reinit = ReinitSystem::Instance())
+        reinit->Reload();
+    else
+        ReportMissing("ReinitSystem::Reload");
+}
+
+engine::Routine Initialization::AskConsentAgainIfReset() {
+    auto* consent = ConsentManagementSystem::Instance();
+    if (!_consentResetDuringStartUp || !consent || consent->HasDecided()) co_return;
+    _consentResetDuringStartUp = false;
+    // Through the flow the start-up asks with first; a user outside the GDPR
+    // flow is asked by the terms screen of step 10.
+    InitProfiler::PauseMeasurement();
+    co_await Await(&ConsentManagementSystem::StartGDPRFlow, "ConsentManagementSystem::StartGDPRFlow");
+    InitProfiler::ResumeMeasurement();
 }
 
 void Initialization::CheckInGameMessages() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/IStartupState.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
@@ -17,16 +18,17 @@ namespace trelvik {
 //
 // A step whose system throws is reported and the start-up goes on with the
 // next step; a system that never reports ready holds the start-up on its wait.
-class Initialization : public Singleton<Initialization> {
+class Initialization : public Singleton<Initialization>, public IStartupState {
 public:
     // The install-attribution identifier read during the online start-up.
     std::string AppsFlyerId;
 
     // The start-up has finished (offline), or the server phase has received
     // the payout list.
-    bool IsInitialized() const { return _isInitialized; }
+    bool IsInitialized() const override { return _isInitialized; }
     // Raised once, when IsInitialized becomes true.
     engine::Event<> OnAppInitialized;
+    engine::Event<>& AppInitialized() override { return OnAppInitialized; }
 
     // "init_step" with "step" = the step name, through the analytics system
     // (which holds it until consent is decided); nothing without one.
@@ -65,6 +67,12 @@ private:
     engine::Routine InitializeOfflineMode();
     void InitializeLoggers();
     void CheckInGameMessages();
+    // From the online or offline fork until the end of the start-up: a
+    // consent reset is asked again before the home screen, and a decision
+    // that the road taken no longer fits reloads the scenes.
+    void WatchConsentAfterTheFork();
+    void OnConsentChangedAfterTheFork();
+    engine::Routine AskConsentAgainIfReset();
     void OnUserStatusAnswer(std::optional<int> timeoutSeconds);
     void StopLoadingTextCounter();
     // Opens the no-connection (or server-error) screen with the retry.
@@ -82,6 +90,8 @@ private:
     // A retry is waiting its second: further taps start nothing.
     bool _retryScheduled = false;
     bool _adFeaturesInitialized = false;
+    engine::ScopedSubscription _consentChanged;
+    bool _consentResetDuringStartUp = false;
 };
 
 }  // namespace trelvik

@@ -17,6 +17,11 @@ void ReinitSystem::Initialize() {
     _isInitialized = true;
 }
 
+void ReinitSystem::Reload() {
+    GetWorld().DontDestroyOnLoad(&Object());
+    StartRoutine(Reinit());
+}
+
 void ReinitSystem::OnConsentChanged() {
     StartRoutine(Reinit());
 }

@@ -18,6 +18,10 @@ public:
     // first call keeps this object across scene loads.
     void Initialize();
     bool IsInitialized() const { return _isInitialized; }
+    // Reloads the scenes now (once no refresh is on its way), for a consent
+    // decision made during a start-up, before Initialize; this object is kept
+    // across the load.
+    void Reload();
 
     // Tells whether the backend client has a data refresh on its way. A
     // reload waits until it has finished; a refresh that stopped at a screen

@@ -7,19 +7,19 @@
 
 namespace trelvik {
 
-// Local and push notifications and the permission to post them.
+// Local and push notifications and the permission to post them. A stand-in
+// for now: it asks for nothing and shows no pre-prompt.
 class NotificationsSystem : public Singleton<NotificationsSystem> {
 public:
-    // Asks for the notification permission or handles notifications,
-    // depending on the remote configuration.
+    // Stand-in: only marks the system initialised (no permission is asked).
     void Initialize() { _isInitialized = true; }
     bool IsInitialized() const { return _isInitialized; }
 
-    // The platform reports permission to post notifications.
+    // Stand-in: always false (the platform's permission is not asked yet).
     bool HasPermissions() const { return false; }
-    // Calls the callback once no pre-prompt is open (at once when none is needed).
+    // Stand-in: shows no pre-prompt and calls the callback at once.
     void ShowNotificationsPrePrompt(std::function<void()> onComplete);
-    // Requests the notification permission, opening the system settings when asked.
+    // Stand-in: requests nothing and ends at once.
     engine::Routine RequestPermissionsSettings(bool openSettings);
 
 private:

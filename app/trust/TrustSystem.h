@@ -5,12 +5,14 @@
 
 namespace trelvik {
 
-// The trust screen and its data.
+// The trust screen and its data. A stand-in for now: there is no trust
+// screen, and both routines end at once.
 class TrustSystem : public Singleton<TrustSystem> {
 public:
-    // Prepares the trust screen; the online start-up waits until it has finished.
+    // Stand-in: prepares nothing and ends at once; the online start-up waits
+    // for it.
     engine::Routine Initialize();
-    // Shows the trust screen when it is due; the start-up waits until it has finished.
+    // Stand-in: shows nothing and ends at once; the start-up waits for it.
     engine::Routine ShowTrust();
 };
 

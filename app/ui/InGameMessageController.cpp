@@ -29,7 +29,10 @@ void InGameMessageController::ShowInGameMessage(std::function<void()> onComplete
 
 void InGameMessageController::CheckMessagesOnFocus(std::function<void()> onComplete) {
     if (_isMessageInProgress) {
-        UILogger::Log([] { return std::string("InGameMessageController: a message check is in progress"); });
+        UILogger::Log([] {
+            return std::string("InGameMessageController: a message check is in progress; the completion waits for it");
+        });
+        if (onComplete) _onComplete.push_back(std::move(onComplete));
         return;
     }
     if (IsDestroyed() || !Object().ActiveInHierarchy()) {
@@ -38,14 +41,16 @@ void InGameMessageController::CheckMessagesOnFocus(std::function<void()> onCompl
         return;
     }
     _isMessageInProgress = true;
-    _onComplete = std::move(onComplete);
+    _onComplete.clear();
+    if (onComplete) _onComplete.push_back(std::move(onComplete));
     StartRoutine(ShowAwaitableMessages());
 }
 
 void InGameMessageController::OnDisable() {
-    // The run's routine ends with the object; a later check starts afresh.
+    // The run's routine ends with the object (the scene unloads or the app
+    // ends), and so do its completions; a later check starts afresh.
     _isMessageInProgress = false;
-    _onComplete = nullptr;
+    _onComplete.clear();
     Singleton<InGameMessageController>::OnDisable();
 }
 
@@ -66,8 +71,9 @@ engine::Routine InGameMessageController::ShowAwaitableMessages() {
         }
     }
     _isMessageInProgress = false;
-    auto onComplete = std::exchange(_onComplete, nullptr);
-    ActionExtensions::Fire(onComplete);
+    // A completion may start the next run; it keeps its own list.
+    auto completions = std::exchange(_onComplete, {});
+    for (auto& onComplete : completions) ActionExtensions::Fire(onComplete);
 }
 
 }  // namespace trelvik

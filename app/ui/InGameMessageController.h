@@ -40,8 +40,9 @@ public:
     // The remote in-game message now; the completion runs when it is closed.
     virtual void ShowInGameMessage(std::function<void()> onComplete);
     // The awaitable messages one after the other, each to its end; the
-    // completion runs after the last. A call while a run is in progress is
-    // ignored (its completion is not called).
+    // completion runs after the last. A call while a run is in progress
+    // starts no second run: its completion runs when that run ends, after
+    // the completions given before it.
     virtual void CheckMessagesOnFocus(std::function<void()> onComplete);
 
     bool IsMessageCheckInProgress() const { return _isMessageInProgress; }
@@ -52,7 +53,8 @@ protected:
 private:
     engine::Routine ShowAwaitableMessages();
 
-    std::function<void()> _onComplete;
+    // The completions of the run in progress, in the order they were given.
+    std::vector<std::function<void()>> _onComplete;
     bool _isMessageInProgress = false;
 };
 

@@ -8,7 +8,7 @@ namespace trelvik {
 // The first-run tutorial.
 class TutorialSystem : public Singleton<TutorialSystem> {
 public:
-    // Shows the tutorial when it is due; the start-up waits until it has finished.
+    // Stand-in: shows no tutorial and ends at once; the start-up waits for it.
     engine::Routine Initialize();
     void OnTutorialCompleted() { _completed = true; }
     bool IsCompleted() const { return _completed; }

@@ -4,12 +4,12 @@
 
 #include "app/backend/Server.h"
 #include "app/records/backend/StatusData.h"
+#include "app/core/IStartupState.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/startup/Initialization.h"
 #include "app/core/utils/StringFormat.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/generic/UIGenericPopupState.h"
@@ -102,8 +102,8 @@ void UICommander::ShowBanScreen() {
 void UICommander::ShowBanScreen(const StatusData* status) {
     // As designed: "launch" once the start-up has completed, "inapp" before.
     // The names suggest the opposite; kept until the funnel's owners decide.
-    auto* initialization = Initialization::Instance();
-    const bool startupDone = initialization && initialization->IsInitialized();
+    auto* startup = IStartupState::Live();
+    const bool startupDone = startup && startup->IsInitialized();
     FunnelEvents::TryLogFunnelEvent(startupDone ? "banned_popup_launch" : "banned_popup_inapp");
 
     // The ban screen is also opened from later flows; without a status answer

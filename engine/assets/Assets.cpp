@@ -14,17 +14,25 @@ Assets::Assets(std::optional<fs::path> root) {
     if (root) root_ = *root;
 }
 
+std::vector<fs::path> Assets::DefaultRootCandidates() {
+    std::vector<fs::path> candidates;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return candidates;
+    fs::path dir = exe.parent_path();
+    for (int up = 0; up < 3 && !dir.empty(); ++up) {
+        candidates.push_back(dir / "assets");
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return candidates;
+}
+
 std::optional<fs::path> Assets::FindDefaultRoot() {
     if (const char* setting = std::getenv("TRELVIK_ASSETS"); setting && *setting) return fs::path(setting);
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::nullopt;
-    fs::path dir = exe.parent_path();
-    for (int up = 0; up < 3 && !dir.empty(); ++up) {
-        fs::path candidate = dir / "assets";
+    for (const auto& candidate : DefaultRootCandidates())
         if (fs::is_directory(candidate, ec)) return candidate;
-        dir = dir.parent_path();
-    }
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,8 @@ public:
     const std::string& LastError() const { return lastError_; }
 
     static std::optional<std::filesystem::path> FindDefaultRoot();
+    // Where FindDefaultRoot looks, in its order, for error messages.
+    static std::vector<std::filesystem::path> DefaultRootCandidates();
 
 private:
     std::optional<std::filesystem::path> Resolve(std::string_view name) const;

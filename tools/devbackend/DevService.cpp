@@ -109,6 +109,7 @@ bool DevService::SetUserScenario(const std::string& userId, std::optional<Scenar
         return false;
     }
     user->scenario = scenario;
+    _gdprRequestSent.erase(userId);
     return true;
 }
 
@@ -244,7 +245,8 @@ DevAnswer DevService::CheckStatus(const json& payload, TimePoint now) {
             status.ping_required = true;
             break;
         case Scenario::Gdpr:
-            status.gdpr_request = true;
+            // Once per arming: the app asks again and the next answers are plain.
+            status.gdpr_request = _gdprRequestSent.insert(user->id).second;
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -54,7 +55,12 @@ public:
 
     // ---- scenarios ----
     Scenario GlobalScenario() const { return _scenario; }
-    void SetGlobalScenario(Scenario scenario) { _scenario = scenario; }
+    // Setting a scenario arms it anew: the gdpr scenario sends its request
+    // once per arming to each user.
+    void SetGlobalScenario(Scenario scenario) {
+        _scenario = scenario;
+        _gdprRequestSent.clear();
+    }
     // The scenario a request of this payload gets: its user's own, else the global one.
     Scenario ScenarioFor(const nlohmann::json& payload);
     // False when the user is unknown.
@@ -104,6 +110,8 @@ private:
     DevUserStore _users;
     std::string _baseUrl = "http://127.0.0.1";
     std::function<void(const std::string&)> _log;
+    // The users whose status answer carried the armed GDPR request.
+    std::set<std::string> _gdprRequestSent;
 };
 
 }  // namespace devbackend

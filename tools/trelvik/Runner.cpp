@@ -23,6 +23,7 @@
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/states/UIStateBase.h"
+#include "engine/assets/Assets.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
@@ -202,6 +203,25 @@ bool WaitingForUser(const engine::World& world, const ScreenPrinter& screens) {
     return active != kLoadingState && active != "(no state)" && screens.SecondsSinceChange() >= kWaitingForUserSeconds;
 }
 
+// The app's read-only files (the string table above all) must be there: a
+// run without them would show raw keys. Stops the run with where it looked.
+void RequireAssets(const engine::Assets& assets) {
+    constexpr const char* kStringTable = "localization.json";
+    if (assets.IsAvailable() && assets.Exists(kStringTable)) return;
+    std::string message;
+    if (assets.IsAvailable()) {
+        message = "the assets folder " + assets.Root().string() + " has no " + kStringTable;
+    } else {
+        message = "the app's assets folder was not found; looked in";
+        const char* separator = " ";
+        for (const auto& candidate : engine::Assets::DefaultRootCandidates()) {
+            message += separator + candidate.string();
+            separator = ", ";
+        }
+    }
+    throw std::runtime_error(message + " (set TRELVIK_ASSETS to the folder that holds " + kStringTable + ")");
+}
+
 // Every end of a run is an end of the app, as when a phone closes it: the
 // app is paused, then quits, and the store is saved.
 void EndApp(engine::World& world) {
@@ -302,6 +322,7 @@ int Run(const RunnerOptions& options) {
     worldOptions.dataDir = options.dataDir;
     worldOptions.realTime = options.realTime;
     engine::World world(worldOptions);
+    RequireAssets(world.GetAssets());
     ConsoleFile console(world.DataDir() / "console.log", options.console);
     kits::Registry::Console.Install(std::make_shared<kits::ConsoleWriter>(
         [&console](kits::ConsoleLevel level, const std::string& text) { console.Write(level, text); }));

@@ -5,11 +5,11 @@
 #include <random>
 
 #include "app/core/IConsentState.h"
+#include "app/core/IStartupState.h"
 #include "app/core/analytics/CustomAnalyticsParameterExtensions.h"
 #include "app/core/logging/CaughtException.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
-#include "app/startup/Initialization.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/TimeUtility.h"
 #include "kits/KitRegistry.h"
@@ -161,12 +161,15 @@ engine::Routine TR_AnalyticsSystem::DrainQueuedEvents() {
     }
     // One event per frame; each passes the gate again (an event that meets an
     // undecided state once more goes back to the end of the queue).
+    std::size_t routed = 0;
     while (!_queuedEvents.empty()) {
         auto event = std::move(_queuedEvents.front());
         _queuedEvents.pop_front();
         Route(std::move(event.first), std::move(event.second));
+        ++routed;
         co_await engine::NextFrame();
     }
+    LogInfo("Queue empty: queued events passed on after the consent decision. Count: " + std::to_string(routed));
     _waitForGDPRUserInput = {};
 }
 
@@ -212,16 +215,16 @@ void TR_AnalyticsSystem::SetFirstRunProperties() {
     kit->SetUserProperty("split_test_name", std::nullopt);
 
     // The attribution id is known once the app has initialised.
-    auto* initialization = Initialization::Instance();
-    if (!initialization) {
+    auto* startup = IStartupState::Live();
+    if (!startup) {
         AnalyticsLogger::Log([] { return std::string("No start-up to wait for: appsflyer_id is not set"); },
                              LogSeverity::Warning);
         return;
     }
     auto token = std::make_shared<engine::SubscriptionToken>();
-    auto owner = engine::RefTo(initialization);
-    *token = initialization->OnAppInitialized.Subscribe([token, owner] {
-        if (auto* live = owner.Get()) live->OnAppInitialized.Unsubscribe(*token);
+    *token = startup->AppInitialized().Subscribe([token] {
+        // The start-up that raises the event is the live one.
+        if (auto* live = IStartupState::Live()) live->AppInitialized().Unsubscribe(*token);
         kits::Registry::Analytics()->SetUserProperty("appsflyer_id",
                                                      kits::Registry::Attribution()->GetAttributionId());
     });

@@ -101,7 +101,7 @@ public:
     static int CashoutNumber();
 
     // ---- device reports
-    // Started by the online start-up when remote configuration asks for them.
+    // Called by the online start-up; stand-ins that start no report yet.
     void CheckReportBatteryConsumption() {}
     void CheckReportSimOperator() {}
     void CheckReportDeviceMovement() {}

@@ -4,17 +4,18 @@
 
 namespace trelvik {
 
-// Warms the image cache for the images the home screen, the cashout screens
-// and the trust screen will need.
+// Will warm the image cache for the images the home screen, the cashout
+// screens and the trust screen need. A stand-in for now: there is no image
+// download yet, so each entry requests nothing.
 class AssetsLoaderSystem : public Singleton<AssetsLoaderSystem> {
 public:
-    // Requests the images of the maker's games listed in remote configuration.
+    // Stand-in: requests nothing (the games' images); called by the start-up.
     void DownloadGamesImages();
-    // Requests the hyper image of every game the last status answer ranks as
-    // hyper; called when a status answer arrives.
+    // Stand-in: requests nothing (the hyper games' images); called when a
+    // status answer arrives.
     void DownloadHyperGameImage();
-    // Requests the images of the payout options; called once the start-up
-    // has the payout list.
+    // Stand-in: requests nothing (the payout options' images); called once
+    // the start-up has the payout list.
     void DownloadPayoutsImages();
 };
 

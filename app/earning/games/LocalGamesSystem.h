@@ -8,8 +8,7 @@ namespace trelvik {
 // here yet; the games feature fills it in.
 class LocalGamesSystem : public Singleton<LocalGamesSystem> {
 public:
-    // Refreshes which of the maker's apps are installed; called after each
-    // parsed status answer.
+    // Stand-in: refreshes nothing; called after each parsed status answer.
     virtual void CheckAppsInstalled() {}
 };
 

@@ -12,8 +12,9 @@ namespace trelvik {
 // offer-wall feature fills it in.
 class OfferwallSystem : public Singleton<OfferwallSystem> {
 public:
-    // Reserves the coins of completed offers not yet animated; called for
-    // every balance answer before the backend coins detector's pre-reserve.
+    // Stand-in: reserves nothing (the completed offers' coins are not counted
+    // yet); called for every balance answer before the backend coins
+    // detector's pre-reserve.
     virtual void ReservePendingOfferCoins() {}
     // Called by the start-up once the payout list has arrived.
     virtual void Initialize() { _isInitialized = true; }

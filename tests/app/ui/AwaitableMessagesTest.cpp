@@ -73,22 +73,23 @@ TEST_F(AwaitableMessagesTest, EachMessageRunsToItsEndInListOrderThenTheCompletio
     EXPECT_FALSE(messages->IsMessageCheckInProgress());
 }
 
-TEST_F(AwaitableMessagesTest, ACheckDuringARunIsIgnoredAndItsCompletionNeverCalled) {
+TEST_F(AwaitableMessagesTest, ACheckDuringARunStartsNoSecondRunAndItsCompletionRunsWhenTheRunEnds) {
     AddMessage("A", 1.0);
-    int first = 0, second = 0, third = 0;
-    messages->CheckMessagesOnFocus([&] { ++first; });
+    int third = 0;
+    messages->CheckMessagesOnFocus([&] { log.push_back("first complete"); });
     world->RunFor(0.5);
-    messages->CheckMessagesOnFocus([&] { ++second; });
+    messages->CheckMessagesOnFocus([&] { log.push_back("second complete"); });
+    world->RunFor(0.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"A shows"})) << "the second completion waits for the run";
     world->RunFor(2.0);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"A shows", "A done"})) << "the message ran once";
+    EXPECT_EQ(log, (std::vector<std::string>{"A shows", "A done", "first complete", "second complete"}))
+        << "the message ran once, and both completions ran, in order";
 
     // Once the run has ended, the next check runs again.
     messages->CheckMessagesOnFocus([&] { ++third; });
     world->RunFor(2.0);
     EXPECT_EQ(third, 1);
-    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.size(), 6u);
 }
 
 TEST_F(AwaitableMessagesTest, AMessageThatGoesAwayDoesNotHoldUpTheRun) {

@@ -67,6 +67,23 @@ TEST_F(DevBackendTest, StatusAnswersFollowTheScenario) {
     }
 }
 
+TEST_F(DevBackendTest, TheGdprScenarioSendsItsRequestOncePerArming) {
+    const std::string userId = NewUser();
+    const auto carries = [&] {
+        const Reply reply = Post("/v1/user/check_status", json::object(), Stamp(userId));
+        EXPECT_EQ(reply.status, 200);
+        return ParseRecord<StatusData>(reply.plain).gdpr_request;
+    };
+    backend->SetScenario(Scenario::Gdpr);
+    EXPECT_TRUE(carries());
+    EXPECT_FALSE(carries()) << "the user has been asked again: the next answers are plain";
+    backend->SetScenario(Scenario::Gdpr);
+    EXPECT_TRUE(carries()) << "arming it again sends it again";
+    EXPECT_TRUE(backend->SetUserScenario(userId, Scenario::Gdpr));
+    EXPECT_TRUE(carries()) << "arming it for the user sends it again";
+    EXPECT_FALSE(carries());
+}
+
 TEST_F(DevBackendTest, ARestrictedRegionAnswers422PlainOrSealed) {
     backend->SetScenario(Scenario::Region);
     const Reply plain = Post("/v1/user/check_status", json::object(), Stamp("", "idfv-1"));

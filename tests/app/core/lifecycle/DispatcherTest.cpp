@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,49 @@ TEST_F(DispatcherTest, CallbacksFromABackgroundThreadRunInOrderInTheNextDrain) {
     EXPECT_TRUE(ran.empty());
     world.RunFrame();
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// A routine that notes its first step and its end.
+engine::Routine Noting(std::vector<std::string>* ran, std::string name) {
+    ran->push_back(name);
+    co_await engine::NextFrame();
+    ran->push_back(name + " ended");
+}
+
+TEST_F(DispatcherTest, RoutinesAndCallbacksFromSeveralThreadsStartInTheOrderTheyWereHandedOver) {
+    auto* dispatcher = Dispatcher::Instance();
+    ASSERT_NE(dispatcher, nullptr);
+    std::vector<std::string> ran;
+    // Two threads, one after the other, each mixing both kinds of hand-off.
+    for (const char* thread : {"a", "b"}) {
+        std::thread worker([&, thread] {
+            for (int i = 0; i < 3; ++i) {
+                const std::string name = std::string(thread) + std::to_string(i);
+                if (i == 1)
+                    dispatcher->Enqueue(Noting(&ran, name));
+                else
+                    Dispatcher::RunOnMain([&ran, name] { ran.push_back(name); });
+            }
+        });
+        worker.join();
+    }
+    world.RunFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a0", "a1", "a2", "b0", "b1", "b2"}))
+        << "each starts in the drain, in hand-over order, its first step at once";
+    world.RunFrame();
+    EXPECT_EQ(ran.size(), 8u) << "the routines go on after the drain, on the dispatcher's object";
+}
+
+TEST_F(DispatcherTest, TheActionWrapperRaisesItsActionOnItsFirstStepAndEndsOnItsSecond) {
+    int raised = 0;
+    auto handle = world.Routines().Start(Dispatcher::ActionWrapper([&] { ++raised; }));
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(world.Routines().IsRunning(handle)) << "it yields once";
+    world.RunFrame();
+    EXPECT_FALSE(world.Routines().IsRunning(handle));
+    EXPECT_EQ(raised, 1);
+    // An unset action is not raised.
+    EXPECT_NO_THROW(world.Routines().Start(Dispatcher::ActionWrapper(nullptr)));
 }
 
 TEST_F(DispatcherTest, ACallbackHandedOverDuringTheDrainRunsInTheSameDrain) {

@@ -10,17 +10,42 @@
 #include "app/core/utils/EngineTimeSources.h"
 #include "app/core/utils/IDFAUtility.h"
 #include "app/core/utils/IDFVUtility.h"
+#include "app/core/utils/ImageExtensions.h"
+#include "app/core/utils/RectTransformExtensions2.h"
 #include "app/core/utils/TimeStamp.h"
 #include "app/core/utils/TimeUtility.h"
 #include "app/core/utils/TransformExtensions.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
 
 namespace trelvik {
 namespace {
 
 using engine::PlatformBridge;
 using engine::SceneObject;
+
+// ---- rectangle and image helpers ------------------------------------------------
+
+TEST(RectAndImageExtensionsTest, HeightIsTheRectanglesOwnAndAlphaKeepsTheColour) {
+    engine::World world;
+    auto* parent = world.CreateObject("parent");
+    parent->Rect().sizeDelta = {300, 400};
+    auto* child = parent->CreateChild("child");
+    // Stretched over its parent's height less 50, and scaled: the scale is
+    // not part of its rectangle.
+    child->Rect().anchorMin = {0, 0};
+    child->Rect().anchorMax = {1, 1};
+    child->Rect().sizeDelta = {0, -50};
+    child->Rect().localScale = {2, 2};
+    EXPECT_FLOAT_EQ(RectTransformExtensions2::GetHeight(*parent), 400);
+    EXPECT_FLOAT_EQ(RectTransformExtensions2::GetHeight(*child), 350);
+
+    auto& image = child->AddComponent<engine::Image>();
+    image.color = {0.2f, 0.4f, 0.6f, 1.0f};
+    ImageExtensions::SetAlpha(image, 0.25f);
+    EXPECT_EQ(image.color, (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+}
 
 // ---- subtree operations ---------------------------------------------------------
 
