@@ -209,7 +209,7 @@ OpenedAnswer ServerEncryption::OpenResponse(std::string_view url, std::string_vi
     RefuseDeepNesting(url, answer.text);
     try {
         answer.value = std::make_shared<const nlohmann::json>(nlohmann::json::parse(answer.text));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // not JSON, or a number past a double
         answer.parseError = e.what();
     }
     const std::string head = "Request url: " + UrlForLog(url) + " | response: ";

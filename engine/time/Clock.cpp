@@ -9,6 +9,9 @@ using std::chrono::duration;
 using std::chrono::duration_cast;
 using SystemDuration = std::chrono::system_clock::duration;
 
+// How long a virtual frame lasts on the wall while real work is outstanding.
+constexpr double kOutstandingFrameSeconds = 0.001;
+
 namespace {
 
 SystemDuration SecondsToSystem(double seconds) { return duration_cast<SystemDuration>(duration<double>(seconds)); }
@@ -35,7 +38,9 @@ VirtualClock::VirtualClock(std::chrono::system_clock::time_point start)
 double VirtualClock::BeginFrame(double targetDelta, bool realWorkOutstanding) {
     double delta = targetDelta;
     if (realWorkOutstanding) {
-        delta = PaceToWall(lastFrameWall_, targetDelta);
+        // Short frames that follow the wall: an answer is taken up within a
+        // millisecond of its arrival, and the time-outs still run on the wall.
+        delta = PaceToWall(lastFrameWall_, std::min(targetDelta, kOutstandingFrameSeconds));
     } else {
         lastFrameWall_ = std::chrono::steady_clock::now();
     }

@@ -14,9 +14,9 @@ namespace engine {
 // costs no wall time, so tests and the fast-forwarding runner run a minute of
 // timers in a blink. While real work is outstanding (a request on its way to
 // a server, any other transfer the world pumps), the same clock follows the
-// wall one to one: the frame waits until its target delta of wall time has
-// passed since the previous frame, and its delta is the wall time that really
-// passed. So a 10-second time-out means ten seconds for a server that is
+// wall one to one: frames come about a millisecond of wall time apart (so an
+// answer is taken up as soon as it arrives), and each frame's delta is the
+// wall time that really passed. So a 10-second time-out means ten seconds for a server that is
 // merely slow, and nothing on the other side of a socket sees the app's time
 // race past it. The real clock always follows the wall and paces frames to
 // the target frame rate.

@@ -312,7 +312,7 @@ TEST_F(NoConnectionScreenTest, ARefreshThatSucceedsWhileTheScreenIsUpClosesItAnd
 
 TEST_F(NoConnectionScreenTest, TryAgainWhileATakenOverRefreshRunsLeavesTheLoadingStateToIt) {
     StopAtTheScreen();
-    http->On(engine::HttpMethod::Post, Api("/user/check_status")).Reply(200, StatusAnswer().dump()).AfterSeconds(3);
+    http->On(engine::HttpMethod::Post, Api("/user/check_status")).ReplyWith(SealedReply(StatusAnswer())).AfterSeconds(3);
     RegainFocus();
     world->RunFor(0.5);
     ASSERT_EQ(ShownScreen(), "no_internet");

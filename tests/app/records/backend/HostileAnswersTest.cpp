@@ -161,7 +161,7 @@ TEST_F(HostileEnvelopesTest, SealedAnswersOpenToTheirTextOrAnEnvelopeError) {
             open(body);
             ADD_FAILURE() << "opened";
         } catch (const EnvelopeError& e) {
-            EXPECT_NE(std::string(e.what()).find("the answer is refused: the JSON text is nested deeper than 256 levels"),
+            EXPECT_NE(std::string(e.what()).find("is refused: the JSON text is nested deeper than 256 levels"),
                       std::string::npos)
                 << e.what();
         }
