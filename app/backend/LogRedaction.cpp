@@ -314,4 +314,14 @@ std::string LogRedaction::BreadcrumbOfText(std::string_view text) {
     return std::string(text.substr(0, end)) + std::string(kCut);
 }
 
+std::string LogRedaction::RedactUrl(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return std::string(url);
+    const auto hostStart = scheme + 3;
+    const auto authorityEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+    const auto at = url.substr(0, authorityEnd).rfind('@');
+    if (at == std::string_view::npos || at < hostStart) return std::string(url);
+    return std::string(url.substr(0, hostStart)) + "***" + std::string(url.substr(at));
+}
+
 }  // namespace trelvik

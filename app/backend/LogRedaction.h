@@ -51,6 +51,11 @@ public:
     // other text is only cut).
     static std::string ForBreadcrumb(const nlohmann::json& value);
     static std::string BreadcrumbOfText(std::string_view text);
+
+    // The URL with its user information (a name and password before the
+    // host, "https://user:secret@host/...") masked as "***"; other URLs come
+    // back unchanged.
+    static std::string RedactUrl(std::string_view url);
 };
 
 }  // namespace trelvik

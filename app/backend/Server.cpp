@@ -617,7 +617,7 @@ void Server::LogNetworkBreadcrumb(const std::string& url, int statusCode, const 
     auto crashReports = kits::Registry::CrashReports();
     auto orNull = [](const std::string& value) { return value.empty() ? std::string("null") : value; };
     crashReports->SetCustomKey("net_status", std::to_string(statusCode));
-    crashReports->SetCustomKey("net_url", orNull(url));
+    crashReports->SetCustomKey("net_url", orNull(LogRedaction::RedactUrl(url)));
     crashReports->SetCustomKey("net_content_type", orNull(contentType));
     crashReports->SetCustomKey("net_expected", orNull(expectedType));
     // A line, not a copy of the answer: the first characters of its redacted form.

@@ -14,7 +14,9 @@ namespace trelvik {
 
 namespace {
 
-std::string UrlForLog(std::string_view url) { return url.empty() ? std::string("generic") : std::string(url); }
+std::string UrlForLog(std::string_view url) {
+    return url.empty() ? std::string("generic") : LogRedaction::RedactUrl(url);
+}
 
 // An unknown identifier adds nothing (the member stays absent, or keeps the
 // value the endpoint's own object gives it, as "trelvik_user_id" of the referral

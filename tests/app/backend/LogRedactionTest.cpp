@@ -51,6 +51,18 @@ TEST(LogRedaction, MasksPersonalDataAndRemovesSecretsAtAnyDepth) {
 
 // The writer walks the value itself: the same bytes as redacting a copy and
 // dumping it, without the copy.
+TEST(LogRedaction, AUrlsUserInformationIsMasked) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://tester:s3cret@api.example.test/v1/user/balance", "https://***@api.example.test/v1/user/balance"},
+        {"http://tester@127.0.0.1:8080/v1", "http://***@127.0.0.1:8080/v1"},
+        {"https://a:b@c@host.test?x=1", "https://***@host.test?x=1"},
+        {"https://api.example.test/v1/user?email=a@b.test", "https://api.example.test/v1/user?email=a@b.test"},
+        {"https://api.example.test/v1/user/balance", "https://api.example.test/v1/user/balance"},
+        {"generic", "generic"},
+    };
+    for (const auto& [url, logged] : cases) EXPECT_EQ(LogRedaction::RedactUrl(url), logged) << url;
+}
+
 TEST(LogRedaction, WritingGivesTheBytesOfRedactAndDump) {
     const auto value = json::parse(R"({"email":"a@b.c","nested":[{"token":"t","name":["x",""],"n":-3,"u":18446744073709551615,
         "f":0.1,"e":1e300,"b":true,"z":null,"text":"quote\" \\ \u0001 é"}],"address":{"street_address":"","zip":1},
