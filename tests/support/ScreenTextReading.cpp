@@ -1,5 +1,8 @@
 #include "tests/support/ScreenTextReading.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -41,6 +44,25 @@ std::string ReadFile(const std::filesystem::path& file) {
 std::filesystem::path WalkthroughPath(const std::string& name) {
     // This file is tests/support/ScreenTextReading.cpp.
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "walkthroughs" / name;
+}
+
+RunResult RunRunner(const std::filesystem::path& folder, const std::string& arguments,
+                    const std::string& environment, const std::filesystem::path& program) {
+    const std::string command = "cd '" + folder.string() + "' && " + environment + " timeout 120 '" +
+                                program.string() + "' --data-dir data " + arguments + " > out.txt 2> err.txt";
+    RunResult result;
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadFile(folder / "out.txt");
+    result.err = ReadFile(folder / "err.txt");
+    return result;
+}
+
+std::string LastScreenName(const std::string& out) {
+    const auto at = out.rfind("screen: ");
+    if (at == std::string::npos) return "";
+    const auto end = out.find('\n', at);
+    return out.substr(at + 8, end == std::string::npos ? std::string::npos : end - at - 8);
 }
 
 }  // namespace trelvik::testing

@@ -24,4 +24,21 @@ std::filesystem::path WalkthroughPath(const std::string& name);
 // The whole file as text ("" when it cannot be read).
 std::string ReadFile(const std::filesystem::path& file);
 
+// What one run of a program printed and how it ended.
+struct RunResult {
+    int status = -1;  // the exit status; -1 when it did not exit (a signal)
+    std::string out;
+    std::string err;
+};
+
+// Runs the runner (or another program taking its options) in the folder with
+// "--data-dir data" and the arguments, at most two minutes of wall time, so no
+// development backend data of this machine is found. `environment` goes
+// before the command ("LANG=C").
+RunResult RunRunner(const std::filesystem::path& folder, const std::string& arguments,
+                    const std::string& environment = "", const std::filesystem::path& program = RunnerPath());
+
+// The name of the last "screen: " block printed ("HomeState"), or "".
+std::string LastScreenName(const std::string& out);
+
 }  // namespace trelvik::testing

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/JsonDepth.h"
+
 namespace trelvik::tools {
 
 namespace {
@@ -123,6 +125,10 @@ std::string DevControl::Run(const std::vector<std::string>& args, std::ostream& 
         if (args.size() != 1) return "state takes no arguments";
         Answer answer = Request("GET", "/__dev/state", "");
         if (!answer.transportError.empty() || answer.status != 200) return Explain("/__dev/state", answer);
+        // Printing walks the parsed value; a state nested past the limit
+        // would run the walk out of stack.
+        if (auto problem = engine::JsonDepth::Problem(answer.body); !problem.empty())
+            return "/__dev/state answered a state that cannot be shown: " + problem;
         json state = json::parse(answer.body, nullptr, false);
         out << (state.is_discarded() ? answer.body : state.dump(2)) << "\n" << std::flush;
         return {};

@@ -17,24 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs a walk-through in the folder (a development backend of its own, a
 // fresh user), at most two minutes of wall time.
 RunResult RunWalkthrough(const fs::path& folder, const std::string& name, const std::string& options = {}) {
-    const std::string command = "cd '" + folder.string() + "' && timeout 120 '" + RunnerPath().string() +
-                                "' --data-dir data " + options + " --script '" + WalkthroughPath(name).string() +
-                                "' > out.txt 2> err.txt";
-    RunResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadFile(folder / "out.txt");
-    result.err = ReadFile(folder / "err.txt");
-    return result;
+    return RunRunner(folder, options + " --script '" + WalkthroughPath(name).string() + "'");
 }
 
 // The name of a printed screen block ("HomeState").

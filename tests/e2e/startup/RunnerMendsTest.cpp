@@ -179,35 +179,10 @@ TEST_F(MessageChainTest, WithoutConsentNoMessageCheckRuns) {
 
 // ---- the runner ----------------------------------------------------------------
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the given runner program in the folder, at most two minutes.
-RunResult RunProgram(const fs::path& folder, const std::string& arguments, const std::string& environment = "",
-              const fs::path& program = RunnerPath()) {
-    const std::string command = "cd '" + folder.string() + "' && " + environment + " timeout 120 '" +
-                                program.string() + "' --data-dir data " + arguments + " > out.txt 2> err.txt";
-    RunResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadFile(folder / "out.txt");
-    result.err = ReadFile(folder / "err.txt");
-    return result;
-}
-
-std::string LastScreenName(const std::string& out) {
-    const auto at = out.rfind("screen: ");
-    if (at == std::string::npos) return "";
-    return out.substr(at + 8, out.find('\n', at) - at - 8);
-}
-
 TEST(RunnerMends, ARefusalOnTheTermsRoadEndsOnTheOfflineHomeScreen) {
     TemporaryFolder folder;
     std::ofstream(folder.Path() / "empty.json") << "{}";
-    const auto result = RunProgram(folder.Path(), "--consent refuse --remote-config empty.json --events");
+    const auto result = RunRunner(folder.Path(), "--consent refuse --remote-config empty.json --events");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
     const auto refused = result.out.find("\"consent_result\": \"refused\"");
@@ -218,7 +193,7 @@ TEST(RunnerMends, ARefusalOnTheTermsRoadEndsOnTheOfflineHomeScreen) {
 
 TEST(RunnerMends, AGdprResetIsAskedAgainBeforeTheHomeScreenAndTheHeldEventsGoOut) {
     TemporaryFolder folder;
-    const auto result = RunProgram(folder.Path(), "--scenario gdpr --consent accept --events --log Analytics=Info --script '" +
+    const auto result = RunRunner(folder.Path(), "--scenario gdpr --consent accept --events --log Analytics=Info --script '" +
                                                WalkthroughPath("gdpr-reset.txt").string() + "'");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState");
@@ -240,14 +215,14 @@ TEST(RunnerMends, ARunnerWithoutItsAssetsStopsAndSaysWhereItLooked) {
     const fs::path program = folder.Path() / "bin" / "trelvik";
     fs::create_directories(program.parent_path());
     fs::copy_file(RunnerPath(), program);
-    const auto lost = RunProgram(folder.Path(), "", "env -u TRELVIK_ASSETS", program);
+    const auto lost = RunRunner(folder.Path(), "", "env -u TRELVIK_ASSETS", program);
     EXPECT_EQ(lost.status, 1);
     EXPECT_NE(lost.err.find("assets folder was not found"), std::string::npos) << lost.err;
     EXPECT_NE(lost.err.find((folder.Path() / "bin" / "assets").string()), std::string::npos) << lost.err;
     EXPECT_NE(lost.err.find("TRELVIK_ASSETS"), std::string::npos) << lost.err;
     EXPECT_EQ(lost.out.find("screen: "), std::string::npos) << "nothing runs without the string table";
 
-    const auto wrong = RunProgram(folder.Path(), "", "TRELVIK_ASSETS=/nonexistent", program);
+    const auto wrong = RunRunner(folder.Path(), "", "TRELVIK_ASSETS=/nonexistent", program);
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.err.find("/nonexistent has no localization.json"), std::string::npos) << wrong.err;
 }
@@ -257,7 +232,7 @@ TEST(RunnerMends, WithoutTheKeyMaterialTheStartUpSaysSoOnceAndGoesOn) {
     const fs::path assets = folder.Path() / "assets";
     fs::copy(engine::Assets().Root(), assets, fs::copy_options::recursive);
     fs::remove(assets / "storage_key_material.txt");
-    const auto result = RunProgram(folder.Path(), "", "TRELVIK_ASSETS='" + assets.string() + "'");
+    const auto result = RunRunner(folder.Path(), "", "TRELVIK_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
     const std::string console = ReadFile(folder.Path() / "data" / "console.log");

@@ -22,26 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the runner in the folder (so no development backend data of this
-// machine is found), at most two minutes of wall time.
-RunResult RunRunner(const fs::path& folder, const std::string& arguments) {
-    const fs::path out = folder / "out.txt";
-    const std::string command = "cd '" + folder.string() + "' && timeout 120 '" + RunnerPath().string() +
-                                "' --data-dir data " + arguments + " > out.txt 2> err.txt";
-    RunResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadFile(out);
-    result.err = ReadFile(folder / "err.txt");
-    return result;
-}
-
 std::string Walkthrough(const std::string& name) { return "--script '" + WalkthroughPath(name).string() + "'"; }
 
 // The stored session time of the data folder's preference store, or -1.
@@ -61,19 +41,11 @@ nlohmann::json PrintedState(const std::string& out) {
                                  nullptr, false);
 }
 
-// The name of the last screen block printed.
-std::string LastScreen(const std::string& out) {
-    const auto at = out.rfind("screen: ");
-    if (at == std::string::npos) return "";
-    const auto end = out.find('\n', at);
-    return out.substr(at + 8, end - at - 8);
-}
-
 TEST(RunnerProgram, TheDefaultRunBootsAgainstItsOwnBackendToTheHomeScreen) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "");
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(LastScreen(result.out), "HomeState") << result.out;
+    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
     EXPECT_TRUE(fs::exists(folder.Path() / "data" / "devbackend" / "backend_public_key.pem"))
         << "the in-process backend keeps its data inside the app's data folder";
 }
@@ -82,7 +54,7 @@ TEST(RunnerProgram, TheBannedScenarioEndsOnTheBanScreen) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--scenario banned");
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(LastScreen(result.out), "GenericScreenState") << result.out;
+    EXPECT_EQ(LastScreenName(result.out), "GenericScreenState") << result.out;
     EXPECT_NE(result.out.find("Text \"Account suspended\"", result.out.rfind("screen: ")), std::string::npos)
         << result.out;
 }
@@ -91,7 +63,7 @@ TEST(RunnerProgram, ABackendWhereNothingListensEndsOnTheNoConnectionScreen) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--backend http://127.0.0.1:1");
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(LastScreen(result.out), "GenericScreenState") << result.out;
+    EXPECT_EQ(LastScreenName(result.out), "GenericScreenState") << result.out;
     EXPECT_NE(result.out.find("Text \"No internet connection\"", result.out.rfind("screen: ")), std::string::npos)
         << result.out;
 }
@@ -108,7 +80,7 @@ TEST(RunnerProgram, RunForReachesTheHomeScreenWhenTheStartUpTakesLess) {
         const auto result = RunRunner(folder.Path(), std::string("--events --run-for ") + seconds);
         EXPECT_EQ(result.status, 0) << seconds << "\n" << result.err;
         EXPECT_NE(result.out.find("\"online_home_screen_displayed\""), std::string::npos) << seconds << "\n" << result.out;
-        EXPECT_EQ(LastScreen(result.out), "HomeState") << seconds;
+        EXPECT_EQ(LastScreenName(result.out), "HomeState") << seconds;
     }
 }
 
@@ -154,7 +126,7 @@ TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--scenario vpn-ban " + Walkthrough("vpn-ban-ends.txt"));
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(LastScreen(result.out), "HomeState") << result.out;
+    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
 
     // The same steps with a minute's wait: the ban is still on.
     TemporaryFolder early;
@@ -219,6 +191,32 @@ TEST(RunnerProgram, DevRefusesWhatItCannotDo) {
     }
 }
 
+TEST(RunnerProgram, DevStateRefusesAStateNestedTooDeeplyToPrint) {
+    // A backend whose state is nested far past what a printer walks safely.
+    const std::string deep = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    httplib::Server hostile;
+    hostile.Get("/__dev/state", [&deep](const httplib::Request&, httplib::Response& res) {
+        res.set_content(deep, "application/json");
+    });
+    const int port = hostile.bind_to_any_port("127.0.0.1");
+    std::thread serving([&hostile] { hostile.listen_after_bind(); });
+    TemporaryFolder folder;
+    std::ofstream(folder.Path() / "state.txt") << "dev state\n";
+    const auto result =
+        RunRunner(folder.Path(), "--backend http://127.0.0.1:" + std::to_string(port) + " --script state.txt");
+    hostile.stop();
+    serving.join();
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("nested deeper than 256 levels"), std::string::npos) << result.err;
+}
+
+TEST(RunnerProgram, AFreshDataFolderIsTheOwnersAlone) {
+    TemporaryFolder folder;
+    ASSERT_EQ(RunRunner(folder.Path(), "").status, 0);
+    for (const fs::path& dir : {folder.Path() / "data", folder.Path() / "data" / "devbackend"})
+        EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all) << dir;
+}
+
 TEST(RunnerProgram, ASignalEndsTheRunAsTheAppWouldBeClosed) {
     TemporaryFolder folder;
     const fs::path dir = folder.Path();
@@ -270,7 +268,7 @@ TEST(RunnerProgram, AStartUpThatHasNotFinishedByTheRunsEndIsAFailure) {
     TemporaryFolder folder;
     const auto cut = RunRunner(folder.Path(), "--run-for 0.05");
     EXPECT_EQ(cut.status, 1);
-    EXPECT_EQ(LastScreen(cut.out), "LoadingState");
+    EXPECT_EQ(LastScreenName(cut.out), "LoadingState");
     EXPECT_NE(cut.err.find("did not reach the home screen"), std::string::npos) << cut.err;
 
     // A backend slower than the app's time-outs: the time-outs fire (the
@@ -279,7 +277,7 @@ TEST(RunnerProgram, AStartUpThatHasNotFinishedByTheRunsEndIsAFailure) {
     TemporaryFolder slow;
     const auto result = RunRunner(slow.Path(), "--scenario slow");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(LastScreen(result.out), "GenericScreenState") << result.out;
+    EXPECT_EQ(LastScreenName(result.out), "GenericScreenState") << result.out;
     EXPECT_NE(SplitScreens(result.out).back().find("Try again"), std::string::npos) << result.out;
 }
 
