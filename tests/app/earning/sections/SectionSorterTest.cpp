@@ -198,5 +198,18 @@ TEST_F(SectionSorting, SortsOnTheFrameAfterEachBalanceAnswerWhileEnabled) {
     EXPECT_EQ(sections[0]->orders.size(), 3u) << "not heard while disabled";
 }
 
+TEST_F(SectionSorting, SortsOnTheFrameAfterItsScreenOpens) {
+    Make({{"Ads", 2, kAds}, {"Offerwall", 1, kOfferwall}});
+    HomeScreenSortingList list;
+    list.ads_placement = Bounds(0, 100);
+    list.offerwall_placement = Bounds(0, 100);
+    remoteConfig->home_screen_sorting.value = list;
+    sorter->Activate();
+    EXPECT_THAT(Order(), ElementsAre("Header", "Ads", "Offerwall"));
+    world->RunFrame();
+    EXPECT_THAT(Order(), ElementsAre("Header", "Offerwall", "Ads"));
+    EXPECT_THAT(sections[0]->orders, ElementsAre(2));
+}
+
 }  // namespace
 }  // namespace trelvik::testing
