@@ -49,20 +49,20 @@ public:
 // the order of the sorter's list; the configuration is ready.
 class SectionSorting : public RemoteConfigFixture {
 protected:
-    struct Spec {
+    struct SectionSetup {
         const char* name;
         float score;
         PlacementField placement;
     };
 
-    void Make(const std::vector<Spec>& specs, int offset = 1) {
+    void Make(const std::vector<SectionSetup>& setups, int offset = 1) {
         world->Build([&] {
             server = &world->CreateObject("Server")->AddComponent<Server>();
             content = world->CreateObject("Content");
             content->CreateChild("Header");
-            for (const auto& spec : specs)
-                sections.push_back(std::make_unique<TestSection>(*content->CreateChild(spec.name), spec.score,
-                                                                  spec.placement));
+            for (const auto& setup : setups)
+                sections.push_back(std::make_unique<TestSection>(*content->CreateChild(setup.name), setup.score,
+                                                                  setup.placement));
             sorter = &content->AddComponent<SectionSorter>();
             for (auto& section : sections) sorter->_sections.push_back(section.get());
             sorter->_siblingIndexOffset = offset;
