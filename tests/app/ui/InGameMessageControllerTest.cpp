@@ -271,6 +271,22 @@ TEST_F(InGameMessageControllerTest, TheCashoutFlowsShowingRecordsTheMessageAndTh
     EXPECT_EQ(Active(), &a);
 }
 
+TEST_F(InGameMessageControllerTest, ASecondShowingOverTheFirstEndsTheFirstAndEachCallerGoesOnOnce) {
+    // The start-up's message is open when the cashout flow asks for it too.
+    config->ingame_message.value = Message(1);
+    std::vector<std::string> closed;
+    messages->ShowInGameMessage([&] { closed.push_back("start-up"); });
+    Settle();
+    messages->ShowInGameMessage([&] { closed.push_back("cashout"); });
+    Settle();
+    EXPECT_TRUE(MessageShown());
+    EXPECT_THAT(closed, ElementsAre("start-up")) << "the replaced showing is over";
+    Tap(screen(), "SecondaryButton");
+    Settle();
+    EXPECT_THAT(closed, ElementsAre("start-up", "cashout"));
+    EXPECT_EQ(Active(), &a);
+}
+
 // The reminder and the maximize-earnings screen on their day intervals,
 // against the whole UTC dates of the server-synchronised clock.
 TEST_F(InGameMessageControllerTest, TheReminderAndMaximizeScreenCountWholeServerDates) {
