@@ -23,6 +23,10 @@ public:
     GenericScreenDataState restrictedRegion;
     GenericScreenDataState maximizeEarnings;
     GenericScreenDataState vpnReminder;
+    // The in-game messages: the remote message's screen (its texts come
+    // with the message) and the notifications reminder.
+    GenericScreenDataState inGameMessage;
+    GenericPopupDataState notificationsPopup;
 
     GenericPopupDataState installGameAndroid;
     GenericPopupDataState installGameIOS;

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/LogUtils.h"
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/sound/AudioSystem.h"
+#include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/CultureInfo.h"
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/AppScreenDescriptions.h"
@@ -123,6 +126,16 @@ protected:
 
     UIStateBase* Active() const { return ui->ActiveState(); }
 
+    // The storage, analytics and remote-configuration systems, for the
+    // screens that read them.
+    void AddStorageAnalyticsAndConfig() {
+        world->Build([&] {
+            storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
+            world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
+            config = &world->CreateObject("TR_RemoteConfigSystem")->AddComponent<TR_RemoteConfigSystem>();
+        });
+    }
+
     CultureInfo savedCulture = CultureInfo::Current();
     engine::ScopedSubscription logging;
     std::vector<LogLine> log;
@@ -133,6 +146,8 @@ protected:
     LocalizationSystem* localization = nullptr;
     BackButtonSystem* backButtons = nullptr;
     UICommander* commander = nullptr;
+    StorageSystem* storage = nullptr;
+    TR_RemoteConfigSystem* config = nullptr;
 };
 
 }  // namespace trelvik::testing
