@@ -67,6 +67,8 @@ AppScreenDescriptions::AppScreenDescriptions(engine::World& /*world*/) {
     maximizeEarnings.data = Screen(UICommander::kMaximizeEarningsScreen, "maximize_earnings", "got_it");
     vpnReminder.data = Screen(UICommander::kVpnReminderScreen, "vpn_reminder", "got_it");
 
+    coinsInfo.data = Popup("coins_info", "got_it", true, true);
+
     installGameAndroid.data = Popup("install_game", "ok", false, true);
     installGameIOS.data = installGameAndroid.data;
     importantFeedback.data = Popup("feedback_disclaimer", "ok", false, false);

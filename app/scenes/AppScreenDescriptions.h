@@ -24,6 +24,9 @@ public:
     GenericScreenDataState maximizeEarnings;
     GenericScreenDataState vpnReminder;
 
+    // The home screen's popups: what the coins are (the top bar's coins button).
+    GenericPopupDataState coinsInfo;
+
     GenericPopupDataState installGameAndroid;
     GenericPopupDataState installGameIOS;
     GenericPopupDataState importantFeedback;
