@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/ui/conditions/RemoteConfigConditions.h"
+#include "tests/app/ui/conditions/RemoteConfigFixture.h"
+
+namespace trelvik::testing {
+namespace {
+
+class RemoteConfigConditions : public RemoteConfigFixture {};
+
+TEST_F(RemoteConfigConditions, TwoUsersShareOneSubscriptionUntilTheLastLetsGo) {
+    UI_IOS_DisableNewsCondition condition;
+    int raised = 0;
+    auto counting = Count(condition, raised);
+    condition.Init();
+    condition.Init();
+    EXPECT_EQ(condition.InitCount(), 2);
+    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 1u);
+    EXPECT_EQ(attribution->OnConversionDataUpdated.ListenerCount(), 1u);
+
+    remoteConfig->OnInitialized.Raise();
+    EXPECT_EQ(raised, 1);
+    condition.Destroy();
+    remoteConfig->OnInitialized.Raise();
+    EXPECT_EQ(raised, 2) << "the other user still hears it";
+    condition.Destroy();
+    remoteConfig->OnInitialized.Raise();
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 0u);
+    EXPECT_EQ(attribution->OnConversionDataUpdated.ListenerCount(), 0u);
+
+    condition.Destroy();  // one too many
+    EXPECT_EQ(condition.InitCount(), 0);
+    condition.Init();
+    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 1u) << "a later user subscribes again";
+    condition.Destroy();
+}
+
+TEST_F(RemoteConfigConditions, ASuccessfulAttributionAnswerNotifiesOnTheNextFrameAndAFailureNever) {
+    UI_IOS_UseAndroidTextsCondition condition;
+    int raised = 0;
+    auto counting = Count(condition, raised);
+    condition.Init();
+
+    attribution->OnConversionDataUpdated.Raise(false);
+    world->RunFrames(3);
+    EXPECT_EQ(raised, 0);
+
+    attribution->OnConversionDataUpdated.Raise(true);
+    EXPECT_EQ(raised, 0) << "not in the same frame";
+    world->RunFrame();
+    EXPECT_EQ(raised, 1);
+    world->RunFrames(3);
+    EXPECT_EQ(raised, 1);
+    condition.Destroy();
+}
+
+TEST_F(RemoteConfigConditions, AConversionAnswerStoredBeforeTheFirstInitIsNotListenedFor) {
+    storage->storedAppsflyerConversionData.SetValue(true);
+    UI_IOS_ChangeCoinsToStarsCondition condition;
+    int raised = 0;
+    auto counting = Count(condition, raised);
+    condition.Init();
+    EXPECT_EQ(attribution->OnConversionDataUpdated.ListenerCount(), 0u);
+    attribution->OnConversionDataUpdated.Raise(true);
+    world->RunFrames(2);
+    EXPECT_EQ(raised, 0);
+    remoteConfig->OnInitialized.Raise();
+    EXPECT_EQ(raised, 1);
+    condition.Destroy();
+}
+
+TEST_F(RemoteConfigConditions, AConditionGoneBeforeItsNextFrameIsNotTouched) {
+    auto condition = std::make_unique<UI_IOS_HistoryAsCashoutCondition>();
+    condition->Init();
+    attribution->OnConversionDataUpdated.Raise(true);
+    condition->Destroy();
+    condition.reset();
+    world->RunFrames(2);  // would touch freed memory under the sanitizers
+}
+
+TEST_F(RemoteConfigConditions, ReadTheirValuesOnlyOnceTheConfigurationIsReady) {
+    Condition_HideGoalContainer hideGoal;
+    Condition_NewTopBarEnabled newTopBar;
+    UI_IOS_ChangeCoinsToStarsCondition stars;
+    UI_IOS_KeepHistoryButtonActiveCondition keepHistory;
+    remoteConfig->hide_goal_home_screen.value = true;
+    remoteConfig->top_bar_ui_upgrade.value = true;
+    remoteConfig->change_coins_to_stars.value = true;
+    EXPECT_FALSE(hideGoal.IsMet()) << "not before the configuration is initialised";
+    EXPECT_FALSE(newTopBar.IsMet());
+    EXPECT_FALSE(stars.IsMet());
+
+    int raised = 0;
+    auto counting = Count(hideGoal, raised);
+    hideGoal.Init();
+    MakeReady();
+    EXPECT_EQ(raised, 1) << "the initialisation announces a change";
+    remoteConfig->hide_goal_home_screen.value = true;
+    remoteConfig->top_bar_ui_upgrade.value = true;
+    remoteConfig->change_coins_to_stars.value = true;
+    EXPECT_TRUE(hideGoal.IsMet());
+    EXPECT_TRUE(newTopBar.IsMet());
+    EXPECT_TRUE(stars.IsMet());
+    remoteConfig->hide_goal_home_screen.value = false;
+    EXPECT_FALSE(hideGoal.IsMet());
+
+    EXPECT_FALSE(keepHistory.IsMet()) << "no skin settings read false";
+    IOSSkinSettings skin;
+    skin.keep_history_button_active = true;
+    remoteConfig->ios_skin_settings.value = skin;
+    EXPECT_TRUE(keepHistory.IsMet());
+    EXPECT_FALSE(UI_IOS_ShowFeedbackButtonCondition().IsMet()) << "each reads its own flag";
+    hideGoal.Destroy();
+}
+
+TEST_F(RemoteConfigConditions, TheIOSConditionsAreInactiveAndTheOthersActive) {
+    EXPECT_TRUE(Condition_HideGoalContainer().IsActive());
+    EXPECT_TRUE(Condition_NewTopBarEnabled().IsActive());
+    EXPECT_TRUE(UI_ConditionIsIOS().IsActive());
+    EXPECT_FALSE(UI_ConditionIsIOS().IsMet());
+    EXPECT_FALSE(UI_ConditionSlidingBalanceShowCashoutContainer().IsActive());
+    EXPECT_FALSE(UI_IOS_ChangeCoinsToStarsCondition().IsActive());
+    EXPECT_FALSE(UI_IOS_DisableNewsCondition().IsActive());
+    EXPECT_FALSE(UI_IOS_HistoryAsCashoutCondition().IsActive());
+    EXPECT_FALSE(UI_IOS_KeepHistoryButtonActiveCondition().IsActive());
+    EXPECT_FALSE(UI_IOS_ShowFeedbackButtonCondition().IsActive());
+    EXPECT_FALSE(UI_IOS_ShowRedeemButtonInProfileCondition().IsActive());
+    EXPECT_FALSE(UI_IOS_UseAndroidTextsCondition().IsActive());
+}
+
+TEST_F(RemoteConfigConditions, TheReadyConditionsSubscribeOncePerInit) {
+    Condition_NewTopBarEnabled condition;
+    int raised = 0;
+    auto counting = Count(condition, raised);
+    condition.Init();
+    condition.Init();
+    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 2u);
+    remoteConfig->OnInitialized.Raise();
+    EXPECT_EQ(raised, 2);
+    condition.Destroy();
+    remoteConfig->OnInitialized.Raise();
+    EXPECT_EQ(raised, 3);
+    condition.Destroy();
+    condition.Destroy();
+    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 0u);
+}
+
+TEST(RemoteConfigConditionsWithoutSystems, AnswerFalseAndLetGoQuietly) {
+    engine::World world;
+    Condition_HideGoalContainer hideGoal;
+    UI_IOS_DisableNewsCondition news;
+    hideGoal.Init();
+    news.Init();
+    EXPECT_FALSE(hideGoal.IsMet());
+    EXPECT_FALSE(news.IsMet());
+    hideGoal.Destroy();
+    news.Destroy();
+}
+
+TEST_F(RemoteConfigConditions, LetGoQuietlyOfASystemDestroyedSince) {
+    Condition_HideGoalContainer hideGoal;
+    UI_IOS_DisableNewsCondition news;
+    hideGoal.Init();
+    news.Init();
+    world->Destroy(&remoteConfig->Object());
+    world->Destroy(&attribution->Object());
+    world->RunFrame();
+    hideGoal.Destroy();
+    news.Destroy();
+    EXPECT_FALSE(hideGoal.IsMet());
+}
+
+}  // namespace
+}  // namespace trelvik::testing
