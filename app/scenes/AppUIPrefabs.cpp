@@ -9,6 +9,7 @@
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/scenes/AppScreenDescriptions.h"
+#include "app/scenes/ConditionAssets.h"
 #include "app/trust/OfflineBanner.h"
 #include "app/trust/UI_ConsentDependent.h"
 #include "app/ui/UI_Loading.h"
@@ -18,6 +19,7 @@
 #include "app/ui/home/UI_MainScrollElement.h"
 #include "app/ui/home/UI_TopBarCoinsButton.h"
 #include "app/ui/backbutton/BackButtonObject.h"
+#include "app/ui/conditional/UI_ConditionallyActive.h"
 #include "app/ui/elements/UIButton_Back.h"
 #include "app/ui/generic/UI_GenericPopup.h"
 #include "app/ui/generic/UI_GenericPopupViews.h"
@@ -248,41 +250,46 @@ void MakeTimerButton(engine::Node& bar, engine::Vector2 anchor, engine::Vector2 
     button.Object().AddComponent<UI_TopBarTimerButton>();
 }
 
-engine::Node* MakeTopBar(engine::Node& container, const std::string& name) {
-    engine::Node* bar = container.CreateChild(name);
+// Where a top bar puts its three parts (anchors in the bar), drawn in the
+// order listed: the counter, the cash value and the countdown.
+struct TopBarLayout {
+    const char* name;
+    bool cashFirst;
+    engine::Vector2 counter;
+    engine::Vector2 cash;
+    engine::Vector2 cashSize;
+    float cashFontSize;
+    engine::Vector2 timer;
+    engine::Vector2 timerSize;
+};
+
+// The classic top bar: the counter, the cash value beside it, the countdown below.
+constexpr TopBarLayout kClassicTopBar{"ClassicTopBar", false, {0.28f, 0.52f}, {0.75f, 0.52f}, {380, 110}, 44,
+                                      {0.5f, 0.18f}, {900, 90}};
+// The upgraded top bar: the cash value large in the middle, the counter and
+// the countdown side by side below it.
+constexpr TopBarLayout kUpgradedTopBar{"UpgradedTopBar", true, {0.27f, 0.18f}, {0.5f, 0.55f}, {600, 130}, 56,
+                                       {0.74f, 0.18f}, {460, 100}};
+// The top bar of voucher payouts: the counter first, then the cash value and
+// the countdown to the next voucher.
+constexpr TopBarLayout kVouchersTopBar{"VouchersTopBar", false, {0.5f, 0.58f}, {0.27f, 0.2f}, {460, 100}, 44,
+                                       {0.74f, 0.2f}, {460, 100}};
+
+engine::Node* MakeTopBar(engine::Node& container, const AppScreenDescriptions& descriptions,
+                         const TopBarLayout& layout) {
+    engine::Node* bar = container.CreateChild(layout.name);
     Stretch(*bar);
     bar->AddComponent<engine::Image>().color = kTopBarColor;
     MakeText(*bar, "Title", "Trelvik", 0.85f, 56);
+    if (layout.cashFirst) MakeCashButton(*bar, layout.cash, layout.cashSize, layout.cashFontSize);
+    MakeCoinCounter(*bar, descriptions, layout.counter);
+    if (!layout.cashFirst) MakeCashButton(*bar, layout.cash, layout.cashSize, layout.cashFontSize);
+    MakeTimerButton(*bar, layout.timer, layout.timerSize);
     return bar;
 }
 
-// The classic top bar: the counter, the cash value beside it, the countdown below.
-engine::Node* ClassicTopBar(engine::Node& container, const AppScreenDescriptions& descriptions) {
-    engine::Node* bar = MakeTopBar(container, "ClassicTopBar");
-    MakeCoinCounter(*bar, descriptions, {0.28f, 0.52f});
-    MakeCashButton(*bar, {0.75f, 0.52f}, {380, 110}, 44);
-    MakeTimerButton(*bar, {0.5f, 0.18f}, {900, 90});
-    return bar;
-}
-
-// The upgraded top bar: the cash value large in the middle, the counter and
-// the countdown side by side below it.
-engine::Node* UpgradedTopBar(engine::Node& container, const AppScreenDescriptions& descriptions) {
-    engine::Node* bar = MakeTopBar(container, "UpgradedTopBar");
-    MakeCashButton(*bar, {0.5f, 0.55f}, {600, 130}, 56);
-    MakeCoinCounter(*bar, descriptions, {0.27f, 0.18f});
-    MakeTimerButton(*bar, {0.74f, 0.18f}, {460, 100});
-    return bar;
-}
-
-// The top bar of voucher payouts: the counter first, then the cash value and
-// the countdown to the next voucher.
-engine::Node* VouchersTopBar(engine::Node& container, const AppScreenDescriptions& descriptions) {
-    engine::Node* bar = MakeTopBar(container, "VouchersTopBar");
-    MakeCoinCounter(*bar, descriptions, {0.5f, 0.58f});
-    MakeCashButton(*bar, {0.27f, 0.2f}, {460, 100}, 44);
-    MakeTimerButton(*bar, {0.74f, 0.2f}, {460, 100});
-    return bar;
+engine::Template TopBarTemplate(const AppScreenDescriptions& descriptions, const TopBarLayout& layout) {
+    return [shared = &descriptions, &layout](engine::Node* parent) { return MakeTopBar(*parent, *shared, layout); };
 }
 
 // The top container at the top of the scrolled content, pinned there as the
@@ -291,10 +298,9 @@ void MakeTopContainer(engine::Node& scrolled, const AppScreenDescriptions& descr
     engine::Node* container = scrolled.CreateChild("TopContainer");
     TopBand(*container, 0, kTopContainerHeight);
     auto& view = container->AddComponent<UI_HomeTopContainerView>();
-    const AppScreenDescriptions* shared = &descriptions;
-    view._classicTopBar = [shared](engine::Node* parent) { return ClassicTopBar(*parent, *shared); };
-    view._upgradedTopBar = [shared](engine::Node* parent) { return UpgradedTopBar(*parent, *shared); };
-    view._vouchersTopBar = [shared](engine::Node* parent) { return VouchersTopBar(*parent, *shared); };
+    view._classicTopBar = TopBarTemplate(descriptions, kClassicTopBar);
+    view._upgradedTopBar = TopBarTemplate(descriptions, kUpgradedTopBar);
+    view._vouchersTopBar = TopBarTemplate(descriptions, kVouchersTopBar);
     view._scrolledContent = scrolled.SelfRef();
     view._scrollRect = engine::RefTo(scrolled.Parent()->GetComponent<engine::ScrollRect>());
 }
@@ -311,10 +317,12 @@ void MakeOfflineBanner(engine::Node& scrolled) {
     banner->AddComponent<UI_ConsentDependent>()._shownWhen = ConsentState::ConsentRefused;
 }
 
-// The coin goal: its fill, percentage and reached looks.
-void MakeGoalBar(engine::Node& scrolled) {
+// The coin goal: its fill, percentage and reached looks, hidden while remote
+// configuration asks to hide it ("hide_goal_home_screen").
+void MakeGoalBar(engine::Node& scrolled, ConditionAssets& conditions) {
     engine::Node* holder = scrolled.CreateChild("GoalContainer");
     TopBand(*holder, kTopContainerHeight + kOfflineBannerHeight + 40, kGoalBarHeight);
+    holder->AddComponent<UI_ConditionallyActive>()._conditions = {{&conditions.hideGoalContainer, false}};
     engine::Node* goal = holder->CreateChild("Goal");
     Stretch(*goal);
     auto& goalPercent = MakeText(*goal, "GoalProgress", "", 0.5f, 40);
@@ -394,7 +402,7 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     engine::Node* scrolled = MakeHomeScroll(*content);
     MakeTopContainer(*scrolled, AppScreenDescriptions::Of(world));
     MakeOfflineBanner(*scrolled);
-    MakeGoalBar(*scrolled);
+    MakeGoalBar(*scrolled, ConditionAssets::Of(world));
     MakeNavigationBar(*content, states);
     return canvas;
 }

@@ -7,8 +7,6 @@
 #include "app/cashout/CashoutController.h"
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
-#include "app/core/storage/StorageSystem.h"
-#include "app/trust/ConsentManagementSystem.h"
 #include "app/ui/home/UI_TopBarCoinsButton.h"
 #include "tests/app/ui/ScreensTestSupport.h"
 
@@ -28,16 +26,13 @@ public:
 // what happens is written into one record, in order: the analytics events
 // with their "area", the cashout flow, the consent-decline confirmation and
 // the states opened.
-class TopBarButtons : public ScreensFixture {
+class TopBarButtons : public ConsentScreensFixture {
 protected:
+    void AddSystems() override {
+        world->CreateObject("CashoutController")->AddComponent<RecordingCashout>().record = &record;
+    }
     void SetUp() override {
-        ScreensFixture::SetUp();
-        world->Build([&] {
-            storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
-            consent = &world->CreateObject("ConsentManagementSystem")->AddComponent<ConsentManagementSystem>();
-            world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
-            world->CreateObject("CashoutController")->AddComponent<RecordingCashout>().record = &record;
-        });
+        ConsentScreensFixture::SetUp();
         consent->SetScreens({}, [this](ConsentManagementSystem&) { record.push_back("confirm decline"); });
         events = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
             [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
@@ -61,7 +56,7 @@ protected:
     void TearDown() override {
         events.Reset();
         opened.Reset();
-        ScreensFixture::TearDown();
+        ConsentScreensFixture::TearDown();
     }
 
     template <typename T>
@@ -81,8 +76,6 @@ protected:
         return record;
     }
 
-    StorageSystem* storage = nullptr;
-    ConsentManagementSystem* consent = nullptr;
     std::vector<std::string> record;
     engine::ScopedSubscription events;
     engine::ScopedSubscription opened;

@@ -27,6 +27,11 @@ std::vector<std::string> ScreensOf(const std::string& out, const std::string& st
     return found;
 }
 
+bool ShowsGoalPercentage(const std::string& screen) {
+    static const std::regex percentage(R"re(Text "[0-9]+%")re");
+    return std::regex_search(screen, percentage);
+}
+
 const std::regex kSelectedHomeButton(R"re(\n  Button #[0-9]+ \[HomeButton\] \[selected\]\n)re");
 
 TEST(HomeChromeRunner, TheTopBarButtonsLogTheirAreaAndTheCoinsPopupGoesBackToTheLitHomeButton) {
@@ -60,6 +65,23 @@ TEST(HomeChromeRunner, TheTopBarButtonsLogTheirAreaAndTheCoinsPopupGoesBackToThe
     EXPECT_THAT(popupScreen, HasSubstr(" \"Got it\"\n"));
     EXPECT_THAT(popupScreen, HasSubstr("[HomeButton] (covered) [selected]")) << "the popup leaves home lit";
     EXPECT_TRUE(std::regex_search(homes.back(), kSelectedHomeButton)) << homes.back();
+}
+
+TEST(HomeChromeRunner, HidingTheGoalByRemoteConfigurationTakesTheGoalLineOffTheHomeScreen) {
+    TemporaryFolder served;
+    const auto shown = RunRunner(served.Path(), "");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const auto shownHomes = ScreensOf(shown.out, "HomeState");
+    ASSERT_FALSE(shownHomes.empty()) << shown.out;
+    EXPECT_TRUE(ShowsGoalPercentage(shownHomes.back())) << shownHomes.back();
+
+    TemporaryFolder hidden;
+    const auto result = RunRunner(hidden.Path(), "--remote-config " + Walkthrough("nogoal.json"));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto homes = ScreensOf(result.out, "HomeState");
+    ASSERT_FALSE(homes.empty()) << result.out;
+    EXPECT_FALSE(ShowsGoalPercentage(homes.back())) << homes.back();
+    EXPECT_EQ(CounterOnScreen(homes.back()), 0) << "the rest of the top bar stays";
 }
 
 TEST(HomeChromeRunner, TheOfflineHomeScreenOffersTheUnlockBannerAndAnAcceptedConsentDoesNot) {
