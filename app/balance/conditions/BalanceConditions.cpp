@@ -14,14 +14,9 @@ bool BalanceFetched() {
 }
 }  // namespace
 
-void Condition_GoalEnabled::Init() {
+engine::Event<>* Condition_GoalEnabled::Source() const {
     auto* server = Server::Instance();
-    _subscriptions.push_back(server ? server->OnBalanceUpdate.SubscribeScoped([this] { RaiseChanged(); })
-                                    : engine::ScopedSubscription());
-}
-
-void Condition_GoalEnabled::Destroy() {
-    if (!_subscriptions.empty()) _subscriptions.pop_back();
+    return server ? &server->OnBalanceUpdate : nullptr;
 }
 
 bool Condition_GoalEnabled::IsMet() const {

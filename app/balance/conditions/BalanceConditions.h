@@ -1,25 +1,20 @@
 #pragma once
 
-#include <vector>
-
-#include "app/ui/conditions/BaseCondition.h"
+#include "app/ui/conditions/PerInitSubscribedCondition.h"
 #include "app/ui/conditions/UserCountedCondition.h"
 #include "engine/events/Event.h"
 
 namespace trelvik {
 
 // The goal bar applies: the cashout controller exists, "hide_goal_home_screen"
-// is not true and the last balance answer enabled the goal. Each Init
-// subscribes to Server::OnBalanceUpdate (when the backend client exists),
-// each Destroy removes the latest of those subscriptions.
-class Condition_GoalEnabled : public BaseCondition {
+// is not true and the last balance answer enabled the goal. Re-asked on
+// Server::OnBalanceUpdate, one subscription per Init.
+class Condition_GoalEnabled : public PerInitSubscribedCondition {
 public:
-    void Init() override;
-    void Destroy() override;
     bool IsMet() const override;
 
-private:
-    std::vector<engine::ScopedSubscription> _subscriptions;
+protected:
+    engine::Event<>* Source() const override;
 };
 
 // Re-asked on every balance answer (Server::OnBalanceUpdate), subscribed

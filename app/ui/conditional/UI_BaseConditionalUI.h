@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/ui/conditions/ConditionPair.h"
@@ -23,18 +23,23 @@ public:
     std::vector<ConditionPair> _conditions;
 
     // Every pair matches (an empty list does).
-    bool AllConditionsMet() const {
-        return std::all_of(_conditions.begin(), _conditions.end(), [](const ConditionPair& p) { return p.Matches(); });
-    }
+    bool AllConditionsMet() const { return AllPairsMatch(_conditions); }
     // At least one pair matches (an empty list does not).
-    bool AnyConditionsMet() const {
-        return std::any_of(_conditions.begin(), _conditions.end(), [](const ConditionPair& p) { return p.Matches(); });
-    }
+    bool AnyConditionsMet() const { return AnyPairMatches(_conditions); }
 
     // Applies the effect for the conditions as they stand.
     virtual void UpdateView() = 0;
 
 protected:
+    // Which side of a two-sided effect applies now: true when all pairs
+    // match and that side is enabled, false when not all match and that side
+    // is enabled, none otherwise (the effect leaves its target).
+    std::optional<bool> EnabledSide(bool isTrueEnabled, bool isFalseEnabled) const {
+        bool met = AllConditionsMet();
+        if (met ? isTrueEnabled : isFalseEnabled) return met;
+        return std::nullopt;
+    }
+
     void Awake() override {
         ComponentGetter<T>::Awake();
         _subscriptions.Subscribe(_conditions, [this] { UpdateView(); }, "ConditionPair", this->Object().Name());

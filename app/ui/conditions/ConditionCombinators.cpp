@@ -1,7 +1,5 @@
 #include "app/ui/conditions/ConditionCombinators.h"
 
-#include <algorithm>
-
 namespace trelvik {
 
 void ConditionCombinator::Init() {
@@ -18,12 +16,11 @@ void ConditionCombinator::Destroy() {
 }
 
 bool ConditionAND::IsMet() const {
-    return std::all_of(_conditions.begin(), _conditions.end(), [](const ConditionPair& p) { return p.Matches(); });
+    return AllPairsMatch(_conditions);
 }
 
 bool ConditionOR::IsMet() const {
-    if (_conditions.empty()) return true;
-    return std::any_of(_conditions.begin(), _conditions.end(), [](const ConditionPair& p) { return p.Matches(); });
+    return _conditions.empty() || AnyPairMatches(_conditions);
 }
 
 }  // namespace trelvik

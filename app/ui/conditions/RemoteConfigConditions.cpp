@@ -5,14 +5,9 @@
 
 namespace trelvik {
 
-void RemoteConfigReadyCondition::Init() {
+engine::Event<>* RemoteConfigReadyCondition::Source() const {
     auto* system = TR_RemoteConfigSystem::Instance();
-    _subscriptions.push_back(system ? system->OnInitialized.SubscribeScoped([this] { RaiseChanged(); })
-                                    : engine::ScopedSubscription());
-}
-
-void RemoteConfigReadyCondition::Destroy() {
-    if (!_subscriptions.empty()) _subscriptions.pop_back();
+    return system ? &system->OnInitialized : nullptr;
 }
 
 bool Condition_HideGoalContainer::IsMet() const {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "app/ui/conditions/BaseCondition.h"
+#include "app/ui/conditions/PerInitSubscribedCondition.h"
 #include "app/ui/conditions/RemoteConfigDependentCondition.h"
 #include "engine/events/Event.h"
 
@@ -11,18 +10,11 @@ namespace trelvik {
 struct IOSSkinSettings;
 
 // A condition on a remote-configuration value that is re-asked when the
-// configuration is initialised: each Init subscribes to
-// TR_RemoteConfigSystem::OnInitialized (when the system exists), each Destroy
-// removes the latest of those subscriptions by its own token.
-class RemoteConfigReadyCondition : public BaseCondition {
-public:
-    void Init() override;
-    void Destroy() override;
-
-private:
-    // One per Init outstanding; empty when the system was missing. Each
-    // unsubscribes when dropped (nothing when the system is gone).
-    std::vector<engine::ScopedSubscription> _subscriptions;
+// configuration is initialised (TR_RemoteConfigSystem::OnInitialized, one
+// subscription per Init).
+class RemoteConfigReadyCondition : public PerInitSubscribedCondition {
+protected:
+    engine::Event<>* Source() const override;
 };
 
 // The goal bar of the home screen is hidden: the configuration is ready and

@@ -3,6 +3,7 @@
 #include "app/balance/conditions/BalanceConditions.h"
 #include "engine/tween/Ease.h"
 #include "tests/app/cashout/CashoutTestSupport.h"
+#include "tests/app/ui/conditions/FakeCondition.h"
 
 namespace trelvik::testing {
 namespace {
@@ -12,9 +13,6 @@ protected:
     void SetUp() override {
         CashoutTest::SetUp();
         BuildCashout();
-    }
-    engine::ScopedSubscription Count(BaseCondition& condition, int& raised) {
-        return condition.OnChanged.SubscribeScoped([&raised] { ++raised; });
     }
 };
 
@@ -37,7 +35,7 @@ TEST_F(BalanceConditions, TheInitialBalanceIsNotMetWhileACountUpRunsAndIsAnnounc
     Condition_BalanceIsInitial initial;
     Condition_BalanceZero zero;
     int raised = 0;
-    auto counting = Count(initial, raised);
+    auto counting = CountChanges(initial, raised);
     initial.Init();
     cashout->SetData(Answer(0, 0.0f));
     server->FireUpdate();
@@ -63,7 +61,7 @@ TEST_F(BalanceConditions, TheCountedConditionsKeepHearingAnswersForTheirRemainin
     for (BaseCondition* condition : std::initializer_list<BaseCondition*>{&zero, &initial}) {
         SCOPED_TRACE(condition == &zero ? "zero" : "initial");
         int raised = 0;
-        auto counting = Count(*condition, raised);
+        auto counting = CountChanges(*condition, raised);
         condition->Init();
         condition->Init();
         EXPECT_EQ(server->OnBalanceUpdate.ListenerCount(), before + 1);
@@ -80,11 +78,11 @@ TEST_F(BalanceConditions, TheCountedConditionsKeepHearingAnswersForTheirRemainin
 
 TEST_F(BalanceConditions, TheGoalFollowsTheAnswerUnlessTheConfigurationHidesIt) {
     Condition_GoalEnabled goal;
+    EXPECT_FALSE(goal.IsMet()) << "no answer yet";
     int raised = 0;
-    auto counting = Count(goal, raised);
+    auto counting = CountChanges(goal, raised);
     goal.Init();
     goal.Init();
-    EXPECT_FALSE(goal.IsMet());
     BalanceData answer = Answer(10, 0.0f);
     cashout->SetData(answer);
     server->FireUpdate();

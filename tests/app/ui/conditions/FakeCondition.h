@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ui/conditions/BaseCondition.h"
+#include "engine/events/Event.h"
 
 namespace trelvik::testing {
 
@@ -39,6 +40,11 @@ public:
     int destroys = 0;
     mutable int asked = 0;
 };
+
+// Counts the condition's changes for as long as the result lives.
+inline engine::ScopedSubscription CountChanges(BaseCondition& condition, int& raised) {
+    return condition.OnChanged.SubscribeScoped([&raised] { ++raised; });
+}
 
 // Fake conditions for a fixture whose objects hold them: declared before the
 // world, they outlive every component that lets go of them on destruction,

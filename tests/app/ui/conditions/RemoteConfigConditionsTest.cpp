@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ui/conditions/RemoteConfigConditions.h"
+#include "tests/app/ui/conditions/FakeCondition.h"
 #include "tests/app/ui/conditions/RemoteConfigFixture.h"
 
 namespace trelvik::testing {
@@ -10,38 +11,62 @@ namespace {
 
 class RemoteConfigConditions : public RemoteConfigFixture {};
 
-TEST_F(RemoteConfigConditions, TwoUsersShareOneSubscriptionUntilTheLastLetsGo) {
+// Two users of one condition: the remote-configuration-dependent ones hold
+// one subscription between them, the others one each; either way the first
+// user's Destroy leaves the second hearing the initialisation.
+TEST_F(RemoteConfigConditions, TwoUsersKeepHearingUntilTheLastLetsGo) {
+    UI_IOS_DisableNewsCondition counted;
+    Condition_NewTopBarEnabled perInit;
+    struct Row {
+        BaseCondition* condition;
+        std::size_t subscriptionsForTwo;
+    };
+    for (const Row& row : {Row{&counted, 1}, Row{&perInit, 2}}) {
+        SCOPED_TRACE(row.subscriptionsForTwo);
+        BaseCondition& condition = *row.condition;
+        int raised = 0;
+        auto counting = CountChanges(condition, raised);
+        condition.Init();
+        condition.Init();
+        if (&condition == &counted) {
+            EXPECT_EQ(counted.InitCount(), 2);
+        }
+        EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), row.subscriptionsForTwo);
+        remoteConfig->OnInitialized.Raise();
+        EXPECT_EQ(raised, static_cast<int>(row.subscriptionsForTwo));
+
+        condition.Destroy();
+        raised = 0;
+        remoteConfig->OnInitialized.Raise();
+        EXPECT_EQ(raised, 1) << "the other user still hears it";
+        condition.Destroy();
+        condition.Destroy();  // one too many: nothing happens
+        remoteConfig->OnInitialized.Raise();
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 0u);
+
+        condition.Init();
+        EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 1u) << "a later user subscribes again";
+        condition.Destroy();
+    }
+    EXPECT_EQ(counted.InitCount(), 0);
+}
+
+TEST_F(RemoteConfigConditions, TheDependentOnesListenForAttributionOnceWhileTheyHaveUsers) {
     UI_IOS_DisableNewsCondition condition;
-    int raised = 0;
-    auto counting = Count(condition, raised);
     condition.Init();
     condition.Init();
-    EXPECT_EQ(condition.InitCount(), 2);
-    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 1u);
     EXPECT_EQ(attribution->OnConversionDataUpdated.ListenerCount(), 1u);
-
-    remoteConfig->OnInitialized.Raise();
-    EXPECT_EQ(raised, 1);
     condition.Destroy();
-    remoteConfig->OnInitialized.Raise();
-    EXPECT_EQ(raised, 2) << "the other user still hears it";
+    EXPECT_EQ(attribution->OnConversionDataUpdated.ListenerCount(), 1u);
     condition.Destroy();
-    remoteConfig->OnInitialized.Raise();
-    EXPECT_EQ(raised, 2);
-    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 0u);
     EXPECT_EQ(attribution->OnConversionDataUpdated.ListenerCount(), 0u);
-
-    condition.Destroy();  // one too many
-    EXPECT_EQ(condition.InitCount(), 0);
-    condition.Init();
-    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 1u) << "a later user subscribes again";
-    condition.Destroy();
 }
 
 TEST_F(RemoteConfigConditions, ASuccessfulAttributionAnswerNotifiesOnTheNextFrameAndAFailureNever) {
     UI_IOS_UseAndroidTextsCondition condition;
     int raised = 0;
-    auto counting = Count(condition, raised);
+    auto counting = CountChanges(condition, raised);
     condition.Init();
 
     attribution->OnConversionDataUpdated.Raise(false);
@@ -61,7 +86,7 @@ TEST_F(RemoteConfigConditions, AConversionAnswerStoredBeforeTheFirstInitIsNotLis
     storage->storedAppsflyerConversionData.SetValue(true);
     UI_IOS_ChangeCoinsToStarsCondition condition;
     int raised = 0;
-    auto counting = Count(condition, raised);
+    auto counting = CountChanges(condition, raised);
     condition.Init();
     EXPECT_EQ(attribution->OnConversionDataUpdated.ListenerCount(), 0u);
     attribution->OnConversionDataUpdated.Raise(true);
@@ -94,7 +119,7 @@ TEST_F(RemoteConfigConditions, ReadTheirValuesOnlyOnceTheConfigurationIsReady) {
     EXPECT_FALSE(stars.IsMet());
 
     int raised = 0;
-    auto counting = Count(hideGoal, raised);
+    auto counting = CountChanges(hideGoal, raised);
     hideGoal.Init();
     MakeReady();
     EXPECT_EQ(raised, 1) << "the initialisation announces a change";
@@ -129,23 +154,6 @@ TEST_F(RemoteConfigConditions, TheIOSConditionsAreInactiveAndTheOthersActive) {
     EXPECT_FALSE(UI_IOS_ShowFeedbackButtonCondition().IsActive());
     EXPECT_FALSE(UI_IOS_ShowRedeemButtonInProfileCondition().IsActive());
     EXPECT_FALSE(UI_IOS_UseAndroidTextsCondition().IsActive());
-}
-
-TEST_F(RemoteConfigConditions, TheReadyConditionsSubscribeOncePerInit) {
-    Condition_NewTopBarEnabled condition;
-    int raised = 0;
-    auto counting = Count(condition, raised);
-    condition.Init();
-    condition.Init();
-    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 2u);
-    remoteConfig->OnInitialized.Raise();
-    EXPECT_EQ(raised, 2);
-    condition.Destroy();
-    remoteConfig->OnInitialized.Raise();
-    EXPECT_EQ(raised, 3);
-    condition.Destroy();
-    condition.Destroy();
-    EXPECT_EQ(remoteConfig->OnInitialized.ListenerCount(), 0u);
 }
 
 TEST(RemoteConfigConditionsWithoutSystems, AnswerFalseAndLetGoQuietly) {

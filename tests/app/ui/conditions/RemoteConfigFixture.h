@@ -8,7 +8,6 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/storage/StorageSystem.h"
-#include "app/ui/conditions/BaseCondition.h"
 #include "engine/scene/World.h"
 #include "kits/KitRegistry.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
@@ -17,8 +16,7 @@
 namespace trelvik::testing {
 
 // A world with storage, analytics, attribution and a remote-configuration
-// system on a simulated service, made ready on demand; Count counts a
-// condition's changes.
+// system on a simulated service, made ready on demand.
 class RemoteConfigFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,9 +41,6 @@ protected:
         ASSERT_TRUE(world->RunUntil([&] { return remoteConfig->IsInitialized(); }, 5));
     }
 
-    engine::ScopedSubscription Count(BaseCondition& condition, int& raised) {
-        return condition.OnChanged.SubscribeScoped([&raised] { ++raised; });
-    }
 
     std::shared_ptr<kits::SimulatedRemoteConfigKit> kit;
     std::unique_ptr<engine::World> world;
