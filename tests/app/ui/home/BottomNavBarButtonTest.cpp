@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/ui/home/UI_BottomNavBarButton.h"
+#include "app/ui/home/UI_ConditionalBottomNavBarButton.h"
 #include "engine/ui/ScreenText.h"
 #include "tests/app/ui/UITestSupport.h"
+#include "tests/app/ui/conditions/FakeCondition.h"
 
 namespace trelvik::testing {
 namespace {
@@ -29,7 +31,8 @@ protected:
         });
     }
 
-    UI_BottomNavBarButton& AddButton(engine::Node& bar, const std::string& name, UIState& state, float x) {
+    template <typename T = UI_BottomNavBarButton>
+    T& AddButton(engine::Node& bar, const std::string& name, UIState& state, float x) {
         engine::Node* node = bar.CreateChild(name);
         node->Rect().anchoredPosition = {x, -900};
         node->Rect().sizeDelta = {200, 150};
@@ -40,7 +43,7 @@ protected:
         image.sprite = "icon_" + name;
         auto& label = node->CreateChild("Label")->AddComponent<engine::Text>();
         label.text = state.Name();
-        auto& button = node->AddComponent<UI_BottomNavBarButton>();
+        auto& button = node->AddComponent<T>();
         button._activeState = &state;
         button._icon = engine::RefTo(&image);
         button._text = engine::RefTo(&label);
@@ -146,6 +149,60 @@ TEST_F(BottomNavBar, TheScreenTextMarksTheLitButtonSelected) {
         << screen;
     EXPECT_NE(screen.find("Button #" + std::to_string(forB->Object().Id()) + " \"B\"\n"), std::string::npos)
         << screen;
+}
+
+// A button for C by default, for B while its condition is met; a second pair
+// names an inactive condition and is never chosen.
+class ConditionalNavBar : public BottomNavBar {
+protected:
+    void SetUp() override {
+        BottomNavBar::SetUp();
+        inactive.active = false;
+        world->Build([&] {
+            conditional = &AddButton<UI_ConditionalBottomNavBarButton>(*world->CreateObject("Bar2"), "ButtonC", c, 0);
+            conditional->_defaultState = &c;
+            conditional->_conditionUIStatePairs = {
+                {&inactive, true, ButtonActionType::UIState, &a, {}},
+                {&forBState, true, ButtonActionType::UIState, &b, {}},
+            };
+        });
+    }
+
+    FakeCondition forBState{true};
+    FakeCondition inactive{true};
+    UI_ConditionalBottomNavBarButton* conditional = nullptr;
+};
+
+TEST_F(ConditionalNavBar, TheStateComesFromTheFirstActiveMatchingPairAndTheLookFollowsAtTheNextChange) {
+    EXPECT_EQ(forBState.inits, 0) << "the conditions are held from the first frame";
+    world->RunFrame();
+    EXPECT_EQ(forBState.inits, 1);
+    EXPECT_EQ(inactive.inits, 1);
+
+    b.Activate(false);
+    Settle();
+    conditional->Activate();
+    EXPECT_EQ(conditional->ActiveState(), &b) << "the inactive condition's pair is skipped";
+    EXPECT_TRUE(conditional->IsShownSelected());
+
+    forBState.Set(false);
+    EXPECT_EQ(conditional->ActiveState(), &c);
+    EXPECT_TRUE(conditional->IsShownSelected()) << "a condition change alone does not redraw";
+    p1.Activate(false);
+    Settle();
+    EXPECT_TRUE(conditional->IsShownSelected()) << "a popup is no state change for the bar";
+    a.Activate(false);
+    world->RunFrame();
+    EXPECT_TRUE(conditional->IsAnimating()) << "standing for C now, it goes out as A opens";
+    Settle();
+    EXPECT_FALSE(conditional->IsShownSelected());
+    c.Activate(false);
+    Settle();
+    EXPECT_TRUE(conditional->IsShownSelected());
+
+    world->DestroyImmediate(&conditional->Object());
+    EXPECT_EQ(forBState.destroys, 1);
+    EXPECT_EQ(inactive.destroys, 1);
 }
 
 }  // namespace
