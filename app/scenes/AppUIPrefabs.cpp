@@ -13,11 +13,6 @@
 #include "app/trust/OfflineBanner.h"
 #include "app/trust/UI_ConsentDependent.h"
 #include "app/ui/UI_Loading.h"
-#include "app/ui/home/UI_BottomNavBarButton.h"
-#include "app/ui/home/UI_HomeScreenButton.h"
-#include "app/ui/home/UI_HomeTopContainerView.h"
-#include "app/ui/home/UI_MainScrollElement.h"
-#include "app/ui/home/UI_TopBarCoinsButton.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/conditional/UI_ConditionallyActive.h"
 #include "app/ui/elements/UIButton_Back.h"
@@ -25,6 +20,11 @@
 #include "app/ui/generic/UI_GenericPopupViews.h"
 #include "app/ui/generic/UI_GenericScreen.h"
 #include "app/ui/generic/UI_GenericScreenViews.h"
+#include "app/ui/home/UI_BottomNavBarButton.h"
+#include "app/ui/home/UI_HomeScreenButton.h"
+#include "app/ui/home/UI_HomeTopContainerView.h"
+#include "app/ui/home/UI_MainScrollElement.h"
+#include "app/ui/home/UI_TopBarCoinsButton.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/transitions/UIFaderPopup.h"
 #include "app/ui/transitions/UIFaderScreen.h"
@@ -156,7 +156,6 @@ engine::Image& MakeFaderImage(engine::Node& canvas) {
     image.color = engine::Color::Black().WithAlpha(0);
     return image;
 }
-
 
 // ---- the home screen
 
