@@ -78,6 +78,8 @@ AppScreenDescriptions::AppScreenDescriptions(engine::World& /*world*/) {
     inGameMessage.data = InGameMessageScreen();
     notificationsPopup.data = Popup("notifications_popup", "open_settings", true, true);
 
+    coinsInfo.data = Popup("coins_info", "got_it", true, true);
+
     installGameAndroid.data = Popup("install_game", "ok", false, true);
     installGameIOS.data = installGameAndroid.data;
     importantFeedback.data = Popup("feedback_disclaimer", "ok", false, false);

@@ -28,6 +28,9 @@ public:
     GenericScreenDataState inGameMessage;
     GenericPopupDataState notificationsPopup;
 
+    // The home screen's popups: what the coins are (the top bar's coins button).
+    GenericPopupDataState coinsInfo;
+
     GenericPopupDataState installGameAndroid;
     GenericPopupDataState installGameIOS;
     GenericPopupDataState importantFeedback;

@@ -17,6 +17,7 @@
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
+#include "app/trust/ConsentManagementSystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/backbutton/BackButtonSystem.h"
@@ -148,6 +149,26 @@ protected:
     UICommander* commander = nullptr;
     StorageSystem* storage = nullptr;
     TR_RemoteConfigSystem* config = nullptr;
+};
+
+// The screens of ScreensFixture with the storage, consent and analytics
+// systems the consent-dependent buttons read; AddSystems adds a test's own
+// systems in the same build.
+class ConsentScreensFixture : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        world->Build([&] {
+            storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
+            consent = &world->CreateObject("ConsentManagementSystem")->AddComponent<ConsentManagementSystem>();
+            world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
+            AddSystems();
+        });
+    }
+    virtual void AddSystems() {}
+
+    StorageSystem* storage = nullptr;
+    ConsentManagementSystem* consent = nullptr;
 };
 
 }  // namespace trelvik::testing
