@@ -33,6 +33,7 @@
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
 #include "app/core/sound/AudioSystem.h"
+#include "app/scenes/AppInGameMessages.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
@@ -174,6 +175,7 @@ void BuildMainScene(engine::World& world) {
     AddSystem<CashoutController>(world, "CashoutController");
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
+    WireInGameMessageController(world, messages);
     AddSystem<TrustSystem>(world, "TrustSystem");
     AddSystem<TutorialSystem>(world, "TutorialSystem");
     AddSystem<NotificationsSystem>(world, "NotificationsSystem");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui/InGameMessageController.h"
 #include "app/ui/UICommander.h"
 
 namespace trelvik {
@@ -28,6 +29,14 @@ GenericScreenData Screen(std::string id, const std::string& key, std::string mai
     // The support form does not exist yet, so no description offers it.
     data.hasSupportButton = false;
     data.hasCancelButton = false;
+    return data;
+}
+
+// The remote in-game message: the message's texts replace the title, the
+// text and the labels; the close button (and so the back key) leaves it.
+GenericScreenData InGameMessageScreen() {
+    GenericScreenData data = Screen(InGameMessageController::kInGameMessageScreen, "ingame_message", "ok");
+    data.hasCancelButton = true;
     return data;
 }
 
@@ -66,6 +75,10 @@ AppScreenDescriptions::AppScreenDescriptions(engine::World& /*world*/) {
     restrictedRegion.data = Screen(UICommander::kRestrictedRegionScreen, "restricted_region");
     maximizeEarnings.data = Screen(UICommander::kMaximizeEarningsScreen, "maximize_earnings", "got_it");
     vpnReminder.data = Screen(UICommander::kVpnReminderScreen, "vpn_reminder", "got_it");
+    inGameMessage.data = InGameMessageScreen();
+    notificationsPopup.data = Popup("notifications_popup", "open_settings", true, true);
+
+    coinsInfo.data = Popup("coins_info", "got_it", true, true);
 
     installGameAndroid.data = Popup("install_game", "ok", false, true);
     installGameIOS.data = installGameAndroid.data;

@@ -23,6 +23,13 @@ public:
     GenericScreenDataState restrictedRegion;
     GenericScreenDataState maximizeEarnings;
     GenericScreenDataState vpnReminder;
+    // The in-game messages: the remote message's screen (its texts come
+    // with the message) and the notifications reminder.
+    GenericScreenDataState inGameMessage;
+    GenericPopupDataState notificationsPopup;
+
+    // The home screen's popups: what the coins are (the top bar's coins button).
+    GenericPopupDataState coinsInfo;
 
     GenericPopupDataState installGameAndroid;
     GenericPopupDataState installGameIOS;

@@ -2,17 +2,29 @@
 
 #include <string>
 
+#include "app/backend/UI_LoadingElementBase.h"
 #include "app/balance/CoinsAnimationController.h"
-#include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/balance/UI_Balance.h"
 #include "app/balance/UI_BalanceGoalController.h"
+#include "app/cashout/UIButton_OpenCashout.h"
+#include "app/cashout/UIText_NextCashoutTimer.h"
+#include "app/scenes/AppScreenDescriptions.h"
+#include "app/scenes/ConditionAssets.h"
+#include "app/trust/OfflineBanner.h"
+#include "app/trust/UI_ConsentDependent.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/backbutton/BackButtonObject.h"
+#include "app/ui/conditional/UI_ConditionallyActive.h"
 #include "app/ui/elements/UIButton_Back.h"
 #include "app/ui/generic/UI_GenericPopup.h"
 #include "app/ui/generic/UI_GenericPopupViews.h"
 #include "app/ui/generic/UI_GenericScreen.h"
 #include "app/ui/generic/UI_GenericScreenViews.h"
+#include "app/ui/home/UI_BottomNavBarButton.h"
+#include "app/ui/home/UI_HomeScreenButton.h"
+#include "app/ui/home/UI_HomeTopContainerView.h"
+#include "app/ui/home/UI_MainScrollElement.h"
+#include "app/ui/home/UI_TopBarCoinsButton.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/transitions/UIFaderPopup.h"
 #include "app/ui/transitions/UIFaderScreen.h"
@@ -20,6 +32,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace trelvik {
@@ -143,6 +157,217 @@ engine::Image& MakeFaderImage(engine::Node& canvas) {
     return image;
 }
 
+// ---- the home screen
+
+constexpr float kNavigationBarHeight = 200;
+constexpr float kTopContainerHeight = 420;
+constexpr float kOfflineBannerHeight = 220;
+constexpr float kGoalBarHeight = 120;
+constexpr engine::Color kTopBarColor{0.12f, 0.15f, 0.24f, 1};
+constexpr engine::Color kNavActiveColor{1, 1, 1, 1};
+constexpr engine::Color kNavInactiveColor{0.55f, 0.58f, 0.66f, 1};
+constexpr engine::Color kLoadingTextColor{1, 1, 1, 0.5f};
+
+// A band of the scrolled content, its top edge the given distance below the
+// content's top: the content's pivot is its top, so a band at rest sits at
+// local height 0 minus that distance.
+void TopBand(engine::Node& node, float top, float height) {
+    auto& rect = node.Rect();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, -top};
+    rect.sizeDelta = {0, height};
+}
+
+// The home scroll view above the navigation bar, its viewport masking the
+// content; returns the scrolled content, whose pivot is its top edge.
+engine::Node* MakeHomeScroll(engine::Node& content) {
+    engine::Node* view = content.CreateChild("HomeScroll");
+    Stretch(*view);
+    view->Rect().sizeDelta = {0, -kNavigationBarHeight};
+    view->Rect().anchoredPosition = {0, kNavigationBarHeight / 2};
+    view->AddComponent<engine::RectMask>();
+    view->AddComponent<UI_MainScrollElement>();
+    auto& scroll = view->AddComponent<engine::ScrollRect>();
+    engine::Node* scrolled = view->CreateChild("HomeContent");
+    // As large as the view until the home sections make it taller.
+    Stretch(*scrolled);
+    scrolled->Rect().pivot = {0.5f, 1};
+    scroll.SetContent(scrolled);
+    return scrolled;
+}
+
+// The coin counter with the places coins land and start from, coloured and
+// with a spinner while the backend is loading. The counter is a text line of
+// its own beside the coins button, which lies beneath it.
+void MakeCoinCounter(engine::Node& bar, const AppScreenDescriptions& descriptions, engine::Vector2 anchor) {
+    auto& coinsButton = MakeButton(bar, "TopBarCoinsButton", anchor, {420, 110}, kSecondaryColor, false);
+    coinsButton.Object().GetComponent<engine::Image>()->sprite = "top_bar_coins";
+    coinsButton.Object().AddComponent<UI_TopBarCoinsButton>()._dataState = &descriptions.coinsInfo;
+
+    engine::Node* balance = MakeBox(bar, "Balance", anchor, {420, 110});
+    auto& counterText = MakeText(*balance, "BalanceText", "", 0.5f, 48);
+    auto& loadingColour = counterText.Object().AddComponent<UI_BalanceTextLoading>();
+    loadingColour._loadingActiveColor = kLoadingTextColor;
+    loadingColour._loadingInactiveColor = engine::Color::White();
+    engine::Node* target = balance->CreateChild("CoinsTarget");
+    target->Rect().sizeDelta = {80, 80};
+    // Coins the backend credits on its own fly from the middle of the screen.
+    engine::Node* source = balance->CreateChild("CoinsSource");
+    source->Rect().sizeDelta = {80, 80};
+    source->Rect().anchoredPosition = {0, -600};
+    auto& counter = balance->AddComponent<UI_Balance>();
+    counter._balanceText = engine::RefTo(&counterText);
+    counter._targetPosition = target->SelfRef();
+    counter._sourcePosition = source->SelfRef();
+
+    engine::Node* spinner = MakeBox(*balance, "BalanceLoading", {0.92f, 0.5f}, {60, 60});
+    auto& spinnerImage = spinner->AddComponent<engine::Image>();
+    spinnerImage.sprite = "loading_spinner";
+    spinnerImage.raycastTarget = false;
+    auto& activator = balance->AddComponent<UI_LoadingElementActivator>();
+    activator._hasActiveObject = true;
+    activator._loadingActiveObject = spinner->SelfRef();
+}
+
+// The cash value of the balance, which opens the cashout.
+void MakeCashButton(engine::Node& bar, engine::Vector2 anchor, engine::Vector2 size, float fontSize) {
+    auto& button = MakeButton(bar, "TopBarCashoutButton", anchor, size, kButtonColor, true, fontSize);
+    auto* label = button.Object().Find("Label")->GetComponent<engine::Text>();
+    button.Object().AddComponent<UIText_Cashout>()._text = engine::RefTo(label);
+    button.Object().AddComponent<UI_TopBarCashoutButton>();
+}
+
+// The countdown to the next cashout, which opens the cashout too.
+void MakeTimerButton(engine::Node& bar, engine::Vector2 anchor, engine::Vector2 size) {
+    auto& button = MakeButton(bar, "TopBarTimerButton", anchor, size, kSecondaryColor, true, 36);
+    auto* label = button.Object().Find("Label")->GetComponent<engine::Text>();
+    auto& timer = button.Object().AddComponent<UIText_NextCashoutTimer>();
+    timer._text = engine::RefTo(label);
+    timer._key = "next_cashout_timer";
+    button.Object().AddComponent<UI_TopBarTimerButton>();
+}
+
+// Where a top bar puts its three parts (anchors in the bar), drawn in the
+// order listed: the counter, the cash value and the countdown.
+struct TopBarLayout {
+    const char* name;
+    bool cashFirst;
+    engine::Vector2 counter;
+    engine::Vector2 cash;
+    engine::Vector2 cashSize;
+    float cashFontSize;
+    engine::Vector2 timer;
+    engine::Vector2 timerSize;
+};
+
+// The classic top bar: the counter, the cash value beside it, the countdown below.
+constexpr TopBarLayout kClassicTopBar{"ClassicTopBar", false, {0.28f, 0.52f}, {0.75f, 0.52f}, {380, 110}, 44,
+                                      {0.5f, 0.18f}, {900, 90}};
+// The upgraded top bar: the cash value large in the middle, the counter and
+// the countdown side by side below it.
+constexpr TopBarLayout kUpgradedTopBar{"UpgradedTopBar", true, {0.27f, 0.18f}, {0.5f, 0.55f}, {600, 130}, 56,
+                                       {0.74f, 0.18f}, {460, 100}};
+// The top bar of voucher payouts: the counter first, then the cash value and
+// the countdown to the next voucher.
+constexpr TopBarLayout kVouchersTopBar{"VouchersTopBar", false, {0.5f, 0.58f}, {0.27f, 0.2f}, {460, 100}, 44,
+                                       {0.74f, 0.2f}, {460, 100}};
+
+engine::Node* MakeTopBar(engine::Node& container, const AppScreenDescriptions& descriptions,
+                         const TopBarLayout& layout) {
+    engine::Node* bar = container.CreateChild(layout.name);
+    Stretch(*bar);
+    bar->AddComponent<engine::Image>().color = kTopBarColor;
+    MakeText(*bar, "Title", "Trelvik", 0.85f, 56);
+    if (layout.cashFirst) MakeCashButton(*bar, layout.cash, layout.cashSize, layout.cashFontSize);
+    MakeCoinCounter(*bar, descriptions, layout.counter);
+    if (!layout.cashFirst) MakeCashButton(*bar, layout.cash, layout.cashSize, layout.cashFontSize);
+    MakeTimerButton(*bar, layout.timer, layout.timerSize);
+    return bar;
+}
+
+engine::Template TopBarTemplate(const AppScreenDescriptions& descriptions, const TopBarLayout& layout) {
+    return [shared = &descriptions, &layout](engine::Node* parent) { return MakeTopBar(*parent, *shared, layout); };
+}
+
+// The top container at the top of the scrolled content, pinned there as the
+// content scrolls; it makes its top bar when the home screen first opens.
+void MakeTopContainer(engine::Node& scrolled, const AppScreenDescriptions& descriptions) {
+    engine::Node* container = scrolled.CreateChild("TopContainer");
+    TopBand(*container, 0, kTopContainerHeight);
+    auto& view = container->AddComponent<UI_HomeTopContainerView>();
+    view._classicTopBar = TopBarTemplate(descriptions, kClassicTopBar);
+    view._upgradedTopBar = TopBarTemplate(descriptions, kUpgradedTopBar);
+    view._vouchersTopBar = TopBarTemplate(descriptions, kVouchersTopBar);
+    view._scrolledContent = scrolled.SelfRef();
+    view._scrollRect = engine::RefTo(scrolled.Parent()->GetComponent<engine::ScrollRect>());
+}
+
+// The banner of the offline home screen: shown while consent is refused, it
+// asks for consent again.
+void MakeOfflineBanner(engine::Node& scrolled) {
+    engine::Node* banner = scrolled.CreateChild("OfflineBanner");
+    TopBand(*banner, kTopContainerHeight + 20, kOfflineBannerHeight);
+    banner->Rect().sizeDelta.x = -80;
+    banner->AddComponent<engine::Image>().sprite = "offline_unlock_banner";
+    auto& button = banner->AddComponent<engine::Button>();
+    banner->AddComponent<OfflineBanner>()._button = engine::RefTo(&button);
+    banner->AddComponent<UI_ConsentDependent>()._shownWhen = ConsentState::ConsentRefused;
+}
+
+// The coin goal: its fill, percentage and reached looks, hidden while remote
+// configuration asks to hide it ("hide_goal_home_screen").
+void MakeGoalBar(engine::Node& scrolled, ConditionAssets& conditions) {
+    engine::Node* holder = scrolled.CreateChild("GoalContainer");
+    TopBand(*holder, kTopContainerHeight + kOfflineBannerHeight + 40, kGoalBarHeight);
+    holder->AddComponent<UI_ConditionallyActive>()._conditions = {{&conditions.hideGoalContainer, false}};
+    engine::Node* goal = holder->CreateChild("Goal");
+    Stretch(*goal);
+    auto& goalPercent = MakeText(*goal, "GoalProgress", "", 0.5f, 40);
+    engine::Node* reached = goal->CreateChild("GoalReached");
+    engine::Node* notReached = goal->CreateChild("GoalNotReached");
+    auto& fill = goal->CreateChild("GoalFill")->AddComponent<engine::Image>();
+    fill.raycastTarget = false;
+    auto& goalBar = goal->AddComponent<UI_BalanceGoalController>();
+    goalBar._goalContainer = goal->SelfRef();
+    goalBar._goalReachedContainer = reached->SelfRef();
+    goalBar._goalNotReachedContainer = notReached->SelfRef();
+    goalBar._goalProgress = engine::RefTo(&fill);
+    goalBar._goalProgressText = engine::RefTo(&goalPercent);
+    goalBar._goalCoinsSource = goal->SelfRef();
+}
+
+// The bottom navigation bar, below the scroll view: the home button now.
+void MakeNavigationBar(engine::Node& content, AppUIStates& states) {
+    engine::Node* bar = content.CreateChild("NavigationBar");
+    auto& rect = bar->Rect();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, kNavigationBarHeight};
+    bar->AddComponent<engine::Image>().color = kTopBarColor;
+
+    engine::Node* home = MakeBox(*bar, "HomeButton", {0.5f, 0.5f}, {200, 180});
+    home->AddComponent<engine::Image>().color = kTopBarColor;
+    home->AddComponent<engine::Button>();
+    home->AddComponent<UI_HomeScreenButton>();
+    engine::Node* icon = MakeBox(*home, "Icon", {0.5f, 0.5f}, {96, 96});
+    auto& iconImage = icon->AddComponent<engine::Image>();
+    iconImage.sprite = "icon_nav_home";
+    iconImage.raycastTarget = false;
+    auto& navigation = home->AddComponent<UI_BottomNavBarButton>();
+    navigation._activeState = &states.home;
+    navigation._icon = engine::RefTo(&iconImage);
+    navigation._activeColor = kNavActiveColor;
+    navigation._inactiveColor = kNavInactiveColor;
+    navigation._transitionDuration = 0.2f;
+    navigation._selectedIconScale = 1.15f;
+    navigation._selectedIconPos = {0, 12};
+    navigation._normalIconPos = {0, 0};
+}
+
 }  // namespace
 
 engine::Node* AppUIPrefabs::EventSystem(engine::World& world) {
@@ -172,45 +397,12 @@ engine::Node* AppUIPrefabs::LoadingScreen(engine::World& world, AppUIStates& sta
 engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states) {
     engine::Node* canvas = MakeCanvas(world, "HomeScreen", 0, true);
     engine::Node* content = MakeContent(*canvas);
-    MakeText(*content, "Title", "Trelvik", 0.9f, 64);
-    engine::Node* balance = content->CreateChild("Balance");
-    Band(*balance, 0.8f, 100);
-    auto& counterText = MakeText(*balance, "BalanceText", "", 0.5f, 48);
-    engine::Node* target = balance->CreateChild("CoinsTarget");
-    target->Rect().sizeDelta = {80, 80};
-    // Coins the backend credits on its own fly from the middle of the screen.
-    engine::Node* source = balance->CreateChild("CoinsSource");
-    source->Rect().sizeDelta = {80, 80};
-    source->Rect().anchoredPosition = {0, -600};
-    auto& counter = balance->AddComponent<UI_Balance>();
-    counter._balanceText = engine::RefTo(&counterText);
-    counter._targetPosition = target->SelfRef();
-    counter._sourcePosition = source->SelfRef();
     AddBehaviour(*canvas, *content, states.home);
-
-    // The coin goal, the cash value and the countdown to the next cashout.
-    engine::Node* goal = content->CreateChild("Goal");
-    Band(*goal, 0.7f, 80);
-    auto& goalPercent = MakeText(*goal, "GoalProgress", "", 0.5f, 40);
-    engine::Node* reached = goal->CreateChild("GoalReached");
-    engine::Node* notReached = goal->CreateChild("GoalNotReached");
-    auto& fill = goal->CreateChild("GoalFill")->AddComponent<engine::Image>();
-    fill.raycastTarget = false;
-    auto& goalBar = goal->AddComponent<UI_BalanceGoalController>();
-    goalBar._goalContainer = goal->SelfRef();
-    goalBar._goalReachedContainer = reached->SelfRef();
-    goalBar._goalNotReachedContainer = notReached->SelfRef();
-    goalBar._goalProgress = engine::RefTo(&fill);
-    goalBar._goalProgressText = engine::RefTo(&goalPercent);
-    goalBar._goalCoinsSource = goal->SelfRef();
-
-    auto& cashText = MakeText(*content, "CashValue", "", 0.6f, 48);
-    cashText.Object().AddComponent<UIText_Cashout>()._text = engine::RefTo(&cashText);
-
-    auto& timerText = MakeText(*content, "NextCashoutTimer", "", 0.5f, 36);
-    auto& timer = timerText.Object().AddComponent<UIText_NextCashoutTimer>();
-    timer._text = engine::RefTo(&timerText);
-    timer._key = "next_cashout_timer";
+    engine::Node* scrolled = MakeHomeScroll(*content);
+    MakeTopContainer(*scrolled, AppScreenDescriptions::Of(world));
+    MakeOfflineBanner(*scrolled);
+    MakeGoalBar(*scrolled, ConditionAssets::Of(world));
+    MakeNavigationBar(*content, states);
     return canvas;
 }
 

@@ -16,7 +16,9 @@ struct AppUIPrefabs {
     static engine::Node* EventSystem(engine::World& world);
     // The loading screen, with the loading text holder.
     static engine::Node* LoadingScreen(engine::World& world, AppUIStates& states);
-    // The home screen, with the coin counter at its top.
+    // The home screen: a scroll view whose content holds the top container
+    // (one of three top bars), the offline banner and the goal bar, and the
+    // navigation bar below it.
     static engine::Node* HomeScreen(engine::World& world, AppUIStates& states);
     // The layer the flying coins are drawn on, over every screen, and its controller.
     static engine::Node* CoinsAnimation(engine::World& world);

@@ -28,14 +28,6 @@ void GoBack() {
     if (auto* system = TR_UISystem::Instance()) system->OnBack();
 }
 
-// The action once, however often the returned function is called.
-std::function<void()> Once(std::function<void()> action) {
-    auto slot = std::make_shared<std::function<void()>>(std::move(action));
-    return [slot] {
-        if (auto run = std::exchange(*slot, nullptr)) run();
-    };
-}
-
 // "rolling_accounts_limit_info" with the limit as {0}; a text whose
 // placeholders do not parse is shown as it stands.
 std::string RollingAccountsLimitText(std::int32_t limit) {
@@ -139,7 +131,7 @@ void UICommander::ShowRestrictedRegionScreen() {
 
 void UICommander::ShowClosableScreen(const GenericScreenDataState* description, const char* which,
                                      std::function<void()> onClose) {
-    auto once = Once(std::move(onClose));
+    auto once = ActionExtensions::Once(std::move(onClose));
     GenericScreenOpenData data;
     data.clickMainButtonAction = [once] {
         GoBack();

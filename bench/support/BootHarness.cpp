@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/backend/EnvironmentUtils.h"
+#include "app/backend/Server.h"
 #include "app/backend/ServerEncryptionSettings.h"
 #include "app/backend/encryption/EncryptionComponent.h"
 #include "app/core/lifecycle/Dispatcher.h"
@@ -107,6 +108,11 @@ BootOutcome BootToHome(const BootOptions& options) {
         world.RunFrame();
         outcome.frames = world.FrameCount();
         world.Prefs().Save();
+        // The app's connections close before the backend stops, as when the
+        // app is closed: a connection left open to a stopping backend holds
+        // its Stop for the keep-alive time-out (a second) when the backend
+        // has answered its request and waits for the next.
+        if (auto* server = trelvik::Server::Instance()) server->SetHttpClient(nullptr);
         backend.Stop();
     }
     ForgetTheRun();

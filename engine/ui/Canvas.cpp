@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/Camera.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ bool Canvas::IsDrawn() const {
         if (!c->IsActiveAndEnabled()) return false;
     return true;
 }
+
+void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = RefTo(camera); }
 
 Canvas* Canvas::Of(const Node& node) { return node.GetComponentInParent<Canvas>(); }
 

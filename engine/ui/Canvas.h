@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Node.h"
 
 namespace engine {
+
+class Camera;
 
 // A drawing layer. Root canvases cover the screen and stack by their sorting
 // order (higher on top; equal orders in creation order). A nested canvas draws
@@ -14,6 +17,11 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false;
+
+    // The camera the canvas draws with (none: the screen itself). Cameras are
+    // the identity, so it changes neither positions nor taps.
+    Camera* WorldCamera() const { return worldCamera_.Get(); }
+    void SetWorldCamera(Camera* camera);
 
     // The canvas above this one in the tree, if any.
     Canvas* ParentCanvas() const;
@@ -29,6 +37,9 @@ public:
     static Canvas* Of(const Node& node);
     // Brings every layout of the world up to date at once.
     static void ForceUpdateCanvases(World& world);
+
+private:
+    Ref<Camera> worldCamera_;
 };
 
 // Makes the graphics of its canvas hit-testable for the event system.

@@ -115,6 +115,12 @@ struct DevBackend::Impl {
     std::map<std::string, std::deque<DevFailure>> failures;
     DevReplayGuard replays;
     std::filesystem::path stateFile;
+    // What the state file holds, once this run has read or written it.
+    struct WrittenState {
+        DevUserStore users;
+        json requests;
+    };
+    std::optional<WrittenState> written;
 
     // Held answers wait here; Stop wakes them.
     std::mutex waitMutex;
@@ -142,13 +148,22 @@ struct DevBackend::Impl {
         return !waitCondition.wait_for(lock, delay, [this] { return stopping; });
     }
 
+    // Writes the state file unless it already holds this state: most requests
+    // only read, and a user with thousands of payouts takes a while to write.
     void SaveState() {
-        if (!stateFile.empty()) {
-            try {
-                service.Users().Save(stateFile, {{"requests", replays.ToJson()}});
-            } catch (const std::exception& e) {
-                Log(std::string("warning: ") + e.what());
+        if (stateFile.empty()) {
+            return;
+        }
+        try {
+            json requests = replays.ToJson();
+            if (written && written->users == service.Users() && written->requests == requests) {
+                return;
             }
+            service.Users().Save(stateFile, {{"requests", requests}});
+            written = WrittenState{service.Users(), std::move(requests)};
+        } catch (const std::exception& e) {
+            written.reset();
+            Log(std::string("warning: ") + e.what());
         }
     }
 
@@ -540,6 +555,9 @@ void DevBackend::Start() {
                 }
             }
             impl.stateFile = stateFile;
+            if (!state.empty()) {
+                impl.written = Impl::WrittenState{impl.service.Users(), impl.replays.ToJson()};
+            }
         }
         impl.AddRoutes();
         impl.prepared = true;

@@ -10,6 +10,9 @@ class AdSpecialOfferService : public Singleton<AdSpecialOfferService> {
 public:
     virtual void Initialize() { ++_initializeCalls; }
     int InitializeCalls() const { return _initializeCalls; }
+    // The coins of the current offer entry; 0 while there is none (no offer
+    // is configured yet).
+    virtual int CoinsReward() const { return 0; }
 
 private:
     int _initializeCalls = 0;

@@ -31,16 +31,13 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class BaseElementsTest : public ScreensFixture {
+class BaseElementsTest : public ConsentScreensFixture {
 protected:
+    void AddSystems() override {
+        ids = &world->CreateObject("UserIdentificationSystem")->AddComponent<UserIdentificationSystem>();
+    }
     void SetUp() override {
-        ScreensFixture::SetUp();
-        world->Build([&] {
-            storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
-            consent = &world->CreateObject("ConsentManagementSystem")->AddComponent<ConsentManagementSystem>();
-            world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
-            ids = &world->CreateObject("UserIdentificationSystem")->AddComponent<UserIdentificationSystem>();
-        });
+        ConsentScreensFixture::SetUp();
         consent->SetScreens({}, [this](ConsentManagementSystem&) { ++confirmations; });
         recording = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
             [this](const std::string& name, const TR_AnalyticsSystem::Parameters&) { events.push_back(name); });
@@ -50,7 +47,7 @@ protected:
     }
     void TearDown() override {
         recording.Reset();
-        ScreensFixture::TearDown();
+        ConsentScreensFixture::TearDown();
     }
 
     // A button of type T on a new node of A's content, set up by `wire`.
@@ -86,8 +83,6 @@ protected:
         return click;
     }
 
-    StorageSystem* storage = nullptr;
-    ConsentManagementSystem* consent = nullptr;
     UserIdentificationSystem* ids = nullptr;
     int confirmations = 0;
     int buttons = 0;

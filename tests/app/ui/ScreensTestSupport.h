@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/LogUtils.h"
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/sound/AudioSystem.h"
+#include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/CultureInfo.h"
 #include "app/scenes/AppScenes.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
+#include "app/trust/ConsentManagementSystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/backbutton/BackButtonSystem.h"
@@ -123,6 +127,16 @@ protected:
 
     UIStateBase* Active() const { return ui->ActiveState(); }
 
+    // The storage, analytics and remote-configuration systems, for the
+    // screens that read them.
+    void AddStorageAnalyticsAndConfig() {
+        world->Build([&] {
+            storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
+            world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
+            config = &world->CreateObject("TR_RemoteConfigSystem")->AddComponent<TR_RemoteConfigSystem>();
+        });
+    }
+
     CultureInfo savedCulture = CultureInfo::Current();
     engine::ScopedSubscription logging;
     std::vector<LogLine> log;
@@ -133,6 +147,28 @@ protected:
     LocalizationSystem* localization = nullptr;
     BackButtonSystem* backButtons = nullptr;
     UICommander* commander = nullptr;
+    StorageSystem* storage = nullptr;
+    TR_RemoteConfigSystem* config = nullptr;
+};
+
+// The screens of ScreensFixture with the storage, consent and analytics
+// systems the consent-dependent buttons read; AddSystems adds a test's own
+// systems in the same build.
+class ConsentScreensFixture : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        world->Build([&] {
+            storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
+            consent = &world->CreateObject("ConsentManagementSystem")->AddComponent<ConsentManagementSystem>();
+            world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
+            AddSystems();
+        });
+    }
+    virtual void AddSystems() {}
+
+    StorageSystem* storage = nullptr;
+    ConsentManagementSystem* consent = nullptr;
 };
 
 }  // namespace trelvik::testing

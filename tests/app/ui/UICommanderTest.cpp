@@ -25,11 +25,7 @@ class UICommanderTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        world->Build([&] {
-            storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
-            world->CreateObject("TR_AnalyticsSystem")->AddComponent<TR_AnalyticsSystem>();
-            config = &world->CreateObject("TR_RemoteConfigSystem")->AddComponent<TR_RemoteConfigSystem>();
-        });
+        AddStorageAnalyticsAndConfig();
         recording = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
             [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
                 if (name != "funnel_event") return;
@@ -58,8 +54,6 @@ protected:
                 ActiveOf(screen(), "MainButton"), NodeOf(screen(), "Icon")->GetComponent<engine::Image>()->sprite};
     }
 
-    StorageSystem* storage = nullptr;
-    TR_RemoteConfigSystem* config = nullptr;
     std::vector<std::string> funnel;
     engine::ScopedSubscription recording;
 };
