@@ -3,21 +3,8 @@
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/utils/StringFormat.h"
-#include "app/ui/behaviours/UIBehaviour.h"
 
 namespace trelvik {
-
-void LocalizedTextBase::SetUIBehaviour(UIBehaviour* behaviour) {
-    _uiBehaviour = engine::RefTo(behaviour);
-}
-
-void LocalizedTextBase::Activate() {
-    _localization.Activate([this] { ApplyLocalization(); });
-}
-
-void LocalizedTextBase::Deactivate() {
-    _localization.Deactivate();
-}
 
 std::vector<std::string> LocalizedTextBase::GetKeys() const {
     auto* localization = LocalizationSystem::Instance();

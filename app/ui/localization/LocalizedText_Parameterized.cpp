@@ -2,20 +2,6 @@
 
 namespace trelvik {
 
-void LocalizedText_Parameterized::Awake() {
-    TextElement::Awake();
-    SetUpResolver(Object().Name(), [this] { ApplyLocalization(); });
-}
-
-void LocalizedText_Parameterized::OnDestroy() {
-    DisposeResolver();
-    TextElement::OnDestroy();
-}
-
-void LocalizedText_Parameterized::SetLocalizationKey(std::string key) {
-    if (ChangeKey(std::move(key)) && !ResolverInUse()) ApplyLocalization();
-}
-
 void LocalizedText_Parameterized::ApplyLocalization() {
     if (!LocalizationActivation::IsReady()) return;
     LocalizationApplied();

@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/localization/ConditionalLocalizationKey.h"
-#include "app/ui/localization/LocalizedTextBase.h"
+#include "app/ui/localization/KeyedLocalizedText.h"
 
 namespace trelvik {
 
 // The translation of its active key, formatted with the values a derived
 // view supplies (GetParameters). The translation is kept, so UpdateText
 // writes fresh values without translating again.
-class LocalizedText_Parameterized : public LocalizedTextBase, public ConditionalLocalizationKey {
+class LocalizedText_Parameterized : public KeyedLocalizedText {
 public:
-    // A different key applies at once; the same key does nothing.
-    void SetLocalizationKey(std::string key);
     void ApplyLocalization() override;
     // The values for {0}, {1}, ... in order.
     virtual std::vector<std::string> GetParameters() = 0;
@@ -22,9 +19,6 @@ public:
     void UpdateText();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-
     std::string _originalString;
 };
 

@@ -37,9 +37,8 @@ class LocalizedComponentsTest : public UIFixture, public FakeConditions {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        savedCulture = CultureInfo::Current();
         CultureInfo::SetCurrent(CultureInfo::FromName("en-US"));
-        logging = LogUtils::OnLog().SubscribeScoped([this](const LogData& record) {
+        errorLog = LogUtils::OnLog().SubscribeScoped([this](const LogData& record) {
             if (record.severity == LogSeverity::Error) errors.push_back(record.GetMessage());
         });
         world->Build([&] {
@@ -55,9 +54,8 @@ protected:
     }
 
     void TearDown() override {
-        logging.Reset();
+        errorLog.Reset();
         UIFixture::TearDown();
-        CultureInfo::SetCurrent(savedCulture);
     }
 
     void InitializeStorage() { storage->Initialize(); }
@@ -105,8 +103,12 @@ protected:
         return component.Object().GetComponent<engine::Image>()->sprite;
     }
 
-    CultureInfo savedCulture = CultureInfo::Current();
-    engine::ScopedSubscription logging;
+    // Puts the device's culture back after the test.
+    struct KeptCulture {
+        CultureInfo culture = CultureInfo::Current();
+        ~KeptCulture() { CultureInfo::SetCurrent(culture); }
+    } keptCulture;
+    engine::ScopedSubscription errorLog;
     std::vector<std::string> errors;
     StorageSystem* storage = nullptr;
     LocalizationSystem* localization = nullptr;
