@@ -159,6 +159,14 @@ TEST_F(LocalizedComponentsTest, ALanguageChangeReTranslatesEveryActiveLocalizedC
     EXPECT_EQ(TextOf(closed), "designer");
 }
 
+TEST_F(LocalizedComponentsTest, TheUserIdTextIsItsFormatWithNothingForAMissingId) {
+    Ready();
+    ids->TrelvikUserId->Value.reset();
+    auto& userId = AddText<UI_DisplayTrelvikUserId>(b, "UserId", "next_cashout_timer");
+    Open(b);
+    EXPECT_EQ(TextOf(userId), "Next cashout in ");
+}
+
 TEST_F(LocalizedComponentsTest, ASimpleTextFollowsItsObjectsEnabling) {
     Ready();
     SimpleLocalizedText* simple = nullptr;
@@ -318,6 +326,27 @@ TEST_F(LocalizedComponentsTest, ThePlatformTextShowsTheAndroidKeyAndTheIOSKeyFol
     EXPECT_EQ(text.IOSLocalizationKey(), "ok");  // no configuration: iOS keeps its own texts
     text.SetAndroidLocalizationKey("quit");
     EXPECT_EQ(TextOf(text), "Quit");
+}
+
+TEST_F(LocalizedComponentsTest, APlatformTextOpenedBeforeTheConfigurationIsReadyAppliesOnceItIsWhileOnScreen) {
+    Ready();
+    TR_RemoteConfigSystem* remoteConfig = nullptr;
+    world->Build([&] { remoteConfig = &world->CreateObject("RC")->AddComponent<TR_RemoteConfigSystem>(); });
+    ASSERT_FALSE(remoteConfig->IsInitialized());
+    auto& text = Add<PlatformDependentLocalizedText>(b, "Platform", [](PlatformDependentLocalizedText& t) {
+        t._androidLocalizationKey = "got_it";
+    });
+    Open(b);
+    auto* label = text.Object().GetComponent<engine::Text>();
+    label->SetText("stale");
+    remoteConfig->OnInitialized.Raise();
+    EXPECT_EQ(label->text, "Got it");
+
+    // Off screen the subscription is gone.
+    Open(a);
+    label->SetText("stale");
+    remoteConfig->OnInitialized.Raise();
+    EXPECT_EQ(label->text, "stale");
 }
 
 TEST_F(LocalizedComponentsTest, ADateIsWrittenInTheCultureOfTheCurrentLanguage) {
