@@ -119,19 +119,23 @@ bool DevImages::Put(const std::string& path, const std::string& type, bool touch
         error = "too many images";
         return false;
     }
+    const bool exists = existing != _images.end();
     std::string wanted = type;
-    if (wanted.empty()) wanted = existing != _images.end() ? existing->second.contentType : "png";
-    const int generation = existing != _images.end() ? existing->second.generation + (touch ? 1 : 0) : 0;
+    if (wanted.empty()) wanted = exists ? existing->second.contentType : "png";
+    const int generation = exists ? existing->second.generation + (touch ? 1 : 0) : 0;
     auto image = Sample(wanted, generation);
     if (!image) {
         error = "\"type\" is png, jpeg or svg";
         return false;
     }
-    // A new time stamp differs from the last one even within its second.
-    std::string stamp = existing != _images.end() && !touch ? existing->second.lastModified : HttpDate(now);
-    for (int second = 1; existing != _images.end() && touch && stamp == existing->second.lastModified; ++second)
-        stamp = HttpDate(now + std::chrono::seconds(second));
-    image->lastModified = stamp;
+    if (exists && image->bytes == existing->second.bytes) {
+        image->lastModified = existing->second.lastModified;  // nothing changed
+    } else {
+        // New bytes get a time stamp that differs from the last one, even within its second.
+        image->lastModified = HttpDate(now);
+        for (int second = 1; exists && image->lastModified == existing->second.lastModified; ++second)
+            image->lastModified = HttpDate(now + std::chrono::seconds(second));
+    }
     _images[path] = *image;
     _changed[path] = *image;
     return true;

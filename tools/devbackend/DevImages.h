@@ -47,8 +47,9 @@ public:
 
     // Adds an image of the type ("png", "jpeg", "svg" or their content types),
     // or, with `touch`, gives the one there new bytes (of its own type unless
-    // one is given) and a new "Last-Modified". False, with the reason, for a
-    // path or a type it does not take.
+    // one is given); new bytes (a touch or another type) get a new
+    // "Last-Modified". False, with the reason, for a path or a type it does
+    // not take.
     bool Put(const std::string& path, const std::string& type, bool touch, TimePoint now, std::string& error);
 
     void CountRequest(const std::string& path, bool head);

@@ -222,5 +222,18 @@ TEST_F(TextureDownloadE2ETest, ADownloadedTextureGivenASecondLinkWhileTheFirstDo
     EXPECT_EQ(image.textureWidth, 320);
 }
 
+TEST_F(TextureDownloadE2ETest, AnImageOnItsWayHoldsTheVirtualClockToTheWallSoItArrivesWithinAWait) {
+    const std::string path = "games/bubble_bay/hyper.png";
+    DelayNext(path, 800);
+    Launch app(DataDir());
+    auto entry = app.loader->GetTexture(Url(path), "images");
+    const auto start = std::chrono::steady_clock::now();
+    app.world->RunFor(2.0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(700))
+        << "the frames followed the wall while the image was on its way";
+    ASSERT_NE(entry->Texture(), nullptr);
+    EXPECT_FALSE(entry->IsLoading());
+}
+
 }  // namespace
 }  // namespace trelvik

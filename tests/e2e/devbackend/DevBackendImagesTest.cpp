@@ -94,6 +94,14 @@ TEST_F(DevBackendImagesTest, PostingAnImageAddsItOrTouchesItWithNewBytesAndANewL
     auto again = Image("games/tile_quest/hyper.png");
     EXPECT_NE(again->get_header_value("Last-Modified"), after->get_header_value("Last-Modified"));
 
+    // Posted again as it is, nothing changes; as another type, it is new.
+    ASSERT_EQ(Control("image", {{"path", "offers/new.svg"}, {"type", "svg"}}).status, 200);
+    EXPECT_EQ(Image("offers/new.svg")->get_header_value("Last-Modified"), svg->get_header_value("Last-Modified"));
+    ASSERT_EQ(Control("image", {{"path", "games/tile_quest/wide.png"}, {"type", "jpeg"}}).status, 200);
+    auto retyped = Image("games/tile_quest/wide.png");
+    EXPECT_EQ(retyped->get_header_value("Content-Type"), "image/jpeg");
+    EXPECT_NE(retyped->get_header_value("Last-Modified"), devbackend::DevImages::kSampleLastModified);
+
     for (const json& refused : {json{{"path", ""}}, json{{"path", "../etc/passwd"}}, json{{"path", "a//b.png"}},
                                 json{{"path", "a/./b.png"}}, json{{"path", "a b.png"}},
                                 json{{"path", "x.png"}, {"type", "gif"}}, json{{"path", std::string(600, 'a')}}}) {
