@@ -187,7 +187,10 @@ engine::Routine TexturesLoader::LoadEntry(TexturesLoader* loader, std::shared_pt
     }
     if (cached) {
         co_await engine::NextFrame();
-        if (entry->_released) co_return;
+        if (entry->_released) {
+            entry->_isLoading = false;
+            co_return;
+        }
         if (auto texture = engine::Texture::LoadImage(name, bytes)) {
             entry->SetTexture(std::move(texture));
             entry->_isLoading = false;

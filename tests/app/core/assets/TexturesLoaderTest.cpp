@@ -242,6 +242,19 @@ TEST_F(TexturesLoaderTest, ReleasingAFolderDuringItsDownloadsFreesTheSlotsAndRai
     EXPECT_NE(fresh->Texture(), nullptr);
 }
 
+TEST_F(TexturesLoaderTest, ReleasingAFolderWhileItsCachedImageIsReadLoadsNothing) {
+    WriteCache("images", kA, PngBytes(10, 10));
+    auto entry = loader->GetTexture(kA, "images");
+    int told = 0;
+    entry->SubscribeOnDownloadCompleted([&] { ++told; });
+    loader->ReleaseTexturesFromFolder("images");
+    world->RunFor(1.0);
+    EXPECT_EQ(entry->Texture(), nullptr);
+    EXPECT_FALSE(entry->IsLoading());
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(Heads(kA), 0u);
+}
+
 TEST_F(TexturesLoaderTest, ReleaseDropsOnlyTheExactFolderAndTheFoldersUnderIt) {
     http->OnPrefix(HttpMethod::Get, "https://cdn.test/").Reply(Image(PngBytes(8, 8)));
     auto exact = loader->GetTexture("https://cdn.test/1.png", "localized");
