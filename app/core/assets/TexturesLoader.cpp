@@ -93,22 +93,20 @@ void TexturesLoader::ResetSvgRendering() {
 }
 
 std::string TexturesLoader::LinkAsFilename(std::string_view link) {
-    std::string name;
     const std::size_t last = link.rfind('/');
-    if (last == std::string_view::npos) {
-        name = std::string(link);
-    } else {
+    const std::string_view lastPiece = last == std::string_view::npos ? link : link.substr(last + 1);
+    std::string name;
+    if (last != std::string_view::npos) {
         const std::size_t before = last == 0 ? std::string_view::npos : link.rfind('/', last - 1);
         const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
-        name = std::string(link.substr(start, last - start)) + "_" + std::string(link.substr(last + 1));
+        name = std::string(link.substr(start, last - start)) + "_";
     }
-    const std::string hash = ShortHash(link);
-    // Before the extension of the last piece, when it has one.
-    const std::size_t dot = name.rfind('.');
-    const std::size_t lastPieceStart = name.rfind('_') == std::string::npos ? 0 : name.rfind('_') + 1;
-    if (dot != std::string::npos && dot > lastPieceStart && dot + 1 < name.size())
-        return name.substr(0, dot) + "-" + hash + name.substr(dot);
-    return name + "-" + hash;
+    // The hash goes before the extension of the last piece, when it has one.
+    const std::size_t dot = lastPiece.rfind('.');
+    const bool extension = dot != std::string_view::npos && dot > 0 && dot + 1 < lastPiece.size();
+    const std::string hash = "-" + ShortHash(link);
+    if (!extension) return name + std::string(lastPiece) + hash;
+    return name + std::string(lastPiece.substr(0, dot)) + hash + std::string(lastPiece.substr(dot));
 }
 
 std::shared_ptr<TexturesLoader::TextureData> TexturesLoader::GetTexture(const std::string& link,

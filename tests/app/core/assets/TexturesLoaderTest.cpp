@@ -32,7 +32,9 @@ TEST(LinkAsFilenameTest, KeepsTheLastTwoPiecesAndAddsAHashOfTheWholeUrl) {
                           Case{"plain.png", "plain-[0-9a-f]{8}\\.png"},
                           Case{"noslash", "noslash-[0-9a-f]{8}"},
                           Case{".", "\\.-[0-9a-f]{8}"},
-                          Case{"https://h/a/b/.hidden", "b_\\.hidden-[0-9a-f]{8}"}}) {
+                          Case{"https://h/a/b/.hidden", "b_\\.hidden-[0-9a-f]{8}"},
+                          Case{"https://h/a/v1.2/c_d", "v1\\.2_c_d-[0-9a-f]{8}"},
+                          Case{"https://h/a/b/c.tar.gz", "b_c\\.tar-[0-9a-f]{8}\\.gz"}}) {
         SCOPED_TRACE(c.link);
         EXPECT_TRUE(std::regex_match(TexturesLoader::LinkAsFilename(c.link), std::regex(c.pattern)))
             << TexturesLoader::LinkAsFilename(c.link);
