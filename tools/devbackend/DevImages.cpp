@@ -142,6 +142,7 @@ bool DevImages::Put(const std::string& path, const std::string& type, bool touch
 }
 
 void DevImages::CountRequest(const std::string& path, bool head) {
+    if (_counts.size() >= kMaxCountedPaths && _counts.count(path) == 0) return;
     auto& counts = _counts[path];
     (head ? counts.second : counts.first) += 1;
 }

@@ -37,6 +37,8 @@ public:
     // The largest number of images, and the longest path, a test may add.
     static constexpr std::size_t kMaxImages = 1000;
     static constexpr std::size_t kMaxPathLength = 512;
+    // The most paths whose requests are counted (unknown ones among them).
+    static constexpr std::size_t kMaxCountedPaths = 10000;
     // The samples' "Last-Modified".
     static constexpr const char* kSampleLastModified = "Thu, 01 Jan 2026 00:00:00 GMT";
 
