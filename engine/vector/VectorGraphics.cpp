@@ -71,7 +71,7 @@ std::optional<VectorGraphics::Sprite> VectorGraphics::BuildSprite(const std::vec
                                                                   float pixelsPerUnit, int gradientResolution) {
     if (geometry.empty()) return std::nullopt;
     Sprite sprite;
-    for (const auto& piece : geometry) sprite.shapes += piece.shapes;
+    for (const auto& tessellated : geometry) sprite.shapes += tessellated.shapes;
     sprite.pixelsPerUnit = pixelsPerUnit;
     sprite.gradientResolution = gradientResolution;
     return sprite;

@@ -44,7 +44,7 @@ std::string TypeOf(const std::string& type) {
     return {};
 }
 
-// A path under "/cdn/": printable, no empty, "." or ".." piece.
+// A path under "/cdn/": printable, no empty, "." or ".." segment.
 bool UsablePath(const std::string& path) {
     if (path.empty() || path.size() > DevImages::kMaxPathLength || path.front() == '/') return false;
     for (unsigned char c : path) {
@@ -53,8 +53,8 @@ bool UsablePath(const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string piece = path.substr(start, end - start);
-        if (piece.empty() || piece == "." || piece == "..") return false;
+        const std::string segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
         start = end + 1;
     }
     return true;
@@ -110,7 +110,7 @@ std::optional<DevImages::Image> DevImages::Find(const std::string& path) const {
 
 bool DevImages::Put(const std::string& path, const std::string& type, bool touch, TimePoint now, std::string& error) {
     if (!UsablePath(path)) {
-        error = "give a \"path\" under /cdn/ (printable, no empty, \".\" or \"..\" piece, at most " +
+        error = "give a \"path\" under /cdn/ (printable, no empty, \".\" or \"..\" segment, at most " +
                 std::to_string(kMaxPathLength) + " characters)";
         return false;
     }

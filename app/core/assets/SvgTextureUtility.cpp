@@ -33,12 +33,12 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at) {
     return at;
 }
 
-// A float of the whole piece, in the invariant form ("12.5", "1e3").
-std::optional<float> ParseFloat(std::string_view piece) {
-    if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+// A float of the whole segment, in the invariant form ("12.5", "1e3").
+std::optional<float> ParseFloat(std::string_view segment) {
+    if (!segment.empty() && segment.front() == '+') segment.remove_prefix(1);
     float value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size() || !std::isfinite(value)) return std::nullopt;
+    const auto [end, error] = std::from_chars(segment.data(), segment.data() + segment.size(), value);
+    if (error != std::errc() || end != segment.data() + segment.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -62,17 +62,17 @@ std::optional<std::string_view> ViewBoxValue(std::string_view tag) {
 std::optional<SvgTextureUtility::Size> FromViewBox(std::string_view tag) {
     auto value = ViewBoxValue(tag);
     if (!value) return std::nullopt;
-    std::vector<std::string_view> pieces;
+    std::vector<std::string_view> segments;
     std::size_t at = 0;
     while (at < value->size()) {
         const std::size_t end = value->find_first_of(" ,", at);
         const std::size_t stop = end == std::string_view::npos ? value->size() : end;
-        if (stop > at) pieces.push_back(value->substr(at, stop - at));
+        if (stop > at) segments.push_back(value->substr(at, stop - at));
         at = stop + 1;
     }
-    if (pieces.size() < 4) return std::nullopt;
-    auto width = ParseFloat(pieces[2]);
-    auto height = ParseFloat(pieces[3]);
+    if (segments.size() < 4) return std::nullopt;
+    auto width = ParseFloat(segments[2]);
+    auto height = ParseFloat(segments[3]);
     if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
     return SvgTextureUtility::Size{*width, *height};
 }

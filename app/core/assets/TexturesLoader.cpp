@@ -94,19 +94,19 @@ void TexturesLoader::ResetSvgRendering() {
 
 std::string TexturesLoader::LinkAsFilename(std::string_view link) {
     const std::size_t last = link.rfind('/');
-    const std::string_view lastPiece = last == std::string_view::npos ? link : link.substr(last + 1);
+    const std::string_view lastSegment = last == std::string_view::npos ? link : link.substr(last + 1);
     std::string name;
     if (last != std::string_view::npos) {
         const std::size_t before = last == 0 ? std::string_view::npos : link.rfind('/', last - 1);
         const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
         name = std::string(link.substr(start, last - start)) + "_";
     }
-    // The hash goes before the extension of the last piece, when it has one.
-    const std::size_t dot = lastPiece.rfind('.');
-    const bool extension = dot != std::string_view::npos && dot > 0 && dot + 1 < lastPiece.size();
+    // The hash goes before the extension of the last segment, when it has one.
+    const std::size_t dot = lastSegment.rfind('.');
+    const bool extension = dot != std::string_view::npos && dot > 0 && dot + 1 < lastSegment.size();
     const std::string hash = "-" + ShortHash(link);
-    if (!extension) return name + std::string(lastPiece) + hash;
-    return name + std::string(lastPiece.substr(0, dot)) + hash + std::string(lastPiece.substr(dot));
+    if (!extension) return name + std::string(lastSegment) + hash;
+    return name + std::string(lastSegment.substr(0, dot)) + hash + std::string(lastSegment.substr(dot));
 }
 
 std::shared_ptr<TexturesLoader::TextureData> TexturesLoader::GetTexture(const std::string& link,

@@ -98,7 +98,7 @@ public:
     void SetHttpClient(std::shared_ptr<engine::HttpClient> client);
     engine::HttpClient* HttpClient() const { return _client.get(); }
 
-    // The cache file name of a URL: the second-to-last and the last piece of
+    // The cache file name of a URL: the second-to-last and the last segment of
     // the URL split at "/", joined by "_", with a short hash of the whole URL
     // before the extension ("https://h/a/b/c.png" -> "b_c-1a2b3c4d.png"), so two
     // URLs that end alike keep apart. A URL without "/" is its own name.

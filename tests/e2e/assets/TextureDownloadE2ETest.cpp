@@ -143,7 +143,7 @@ TEST_F(TextureDownloadE2ETest, EachImageIsDownloadedOncePerUrlAndOncePerChangeOf
     EXPECT_EQ(Gets(hyper), 2) << "the new Last-Modified was stored";
 }
 
-TEST_F(TextureDownloadE2ETest, TwoUrlsEndingInTheSameTwoPiecesKeepTheirOwnImages) {
+TEST_F(TextureDownloadE2ETest, TwoUrlsEndingInTheSameTwoSegmentsKeepTheirOwnImages) {
     std::string error;
     ASSERT_TRUE(backend->PutImage("one/img/icon.png", "png", false, error)) << error;
     ASSERT_TRUE(backend->PutImage("two/img/icon.png", "jpeg", false, error)) << error;

@@ -21,7 +21,7 @@ constexpr const char* kB = "https://cdn.test/games/b/hyper.png";
 
 class TexturesLoaderTest : public testing::TexturesFixture {};
 
-TEST(LinkAsFilenameTest, KeepsTheLastTwoPiecesAndAddsAHashOfTheWholeUrl) {
+TEST(LinkAsFilenameTest, KeepsTheLastTwoSegmentsAndAddsAHashOfTheWholeUrl) {
     struct Case {
         const char* link;
         const char* pattern;
@@ -39,7 +39,7 @@ TEST(LinkAsFilenameTest, KeepsTheLastTwoPiecesAndAddsAHashOfTheWholeUrl) {
         EXPECT_TRUE(std::regex_match(TexturesLoader::LinkAsFilename(c.link), std::regex(c.pattern)))
             << TexturesLoader::LinkAsFilename(c.link);
     }
-    // Two URLs ending in the same two pieces keep apart; one URL always gets one name.
+    // Two URLs ending in the same two segments keep apart; one URL always gets one name.
     const auto first = TexturesLoader::LinkAsFilename("https://h/gameA/img/icon.png");
     const auto second = TexturesLoader::LinkAsFilename("https://h/gameB/img/icon.png");
     EXPECT_NE(first, second);
