@@ -264,6 +264,13 @@ void Server::Awake() {
         if (!server || !server->ResponseCheckStatus()) return std::nullopt;
         return server->ResponseCheckStatus()->game_ranks;
     };
+    // The images of the hyper games and of the payout options come from the
+    // last status answer.
+    AssetsLoaderSystem::Sources().lastStatus = []() -> std::optional<StatusData> {
+        auto* server = Server::Instance();
+        if (!server || !server->ResponseCheckStatus()) return std::nullopt;
+        return *server->ResponseCheckStatus();
+    };
 
     _isPrimary = true;
     if (!_client) _client = std::make_shared<engine::CurlHttpClient>();

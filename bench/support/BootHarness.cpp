@@ -28,6 +28,7 @@
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 #include "tools/devbackend/DevBackend.h"
+#include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevUserStore.h"
 
 namespace benchsupport {
@@ -98,6 +99,7 @@ BootOutcome BootToHome(const BootOptions& options) {
         if (world.GetAssets().Exists("remote_config_served.json"))
             remoteConfig->LoadServedValuesFromFile(world.GetAssets().Root() / "remote_config_served.json");
         remoteConfig->SetServedValue(kEnvironmentKey, environment);
+        devbackend::DevImages::PointServedImagesAt(*remoteConfig, backend.CdnBase());
         kits::InstallRemoteConfig(std::move(remoteConfig));
         kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
         trelvik::RegisterAppScenes(world, std::move(settings));
