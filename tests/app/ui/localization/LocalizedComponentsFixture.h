@@ -99,6 +99,14 @@ protected:
     static std::string TextOf(const engine::Component& component) {
         return component.Object().GetComponent<engine::Text>()->text;
     }
+    // What the component's label reads after it was written over with
+    // "stale" and `event` was raised.
+    static std::string OverwrittenThen(const engine::Component& component, const std::function<void()>& event) {
+        auto* label = component.Object().GetComponent<engine::Text>();
+        label->SetText("stale");
+        event();
+        return label->text;
+    }
     static std::string SpriteOf(const engine::Component& component) {
         return component.Object().GetComponent<engine::Image>()->sprite;
     }

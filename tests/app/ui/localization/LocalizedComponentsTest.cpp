@@ -282,24 +282,6 @@ TEST_F(LocalizedComponentsTest, ABadTemplateIsLoggedAndShownAsItStands) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST_F(LocalizedComponentsTest, ADynamicTextRefreshesOnEachDataUpdateWhileOnScreen) {
-    Ready();
-    Server* server = nullptr;
-    world->Build([&] { server = &world->CreateObject("Server")->AddComponent<Server>(); });
-    auto& dynamic = AddText<LocalizedText_Dynamic>(b, "Dynamic", "next_cashout_timer");
-    Open(b);
-    dynamic.SetFormatArg(0, std::string("1h"));
-    auto* label = dynamic.Object().GetComponent<engine::Text>();
-    label->SetText("stale");
-    server->OnDataChanged.Raise();
-    EXPECT_EQ(label->text, "Next cashout in 1h");
-
-    Open(a);
-    label->SetText("stale");
-    server->OnDataChanged.Raise();
-    EXPECT_EQ(label->text, "stale");
-}
-
 TEST_F(LocalizedComponentsTest, AParameterizedTextWritesFreshValuesWithoutTranslatingAgain) {
     Ready();
     auto& text = Add<ParameterizedSample>(b, "Goal", [](ParameterizedSample& t) {
@@ -328,25 +310,34 @@ TEST_F(LocalizedComponentsTest, ThePlatformTextShowsTheAndroidKeyAndTheIOSKeyFol
     EXPECT_EQ(TextOf(text), "Quit");
 }
 
-TEST_F(LocalizedComponentsTest, APlatformTextOpenedBeforeTheConfigurationIsReadyAppliesOnceItIsWhileOnScreen) {
+// A dynamic text refreshes on each data update of the backend client, and a
+// platform text opened before the remote configuration is ready applies once
+// it is; both only while on screen.
+TEST_F(LocalizedComponentsTest, OutsideRefreshesReachATextOnlyWhileOnScreen) {
     Ready();
+    Server* server = nullptr;
     TR_RemoteConfigSystem* remoteConfig = nullptr;
-    world->Build([&] { remoteConfig = &world->CreateObject("RC")->AddComponent<TR_RemoteConfigSystem>(); });
-    ASSERT_FALSE(remoteConfig->IsInitialized());
-    auto& text = Add<PlatformDependentLocalizedText>(b, "Platform", [](PlatformDependentLocalizedText& t) {
-        t._androidLocalizationKey = "got_it";
+    world->Build([&] {
+        server = &world->CreateObject("Server")->AddComponent<Server>();
+        remoteConfig = &world->CreateObject("RC")->AddComponent<TR_RemoteConfigSystem>();
     });
+    ASSERT_FALSE(remoteConfig->IsInitialized());
+    auto& dynamic = AddText<LocalizedText_Dynamic>(b, "Dynamic", "next_cashout_timer");
+    auto& platform = Add<PlatformDependentLocalizedText>(
+        b, "Platform", [](PlatformDependentLocalizedText& t) { t._androidLocalizationKey = "got_it"; });
     Open(b);
-    auto* label = text.Object().GetComponent<engine::Text>();
-    label->SetText("stale");
-    remoteConfig->OnInitialized.Raise();
-    EXPECT_EQ(label->text, "Got it");
+    dynamic.SetFormatArg(0, std::string("1h"));
 
-    // Off screen the subscription is gone.
+    struct Case {
+        const engine::Component* text;
+        std::function<void()> event;
+        const char* shown;
+    };
+    const std::vector<Case> cases{{&dynamic, [&] { server->OnDataChanged.Raise(); }, "Next cashout in 1h"},
+                                  {&platform, [&] { remoteConfig->OnInitialized.Raise(); }, "Got it"}};
+    for (const auto& c : cases) EXPECT_EQ(OverwrittenThen(*c.text, c.event), c.shown) << c.text->Object().Name();
     Open(a);
-    label->SetText("stale");
-    remoteConfig->OnInitialized.Raise();
-    EXPECT_EQ(label->text, "stale");
+    for (const auto& c : cases) EXPECT_EQ(OverwrittenThen(*c.text, c.event), "stale") << c.text->Object().Name();
 }
 
 TEST_F(LocalizedComponentsTest, ADateIsWrittenInTheCultureOfTheCurrentLanguage) {
