@@ -1,6 +1,8 @@
 #include "app/ui/localization/LocalizedImage.h"
 
+#include "app/core/logging/ChannelLoggers.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
+#include "engine/scene/Ref.h"
 
 namespace trelvik {
 
@@ -20,7 +22,48 @@ void LocalizedImage::ApplyLocalization() {
     if (_localizationKey == LocalizationSystem::NOT_SET) return;
     if (!LocalizationActivation::IsReady()) return;
     LocalizationApplied();
-    SetImage(ImageAddress());
+    StopListening();
+    auto* loader = TexturesLoader::Instance();
+    if (!loader) return;
+    auto entry = loader->GetTexture(ImageAddress(), _assetFolder);
+    if (!entry) return;
+    if (entry->Texture()) {
+        SetTexture(entry->Texture());
+        return;
+    }
+    _textureData = entry;
+    auto self = engine::RefTo(this);
+    std::weak_ptr<TexturesLoader::TextureData> waitedFor = entry;
+    _downloadCompleted = entry->SubscribeOnDownloadCompleted([self, waitedFor] {
+        auto* image = self.Get();
+        auto data = waitedFor.lock();
+        // A later language or key may have moved the image on to another entry.
+        if (image && data && image->_textureData == data) image->OnDownloadCompleted();
+    });
+}
+
+void LocalizedImage::OnDownloadCompleted() {
+    auto entry = _textureData;
+    StopListening();
+    if (!entry->Texture()) {
+        TrelvikLogger::Log(
+            [name = Object().Name()] {
+                return "[LocalizedRawImage] Texture download completed but texture is null for " + name;
+            },
+            LogSeverity::Warning);
+        return;
+    }
+    SetTexture(entry->Texture());
+}
+
+void LocalizedImage::StopListening() {
+    if (_textureData) _textureData->UnsubscribeOnDownloadCompleted(_downloadCompleted);
+    _textureData.reset();
+}
+
+void LocalizedImage::OnDestroy() {
+    StopListening();
+    LocalizedImageBase::OnDestroy();
 }
 
 }  // namespace trelvik

@@ -2,8 +2,8 @@
 
 namespace trelvik {
 
-void LocalizedImageBase::SetImage(std::string name) {
-    if (auto* image = Component()) image->sprite = std::move(name);
+void LocalizedImageBase::SetTexture(std::shared_ptr<const engine::Texture> texture) {
+    if (auto* image = Component()) image->SetTexture(std::move(texture));
 }
 
 }  // namespace trelvik

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <string>
+#include <memory>
 
-#include "app/ui/elements/ComponentGetter.h"
+#include "app/ui/elements/RawImageElement.h"
 #include "app/ui/localization/LocalizedView.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Texture.h"
 
 namespace trelvik {
 
-// An image on the element's own object that shows a picture chosen by the
+// A raw image on the element's own object that shows a texture chosen by the
 // language (see LocalizedView).
-class LocalizedImageBase : public LocalizedView<ComponentGetter<engine::Image>> {
+class LocalizedImageBase : public LocalizedView<RawImageElement> {
 public:
-    // Shows the picture of that name.
-    void SetImage(std::string name);
+    void SetTexture(std::shared_ptr<const engine::Texture> texture);
 };
 
 }  // namespace trelvik

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/backend/UserIdentificationSystem.h"
+#include "app/core/assets/TexturesLoader.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/CultureInfo.h"
 #include "app/ui/localization/LocalizedText.h"
+#include "engine/net/ScriptedHttpClient.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "tests/app/ui/UITestSupport.h"
@@ -45,7 +47,9 @@ protected:
             storage = &world->CreateObject("StorageSystem")->AddComponent<StorageSystem>();
             localization = &world->CreateObject("LocalizationSystem")->AddComponent<LocalizationSystem>();
             ids = &world->CreateObject("UserIdentificationSystem")->AddComponent<UserIdentificationSystem>();
+            textures = &world->CreateObject("TexturesLoader")->AddComponent<TexturesLoader>();
         });
+        textures->SetHttpClient(http);
         AddState(a, 10);
         AddState(b, 10);
         AddState(c, 10);
@@ -85,6 +89,7 @@ protected:
             engine::Node* node = ContentOf(state)->CreateChild(name);
             node->AddComponent<engine::Text>().text = "designer";
             node->AddComponent<engine::Image>().sprite = "designer";
+            node->AddComponent<engine::RawImage>();
             made = &node->AddComponent<T>();
             if (wire) wire(*made);
         });
@@ -107,8 +112,9 @@ protected:
         event();
         return label->text;
     }
-    static std::string SpriteOf(const engine::Component& component) {
-        return component.Object().GetComponent<engine::Image>()->sprite;
+    // The name of the texture the component's raw image shows ("" for none).
+    static std::string TextureOf(const engine::Component& component) {
+        return component.Object().GetComponent<engine::RawImage>()->texture;
     }
 
     // Puts the device's culture back after the test.
@@ -121,6 +127,9 @@ protected:
     StorageSystem* storage = nullptr;
     LocalizationSystem* localization = nullptr;
     UserIdentificationSystem* ids = nullptr;
+    TexturesLoader* textures = nullptr;
+    // Answers the textures loader's downloads.
+    std::shared_ptr<engine::ScriptedHttpClient> http = std::make_shared<engine::ScriptedHttpClient>();
 };
 
 }  // namespace trelvik::testing

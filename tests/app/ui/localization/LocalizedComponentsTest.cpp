@@ -151,11 +151,11 @@ TEST_F(LocalizedComponentsTest, ALanguageChangeReTranslatesEveryActiveLocalizedC
         {simple, "Loading", "Wird geladen"},
     };
     for (const auto& row : expected) EXPECT_EQ(TextOf(*row.component), row.english) << row.component->Object().Name();
-    EXPECT_EQ(SpriteOf(image), "hour");
+    EXPECT_EQ(image.ImageAddress(), "hour");
 
     SetLanguage(SupportedLanguage::German);
     for (const auto& row : expected) EXPECT_EQ(TextOf(*row.component), row.german) << row.component->Object().Name();
-    EXPECT_EQ(SpriteOf(image), "Stunde");
+    EXPECT_EQ(image.ImageAddress(), "Stunde");
     EXPECT_EQ(TextOf(closed), "designer");
 }
 
@@ -360,19 +360,34 @@ TEST_F(LocalizedComponentsTest, ADateIsWrittenInTheCultureOfTheCurrentLanguage) 
     }
 }
 
-TEST_F(LocalizedComponentsTest, ALocalizedImageShowsTheConfiguredAddressAndLeavesNotSetAlone) {
+TEST_F(LocalizedComponentsTest, ALocalizedImageDownloadsEachLanguagesPictureAndLeavesNotSetAlone) {
     Ready();
     TR_RemoteConfigSystem* remoteConfig = nullptr;
     world->Build([&] { remoteConfig = &world->CreateObject("RC")->AddComponent<TR_RemoteConfigSystem>(); });
     remoteConfig->image_cloud_url.value = "https://cdn.test/";
+    const auto png = engine::Texture("sample", 16, 8, engine::TextureFormat::PNG).EncodeToPNG();
+    const auto answer = engine::HttpResponse::FromStatus(
+        200, std::string(png.begin(), png.end()),
+        {{"Content-Type", "image/png"}, {"Last-Modified", "Mon, 05 Jan 2026 10:00:00 GMT"}});
+    http->On(engine::HttpMethod::Get, "https://cdn.test/hour").Reply(answer).AfterSeconds(0.5);
+    http->On(engine::HttpMethod::Get, "https://cdn.test/hora").Reply(answer).AfterSeconds(0.5);
+
     auto& image = AddText<LocalizedImage>(b, "Image", "hour");
     auto& notSet = AddText<LocalizedImage>(b, "NotSet", LocalizationSystem::NOT_SET);
     Open(b);
-    EXPECT_EQ(SpriteOf(image), "https://cdn.test/hour");
-    EXPECT_EQ(SpriteOf(notSet), "designer");
+    world->RunFor(1.0);
+    EXPECT_EQ(TextureOf(image), TexturesLoader::LinkAsFilename("https://cdn.test/hour"));
+
+    // Another language: its own picture once it is there; back to one
+    // already downloaded, that picture at once.
     SetLanguage(SupportedLanguage::Spanish);
-    EXPECT_EQ(SpriteOf(image), "https://cdn.test/hora");
-    EXPECT_EQ(SpriteOf(notSet), "designer");
+    world->RunFor(1.0);
+    EXPECT_EQ(TextureOf(image), TexturesLoader::LinkAsFilename("https://cdn.test/hora"));
+    SetLanguage(SupportedLanguage::English);
+    EXPECT_EQ(TextureOf(image), TexturesLoader::LinkAsFilename("https://cdn.test/hour")) << "cached: at once";
+
+    EXPECT_EQ(TextureOf(notSet), "");
+    EXPECT_EQ(http->CountRequests(engine::HttpMethod::Get, "https://cdn.test/hour"), 1u);
 }
 
 }  // namespace
