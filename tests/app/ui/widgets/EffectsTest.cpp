@@ -5,6 +5,7 @@
 #include "app/ui/widgets/CirclesLoadingAnimation.h"
 #include "app/ui/widgets/CoinCollectionSpeedAssetHelper.h"
 #include "app/ui/widgets/UI_ClickScaleAnimationButton.h"
+#include "app/ui/widgets/UI_CloseAppButton.h"
 #include "app/ui/widgets/UI_Shake.h"
 #include "app/ui/widgets/UI_ToggleExtension.h"
 #include "engine/scene/World.h"
@@ -130,6 +131,34 @@ TEST(CirclesLoading, BuildsTheRingAndAnimatesOnlyWhilePlaying) {
     world.RunFor(0.3);
     EXPECT_FALSE(circles->IsAnimationPlaying());
     EXPECT_FLOAT_EQ(first.Rect().localScale.x, stopped);
+}
+
+TEST(CirclesLoading, RunsWhileItsScreenIsOpen) {
+    engine::World world;
+    CirclesLoadingAnimation* circles = nullptr;
+    world.Build([&] {
+        Node* node = world.CreateObject("Circles");
+        node->CreateChild("circle_0")->AddComponent<engine::Image>();
+        node->CreateChild("circle_1")->AddComponent<engine::Image>();
+        circles = &node->AddComponent<CirclesLoadingAnimation>();
+    });
+    ASSERT_EQ(circles->Circles().size(), 2u) << "the designer's ring";
+    circles->Activate();
+    EXPECT_TRUE(circles->IsAnimationPlaying());
+    circles->Deactivate();
+    EXPECT_FALSE(circles->IsAnimationPlaying());
+}
+
+TEST(CloseAppButton, QuitsTheApp) {
+    engine::World world;
+    engine::Button* button = nullptr;
+    world.Build([&] {
+        Node* node = world.CreateObject("Quit");
+        button = &node->AddComponent<engine::Button>();
+        node->AddComponent<UI_CloseAppButton>();
+    });
+    button->Invoke();
+    EXPECT_TRUE(world.IsQuitting());
 }
 
 TEST(CoinCollectionSpeed, FastAndSlowHaveTheirBadgeAndEveryOtherSpeedTheHyperOne) {
