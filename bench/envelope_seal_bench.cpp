@@ -5,6 +5,8 @@
 
 #include <openssl/rand.h>
 
+#include <optional>
+
 #include "app/backend/EnvelopeLog.h"
 #include "app/backend/ServerEncryption.h"
 #include "app/backend/ServerEncryptionSettings.h"
@@ -33,7 +35,9 @@ trelvik::PayloadStamp Stamp() {
 
 void BM_GetEncryptedPayload(benchmark::State& state) {
     UseADevelopmentKey();
-    const auto payload = benchsupport::PayloadOfSize(static_cast<std::size_t>(state.range(0)));
+    // Held as the backend client holds it: a json would be copied into a
+    // temporary optional on every call, which the app never does.
+    const std::optional<nlohmann::json> payload = benchsupport::PayloadOfSize(static_cast<std::size_t>(state.range(0)));
     const auto stamp = Stamp();
     for (auto _ : state)
         benchmark::DoNotOptimize(trelvik::ServerEncryption::GetEncryptedPayload("/user/check_status", payload, stamp));

@@ -143,9 +143,20 @@ void CrashLog(const std::string& line) {
 }
 
 // Counts and cuts UTF-8 text by characters, never inside one.
+// Counted a block of bytes at a time (a loop of a fixed count the compiler
+// turns into vector code): an answer may be megabytes.
 std::size_t CharacterCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const auto starts = [](char c) { return static_cast<std::size_t>((static_cast<unsigned char>(c) & 0xC0) != 0x80); };
+    constexpr std::size_t kBlock = 32;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned block = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) block += static_cast<unsigned>(starts(text[i + k]));
+        count += block;
+    }
+    for (; i < text.size(); ++i) count += starts(text[i]);
+    return count;
 }
 
 std::string FirstCharacters(const std::string& text, std::size_t characters) {
@@ -252,6 +263,13 @@ void Server::Awake() {
         auto* server = Server::Instance();
         if (!server || !server->ResponseCheckStatus()) return std::nullopt;
         return server->ResponseCheckStatus()->game_ranks;
+    };
+    // The images of the hyper games and of the payout options come from the
+    // last status answer.
+    AssetsLoaderSystem::Sources().lastStatus = []() -> std::optional<StatusData> {
+        auto* server = Server::Instance();
+        if (!server || !server->ResponseCheckStatus()) return std::nullopt;
+        return *server->ResponseCheckStatus();
     };
 
     _isPrimary = true;
@@ -621,9 +639,10 @@ void Server::LogNetworkBreadcrumb(const std::string& url, int statusCode, const 
     crashReports->SetCustomKey("net_content_type", orNull(contentType));
     crashReports->SetCustomKey("net_expected", orNull(expectedType));
     // A line, not a copy of the answer: the first characters of its redacted form.
-    const std::string safe = answer.text.empty()   ? std::string()
-                             : answer.value ? LogRedaction::ForBreadcrumb(*answer.value)
-                                            : LogRedaction::BreadcrumbOfText(answer.text);
+    const std::string safe = answer.text.empty() ? std::string()
+                             : answer.breadcrumb ? answer.breadcrumb->Get()
+                             : answer.value      ? LogRedaction::ForBreadcrumb(*answer.value)
+                                                 : LogRedaction::BreadcrumbOfText(answer.text);
     crashReports->SetCustomKey("net_body_preview", safe.empty()
                                                        ? std::string("null")
                                                        : FirstCharacters(safe, kBodyPreviewCharacters));

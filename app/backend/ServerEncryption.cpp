@@ -28,10 +28,35 @@ void AddWhenKnown(nlohmann::json& payload, const char* member, const std::string
 }
 
 // A log line of the envelope: its bounded breadcrumb to the crash-report
-// service, its whole redacted form to the product's channel.
-void LogValue(const std::string& head, std::shared_ptr<const nlohmann::json> value) {
-    EnvelopeLog::ToCrashReport([head, value] { return head + LogRedaction::ForBreadcrumb(*value); });
+// service, its whole redacted form to the product's channel. The breadcrumb
+// is the answer's, kept for the caller's network breadcrumb.
+std::shared_ptr<const AnswerBreadcrumb> LogValue(const std::string& head, std::shared_ptr<const nlohmann::json> value) {
+    auto breadcrumb = std::make_shared<const AnswerBreadcrumb>([value] { return LogRedaction::ForBreadcrumb(*value); });
+    EnvelopeLog::ToCrashReport([head, breadcrumb] { return head + breadcrumb->Get(); });
     EnvelopeLog::ToProduct([head, value] { return head + LogRedaction::Write(*value, {}); });
+    return breadcrumb;
+}
+
+// Printable ASCII without a quote or a backslash. Checked a block of bytes at
+// a time with no branch inside the block, which the compiler turns into
+// vector code (a sealed answer is kilobytes of Base64).
+bool IsPlainText(std::string_view text) {
+    const auto bad = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return static_cast<unsigned>(byte - 0x20u > 0x7Eu - 0x20u) | static_cast<unsigned>(byte == '"') |
+               static_cast<unsigned>(byte == '\\');
+    };
+    constexpr std::size_t kBlock = 32;
+    std::size_t i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned found = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) found |= bad(text[i + k]);
+        if (found != 0) return false;
+    }
+    for (; i < text.size(); ++i) {
+        if (bad(text[i])) return false;
+    }
+    return true;
 }
 
 // The sealed text of the body the backend writes, {"data":"<Base64>"}, read
@@ -44,9 +69,7 @@ std::optional<std::string_view> SealedTextOf(std::string_view body) {
         return std::nullopt;
     }
     const auto text = body.substr(kHead.size(), body.size() - kHead.size() - kTail.size());
-    for (const char c : text) {
-        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return std::nullopt;
-    }
+    if (!IsPlainText(text)) return std::nullopt;
     return text;
 }
 
@@ -119,7 +142,9 @@ std::string ServerEncryption::GetEncryptedPayload(std::string_view url, const st
             ++extra;
         }
     }
-    std::string text = "{";
+    // Shared with the product's log line, which may be written later.
+    auto shared = std::make_shared<std::string>("{");
+    std::string& text = *shared;
     try {
         for (const auto& [name, value] : members) {
             if (text.size() > 1) text += ',';
@@ -136,7 +161,7 @@ std::string ServerEncryption::GetEncryptedPayload(std::string_view url, const st
     EnvelopeLog::ToCrashReport([line = head + LogRedaction::Write(members, {true, LogRedaction::kBreadcrumbBytes})] {
         return line;
     });
-    EnvelopeLog::ToProduct([head, shared = std::make_shared<const std::string>(text)] {
+    EnvelopeLog::ToProduct([head, shared = std::shared_ptr<const std::string>(shared)] {
         return head + LogRedaction::RedactJsonText(*shared);
     });
     std::string sealed;
@@ -146,7 +171,10 @@ std::string ServerEncryption::GetEncryptedPayload(std::string_view url, const st
         throw EnvelopeError(std::string("the request payload could not be encrypted: ") + e.what());
     }
     // Base64 needs no escaping: this is the dump of {"data": sealed}.
-    return "{\"data\":\"" + sealed + "\"}";
+    std::string body;
+    body.reserve(sealed.size() + 12);
+    body.append("{\"data\":\"").append(sealed).append("\"}");
+    return body;
 }
 
 std::string ServerEncryption::GetEncryptedPayload(std::string_view url, std::string_view payloadJson,
@@ -194,8 +222,8 @@ OpenedAnswer ServerEncryption::OpenResponse(std::string_view url, std::string_vi
         if (data == parsed.end()) {
             if (sealing == AnswerSealing::Required) refuseUnsealed();
             auto value = std::make_shared<const nlohmann::json>(std::move(parsed));
-            LogValue("Request url: " + UrlForLog(url) + " doesn't contains data | response: ", value);
-            return OpenedAnswer{std::string(body), std::move(value), {}};
+            auto breadcrumb = LogValue("Request url: " + UrlForLog(url) + " doesn't contains data | response: ", value);
+            return OpenedAnswer{std::string(body), std::move(value), {}, std::move(breadcrumb)};
         }
         if (!data->is_string()) {
             throw EnvelopeError("the answer could not be decrypted: the answer's \"data\" is not a sealed text");
@@ -216,10 +244,12 @@ OpenedAnswer ServerEncryption::OpenResponse(std::string_view url, std::string_vi
     }
     const std::string head = "Request url: " + UrlForLog(url) + " | response: ";
     if (answer.value) {
-        LogValue(head, answer.value);
+        answer.breadcrumb = LogValue(head, answer.value);
     } else {
         auto text = std::make_shared<const std::string>(answer.text);
-        EnvelopeLog::ToCrashReport([head, text] { return head + LogRedaction::BreadcrumbOfText(*text); });
+        answer.breadcrumb =
+            std::make_shared<const AnswerBreadcrumb>([text] { return LogRedaction::BreadcrumbOfText(*text); });
+        EnvelopeLog::ToCrashReport([head, breadcrumb = answer.breadcrumb] { return head + breadcrumb->Get(); });
         EnvelopeLog::ToProduct([head, text] { return head + *text; });
     }
     return answer;

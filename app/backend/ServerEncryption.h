@@ -15,7 +15,9 @@
 // "Cannot connect"); the backend client reports them through the request's
 // completion.
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +44,22 @@ enum class AnswerSealing {
     Optional,  // an error answer, or an answer of an endpoint that is plain by design
 };
 
+// A breadcrumb text written on first use and kept; Get may be called from
+// any thread.
+class AnswerBreadcrumb {
+public:
+    explicit AnswerBreadcrumb(std::function<std::string()> write) : _write(std::move(write)) {}
+    const std::string& Get() const {
+        std::call_once(_once, [this] { _text = _write(); });
+        return _text;
+    }
+
+private:
+    std::function<std::string()> _write;
+    mutable std::once_flag _once;
+    mutable std::string _text;
+};
+
 // An answer as the envelope opened it: its plain text and that text parsed,
 // once, for the caller to read its record from.
 struct OpenedAnswer {
@@ -49,6 +67,10 @@ struct OpenedAnswer {
     // Null when the text is not JSON; then parseError says why.
     std::shared_ptr<const nlohmann::json> value;
     std::string parseError;
+    // The answer's breadcrumb (LogRedaction::ForBreadcrumb of the value, or
+    // BreadcrumbOfText of the text), written on first use and then shared by
+    // the log lines that carry it; null when the envelope logged none.
+    std::shared_ptr<const AnswerBreadcrumb> breadcrumb;
 };
 
 class ServerEncryption {

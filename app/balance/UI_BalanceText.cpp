@@ -6,7 +6,6 @@
 #include "app/backend/Server.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/core/localization/LocalizationSystem.h"
-#include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/BalanceUtility.h"
 
 namespace trelvik {
@@ -54,33 +53,13 @@ void UI_WalletBalanceText::UpdateView() {
     if (cashout && label) label->SetText(BalanceUtility::FormatBalance(cashout->WalletBalance()));
 }
 
-void UI_GoalText::Activate() {
-    UIBehaviourComponent::Activate();
-    auto* storage = StorageSystem::Instance();
-    if (!storage) {
-        ApplyLocalization();
-        return;
-    }
-    if (storage->IsInitialized()) {
-        ApplyLocalization();
-    } else {
-        _storageInitialized = storage->OnInitialized.SubscribeScoped([this] { ApplyLocalization(); });
-    }
-    _languageChanged = storage->storedCurrentLanguage.OnValueChanged.SubscribeScoped([this] { ApplyLocalization(); });
-}
-
-void UI_GoalText::Deactivate() {
-    UIBehaviourComponent::Deactivate();
-    _languageChanged.Reset();
-    _storageInitialized.Reset();
-}
-
 void UI_GoalText::ApplyLocalization() {
+    if (!LocalizationActivation::IsReady()) return;
+    LocalizationApplied();
     auto* cashout = CashoutController::Instance();
-    auto* label = _text.Get();
-    if (!cashout || !label) return;
-    label->SetText(CashoutCountdown::Format(LocalizationSystem::Localize(_key, _textCase),
-                                            {GroupedCoins(cashout->GoalReward())}));
+    if (!cashout) return;
+    SetText(CashoutCountdown::Format(LocalizationSystem::Localize(ActiveLocalizationKey(), _textCase),
+                                     {GroupedCoins(cashout->GoalReward())}));
 }
 
 }  // namespace trelvik

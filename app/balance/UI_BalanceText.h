@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/core/localization/LocalizationSystem.h"
 #include "app/ui/behaviours/UIBehaviourComponent.h"
+#include "app/ui/localization/LocalizedText.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
@@ -32,22 +32,11 @@ private:
     engine::ScopedSubscription _balanceUpdate;
 };
 
-// A translated format, in its text case, with the goal bonus in grouped coins
-// as {0}. Like every localized text it is applied when its screen opens (or,
-// before the store is ready, once it is) and again on a change of language.
-class UI_GoalText : public UIBehaviourComponent {
+// A localized text whose translation is a format with the goal bonus in
+// grouped coins as {0}.
+class UI_GoalText : public LocalizedText {
 public:
-    engine::Ref<engine::Text> _text;
-    std::string _key;
-    TextCase _textCase = TextCase::AsIs;
-
-    void Activate() override;
-    void Deactivate() override;
-    void ApplyLocalization();
-
-private:
-    engine::ScopedSubscription _languageChanged;
-    engine::ScopedSubscription _storageInitialized;
+    void ApplyLocalization() override;
 };
 
 }  // namespace trelvik

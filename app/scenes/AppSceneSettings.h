@@ -25,6 +25,8 @@ struct AppSceneSettings {
     ConsentManagementSystem::ScreenOpener consentDeclineConfirmation;
     // The backend client's transport; none: a libcurl client of its own.
     std::shared_ptr<engine::HttpClient> httpClient;
+    // The image downloads' transport; none: a libcurl client of its own.
+    std::shared_ptr<engine::HttpClient> textureHttpClient;
     // Where the backend client sends the ping and the key it carries.
     PingSettings ping;
 };

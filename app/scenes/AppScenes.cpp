@@ -17,6 +17,7 @@
 #include "app/core/FirebaseInstallationsSystem.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/assets/AssetsLoaderSystem.h"
+#include "app/core/assets/TexturesLoader.h"
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
 #include "app/core/lifecycle/Dispatcher.h"
 #include "app/core/localization/LocalizationSystem.h"
@@ -143,6 +144,8 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AddSystem<TR_AppsFlyerSystem>(world, "TR_AppsFlyerSystem");
     AddSystem<UserIdentificationSystem>(world, "UserIdentificationSystem");
     AddSystem<FirebaseInstallationsSystem>(world, "FirebaseInstallationsSystem");
+    auto& textures = AddSystem<TexturesLoader>(world, "TexturesLoader");
+    if (settings->textureHttpClient) textures.SetHttpClient(settings->textureHttpClient);
     AddSystem<AssetsLoaderSystem>(world, "AssetsLoaderSystem");
     AddAudioSystem(world);
     // The UI system comes before every screen, so their behaviours find it;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/backend/EnvironmentUtils.h"
+#include "app/backend/Server.h"
 #include "app/backend/ServerEncryptionSettings.h"
 #include "app/backend/encryption/EncryptionComponent.h"
 #include "app/core/lifecycle/Dispatcher.h"
@@ -27,6 +28,7 @@
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 #include "tools/devbackend/DevBackend.h"
+#include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevUserStore.h"
 
 namespace benchsupport {
@@ -97,6 +99,7 @@ BootOutcome BootToHome(const BootOptions& options) {
         if (world.GetAssets().Exists("remote_config_served.json"))
             remoteConfig->LoadServedValuesFromFile(world.GetAssets().Root() / "remote_config_served.json");
         remoteConfig->SetServedValue(kEnvironmentKey, environment);
+        devbackend::DevImages::PointServedImagesAt(*remoteConfig, backend.CdnBase());
         kits::InstallRemoteConfig(std::move(remoteConfig));
         kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
         trelvik::RegisterAppScenes(world, std::move(settings));
@@ -107,6 +110,11 @@ BootOutcome BootToHome(const BootOptions& options) {
         world.RunFrame();
         outcome.frames = world.FrameCount();
         world.Prefs().Save();
+        // The app's connections close before the backend stops, as when the
+        // app is closed: a connection left open to a stopping backend holds
+        // its Stop for the keep-alive time-out (a second) when the backend
+        // has answered its request and waits for the next.
+        if (auto* server = trelvik::Server::Instance()) server->SetHttpClient(nullptr);
         backend.Stop();
     }
     ForgetTheRun();

@@ -400,29 +400,34 @@ bool PreferenceStore::Save() {
         return false;
     };
     try {
-        // Written once, straight to the file's bytes; the checksum covers the
-        // entries' text as written.
-        std::string entries = "{";
+        // Written once, straight into the file's bytes; the checksum covers the
+        // entries' text as written. The buffer is kept from one save to the
+        // next, so a large store is not laid out in fresh memory every time.
+        std::string& text = saveBuffer_;
+        text.assign(kHead);
+        const std::size_t entriesAt = text.size();
+        text += '{';
         for (const auto& [key, value] : entries_) {
-            if (entries.size() > 1) entries += ',';
-            JsonText::AppendString(entries, key);
+            if (text.size() > entriesAt + 1) text += ',';
+            JsonText::AppendString(text, key);
             if (const auto* s = std::get_if<std::string>(&value)) {
-                entries += ":{\"t\":\"s\",\"v\":";
-                JsonText::AppendString(entries, *s);
+                text += ":{\"t\":\"s\",\"v\":";
+                JsonText::AppendString(text, *s);
             } else if (const auto* i = std::get_if<std::int32_t>(&value)) {
-                entries += ":{\"t\":\"i\",\"v\":" + std::to_string(*i);
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof digits, *i).ptr;
+                text += ":{\"t\":\"i\",\"v\":";
+                text.append(digits, end);
             } else {
-                entries += ":{\"t\":\"f\",\"v\":";
-                JsonText::AppendString(entries, FloatToText(std::get<float>(value)));
+                text += ":{\"t\":\"f\",\"v\":";
+                JsonText::AppendString(text, FloatToText(std::get<float>(value)));
             }
-            entries += '}';
+            text += '}';
         }
-        entries += '}';
-        const auto checksum = Sha256Hex(entries);
+        text += '}';
+        const auto checksum = Sha256Hex(std::string_view(text).substr(entriesAt));
         if (!checksum) return fail("could not compute the checksum");
-        std::string text;
-        text.reserve(entries.size() + 160);
-        text.append(kHead).append(entries).append(ChecksumHead()).append(*checksum).append(Tail()).append("\n");
+        text.append(ChecksumHead()).append(*checksum).append(Tail()).append("\n");
 
         const auto folder = FolderOf(file_);
         std::string error;

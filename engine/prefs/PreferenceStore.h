@@ -93,6 +93,7 @@ private:
     std::map<std::string, Value, std::less<>> entries_;
     bool dirty_ = false;
     std::string lastSaveError_;
+    std::string saveBuffer_;  // the text of the last save, its memory reused by the next
 };
 
 }  // namespace engine

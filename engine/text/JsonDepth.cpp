@@ -1,5 +1,6 @@
 #include "engine/text/JsonDepth.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -10,21 +11,28 @@ namespace engine {
 std::size_t JsonDepth::Measure(std::string_view text, std::size_t limit) {
     std::size_t depth = 0;
     std::size_t deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;  // the escaped character, a quote among them
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"':
-                inString = true;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        switch (text[i]) {
+            case '"': {
+                // On to the closing quote, found with memchr: a quote closes
+                // the string when an even run of backslashes comes before it
+                // (each backslash escapes the character after it).
+                std::size_t from = i + 1;
+                for (;;) {
+                    const void* quote = from < size ? std::memchr(text.data() + from, '"', size - from) : nullptr;
+                    if (quote == nullptr) return deepest;  // a string left open: nothing after it counts
+                    const auto at = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+                    std::size_t run = at;
+                    while (run > i + 1 && text[run - 1] == '\\') --run;
+                    if ((at - run) % 2 == 0) {
+                        i = at;
+                        break;
+                    }
+                    from = at + 1;
+                }
                 break;
+            }
             case '[':
             case '{':
                 if (++depth > deepest) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Node.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 
@@ -39,6 +41,19 @@ public:
     std::string texture;
     float textureWidth = 0;
     float textureHeight = 0;
+
+    // Shows the texture (its name and size), holding it while it is shown;
+    // null clears the image.
+    void SetTexture(std::shared_ptr<const Texture> shown) {
+        _shown = std::move(shown);
+        texture = _shown ? _shown->Name() : std::string();
+        textureWidth = _shown ? static_cast<float>(_shown->Width()) : 0.0f;
+        textureHeight = _shown ? static_cast<float>(_shown->Height()) : 0.0f;
+    }
+    const std::shared_ptr<const Texture>& ShownTexture() const { return _shown; }
+
+private:
+    std::shared_ptr<const Texture> _shown;
 };
 
 }  // namespace engine

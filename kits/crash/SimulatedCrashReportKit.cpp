@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
+
+#include "engine/text/JsonText.h"
+#include "engine/text/Utf8.h"
 
 namespace kits {
 
@@ -70,73 +75,113 @@ void SimulatedCrashReportKit::Add(Record record) {
     records_.push_back(std::move(record));
 }
 
-// One JSON object a line, so texts with line breaks stay one record. Called
-// under the lock, so lines from several threads never interleave.
-void SimulatedCrashReportKit::Append(const Record& record) {
-    nlohmann::json line{{"kind", KindName(record.kind)}};
+SimulatedCrashReportKit::~SimulatedCrashReportKit() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// A record's JSON line, members in the order nlohmann's dump writes them.
+std::string LineOf(const SimulatedCrashReportKit::Record& record) {
+    using Kind = SimulatedCrashReportKit::Record::Kind;
+    std::vector<std::pair<const char*, const std::string*>> members;
     switch (record.kind) {
-        case Record::Kind::Log:
-            line["text"] = record.text;
+        case Kind::Log:
+            members = {{"text", &record.text}};
             break;
-        case Record::Kind::Exception:
-            line["type"] = record.report.typeName;
-            line["message"] = record.report.message;
-            line["stack_trace"] = record.report.stackTrace;
+        case Kind::Exception:
+            members = {{"message", &record.report.message},
+                       {"stack_trace", &record.report.stackTrace},
+                       {"type", &record.report.typeName}};
             break;
-        case Record::Kind::CustomKey:
-            line["key"] = record.text;
-            line["value"] = record.value;
+        case Kind::CustomKey:
+            members = {{"key", &record.text}, {"value", &record.value}};
             break;
-        case Record::Kind::UserId:
-            line["user_id"] = record.text;
+        case Kind::UserId:
+            members = {{"user_id", &record.text}};
             break;
     }
-    // Invalid UTF-8 in a text is replaced rather than failing the report.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const bool valid = std::all_of(members.begin(), members.end(),
+                                   [](const auto& member) { return engine::IsValidUtf8(*member.second); });
+    if (!valid) {
+        // Invalid UTF-8 in a text is replaced rather than failing the report.
+        nlohmann::json line{{"kind", KindName(record.kind)}};
+        for (const auto& [name, text] : members) line[name] = *text;
+        return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    }
+    std::string line = "{\"kind\":\"";
+    line += KindName(record.kind);
+    line += '"';
+    for (const auto& [name, text] : members) {
+        line += ",\"";
+        line += name;
+        line += "\":";
+        engine::JsonText::AppendString(line, *text);
+    }
+    line += "}\n";
+    return line;
+}
 
-    int fd = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+}  // namespace
+
+// Opens the file for appending and learns its size; false, with the reason
+// kept, when it cannot be opened.
+bool SimulatedCrashReportKit::OpenFile() {
+    fd_ = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) {
         int error = errno;
         lastFileError_ = ErrnoText(error, "cannot open " + file_->string());
-        return;
+        return false;
     }
+    struct stat info {};
+    fileSize_ = ::fstat(fd_, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    // A file left by someone else with wider permissions is narrowed.
+    if (::fchmod(fd_, 0600) != 0) {
+        int error = errno;
+        lastFileError_ = ErrnoText(error, "cannot restrict " + file_->string());
+    }
+    return true;
+}
+
+void SimulatedCrashReportKit::CloseFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+// One JSON object a line, so texts with line breaks stay one record. Called
+// under the lock, so lines from several threads never interleave. The file
+// stays open between records and its size is counted here, so an append is
+// one write.
+void SimulatedCrashReportKit::Append(const Record& record) {
+    const std::string text = LineOf(record);
+    if (fd_ < 0 && !OpenFile()) return;
     // Past the limit the file becomes the older one and this record starts a
     // new file: the rename keeps every byte, the record is written whole.
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
-        static_cast<std::uintmax_t>(info.st_size) + text.size() > fileLimit_) {
-        ::close(fd);
+    if (fileSize_ > 0 && fileSize_ + text.size() > fileLimit_) {
+        CloseFile();
         const auto older = file_->parent_path() / kOlderFileName;
         if (std::rename(file_->c_str(), older.c_str()) != 0) {
             int error = errno;
             lastFileError_ = ErrnoText(error, "cannot rotate " + file_->string());
         }
-        fd = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            int error = errno;
-            lastFileError_ = ErrnoText(error, "cannot open " + file_->string());
-            return;
-        }
-    }
-    // A file left by someone else with wider permissions is narrowed.
-    if (::fchmod(fd, 0600) != 0) {
-        int error = errno;
-        lastFileError_ = ErrnoText(error, "cannot restrict " + file_->string());
+        if (!OpenFile()) return;
     }
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
+        ssize_t written = ::write(fd_, data, left);
         if (written < 0) {
             int error = errno;
             if (error == EINTR) continue;
             lastFileError_ = ErrnoText(error, "cannot write " + file_->string());
-            break;
+            // Opened again (and its size learnt again) by the next record.
+            CloseFile();
+            return;
         }
         data += written;
         left -= static_cast<std::size_t>(written);
+        fileSize_ += static_cast<std::uintmax_t>(written);
     }
-    ::close(fd);
 }
 
 std::vector<std::string> SimulatedCrashReportKit::LogLines() const {

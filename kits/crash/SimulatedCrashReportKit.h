@@ -19,7 +19,8 @@ namespace kits {
 // becomes "crash_reports.log.1" (replacing the older one) and the record starts
 // a new file, so the newest records are always there whole. A file that cannot
 // be written never fails the caller: the record stays in memory and the reason
-// is kept in LastFileError.
+// is kept in LastFileError. The kit keeps the file open while it lives and
+// counts its size itself, so one kit at a time writes to a folder.
 class SimulatedCrashReportKit : public CrashReportKit {
 public:
     static constexpr const char* kFileName = "crash_reports.log";
@@ -39,6 +40,9 @@ public:
     // Appends to <folder>/crash_reports.log; the folder is made owner-only
     // when missing.
     explicit SimulatedCrashReportKit(std::filesystem::path folder, std::uintmax_t fileLimit = kDefaultFileLimit);
+    ~SimulatedCrashReportKit() override;
+    SimulatedCrashReportKit(const SimulatedCrashReportKit&) = delete;
+    SimulatedCrashReportKit& operator=(const SimulatedCrashReportKit&) = delete;
 
     void Log(const std::string& line) override;
     void RecordException(const NonFatalReport& report) override;
@@ -58,6 +62,8 @@ public:
 private:
     void Add(Record record);
     void Append(const Record& record);
+    bool OpenFile();
+    void CloseFile();
 
     mutable std::mutex mutex_;
     std::vector<Record> records_;
@@ -66,6 +72,8 @@ private:
     std::optional<std::filesystem::path> file_;
     std::uintmax_t fileLimit_ = kDefaultFileLimit;
     std::string lastFileError_;
+    int fd_ = -1;                 // the file, open for appending once a record was written
+    std::uintmax_t fileSize_ = 0;  // its size, counted as records are written
 };
 
 }  // namespace kits

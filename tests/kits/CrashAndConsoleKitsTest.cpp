@@ -139,6 +139,30 @@ TEST(SimulatedCrashReportKitTest, TheFileRotatesAtItsLimitAndKeepsTheNewestRecor
     EXPECT_EQ(kit.LastFileError(), "");
 }
 
+// The kit counts the file's size itself: a relaunch starts from the size of
+// the file the last run left, and rotates at the same limit.
+TEST(SimulatedCrashReportKitTest, ARelaunchCountsFromTheFileItFindsAndRotatesAtTheLimit) {
+    TempFolder temp;
+    constexpr std::uintmax_t kLimit = 1000;
+    const fs::path file = temp.Path() / SimulatedCrashReportKit::kFileName;
+    const fs::path older = temp.Path() / SimulatedCrashReportKit::kOlderFileName;
+    const std::string line(100, 'a');  // a record of 125 bytes
+    {
+        SimulatedCrashReportKit kit(temp.Path(), kLimit);
+        for (int i = 0; i < 7; ++i) kit.Log(line);
+    }
+    ASSERT_EQ(fs::file_size(file), 875u);
+    SimulatedCrashReportKit relaunched(temp.Path(), kLimit);
+    relaunched.Log(line);  // exactly at the limit: still this file
+    ASSERT_EQ(fs::file_size(file), kLimit);
+    relaunched.Log("after the limit " + line);
+    EXPECT_EQ(ReadJsonLines(older).size(), 8u) << "the first run's records and the relaunch's first";
+    ASSERT_EQ(ReadJsonLines(file).size(), 1u);
+    EXPECT_EQ(ReadJsonLines(file)[0]["text"], "after the limit " + line);
+    EXPECT_LE(fs::file_size(older), kLimit);
+    EXPECT_EQ(relaunched.LastFileError(), "");
+}
+
 TEST(SimulatedCrashReportKitTest, AnExistingFileWithWiderPermissionsIsNarrowed) {
     TempFolder temp;
     fs::path file = temp.Path() / SimulatedCrashReportKit::kFileName;

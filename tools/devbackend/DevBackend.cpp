@@ -18,6 +18,7 @@
 #include "app/backend/encryption/EnvelopeError.h"
 #include "app/core/utils/TimeStamp.h"
 #include "engine/text/JsonDepth.h"
+#include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
 #include "tools/devbackend/DevReplayGuard.h"
 #include "tools/devbackend/DevService.h"
@@ -114,7 +115,15 @@ struct DevBackend::Impl {
     DevService service;
     std::map<std::string, std::deque<DevFailure>> failures;
     DevReplayGuard replays;
+    DevImages images;
     std::filesystem::path stateFile;
+    // What the state file holds, once this run has read or written it.
+    struct WrittenState {
+        DevUserStore users;
+        json requests;
+        json images;
+    };
+    std::optional<WrittenState> written;
 
     // Held answers wait here; Stop wakes them.
     std::mutex waitMutex;
@@ -142,13 +151,24 @@ struct DevBackend::Impl {
         return !waitCondition.wait_for(lock, delay, [this] { return stopping; });
     }
 
+    // Writes the state file unless it already holds this state: most requests
+    // only read, and a user with thousands of payouts takes a while to write.
     void SaveState() {
-        if (!stateFile.empty()) {
-            try {
-                service.Users().Save(stateFile, {{"requests", replays.ToJson()}});
-            } catch (const std::exception& e) {
-                Log(std::string("warning: ") + e.what());
+        if (stateFile.empty()) {
+            return;
+        }
+        try {
+            json requests = replays.ToJson();
+            json shownImages = images.ToJson();
+            if (written && written->users == service.Users() && written->requests == requests &&
+                written->images == shownImages) {
+                return;
             }
+            service.Users().Save(stateFile, {{"requests", requests}, {"images", shownImages}});
+            written = WrittenState{service.Users(), std::move(requests), std::move(shownImages)};
+        } catch (const std::exception& e) {
+            written.reset();
+            Log(std::string("warning: ") + e.what());
         }
     }
 
@@ -176,6 +196,12 @@ struct DevBackend::Impl {
     }
 
     void Serve(const Route& route, const httplib::Request& req, httplib::Response& res);
+    void ServeImage(const httplib::Request& req, httplib::Response& res);
+    nlohmann::json StateSnapshot() const {
+        auto snapshot = service.Snapshot();
+        snapshot["images"] = images.Counts();
+        return snapshot;
+    }
     void ServeControl(const std::string& name, const httplib::Request& req, httplib::Response& res);
     void AddRoutes();
 };
@@ -286,6 +312,12 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
         Drop(res);
         return;
     }
+    if (failure && failure->html) {
+        res.status = *failure->status;
+        res.set_content(*failure->html, "text/html");
+        Log(req.method + " " + req.path + " -> " + std::to_string(res.status) + " (an HTML page)");
+        return;
+    }
     if (failure && failure->status) {
         DevAnswer forced;
         forced.status = *failure->status;
@@ -326,6 +358,57 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
     finish(answer, sealKey);
 }
 
+// An image under "/cdn/": plain, with no app headers and no envelope, and
+// counted; a failure set for its path comes first.
+void DevBackend::Impl::ServeImage(const httplib::Request& req, httplib::Response& res) {
+    const bool head = req.method == "HEAD";
+    const std::string path = req.path.substr(std::string_view("/cdn/").size());
+    std::optional<DevFailure> failure;
+    {
+        std::lock_guard lock(mutex);
+        images.CountRequest(path, head);
+        failure = TakeFailure(req.path);
+    }
+    if (failure && failure->delay.count() > 0) {
+        Log("holding " + req.method + " " + req.path + " for " + std::to_string(failure->delay.count()) + " ms");
+        if (!Hold(failure->delay)) {
+            Drop(res);
+            return;
+        }
+    }
+    if (failure && failure->drop) {
+        Log(req.method + " " + req.path + " -> connection dropped");
+        Drop(res);
+        return;
+    }
+    if (failure && failure->status) {
+        res.status = *failure->status;
+        if (failure->html) {
+            res.set_content(*failure->html, "text/html");
+        } else {
+            res.set_content(failure->answer ? failure->answer->dump() : std::string(R"({"error":"forced_failure"})"),
+                            "application/json");
+        }
+        Log(req.method + " " + req.path + " -> " + std::to_string(res.status) + " (forced)");
+        return;
+    }
+    std::optional<DevImages::Image> image;
+    {
+        std::lock_guard lock(mutex);
+        image = images.Find(path);
+    }
+    if (!image) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        Log(req.method + " " + req.path + " -> 404");
+        return;
+    }
+    res.status = 200;
+    res.set_header("Last-Modified", image->lastModified);
+    res.set_content(image->bytes, image->contentType);
+    Log(req.method + " " + req.path + " -> 200");
+}
+
 void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Request& req, httplib::Response& res) {
     const auto answer = [&](int status, json body) {
         res.status = status;
@@ -338,7 +421,7 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
     }
     if (name == "state") {
         std::lock_guard lock(mutex);
-        answer(200, service.Snapshot());
+        answer(200, StateSnapshot());
         return;
     }
     std::string problem;
@@ -432,6 +515,21 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         }
         clockOffsetSeconds += static_cast<std::int64_t>(advance->get<double>());
         answer(200, {{"now", trelvik::TimeStamp::FormatRoundTrip(Now())}});
+    } else if (name == "image") {
+        std::string path = text("path");
+        if (path.rfind("/cdn/", 0) == 0) {
+            path = path.substr(5);
+        }
+        const auto touch = body.find("touch");
+        std::string error;
+        if (!images.Put(path, text("type"), touch != body.end() && touch->is_boolean() && touch->get<bool>(), Now(),
+                        error)) {
+            answer(400, {{"error", "invalid_input"}, {"detail", error}});
+            return;
+        }
+        SaveState();
+        const auto image = images.Find(path);
+        answer(200, {{"path", path}, {"type", image->contentType}, {"last_modified", image->lastModified}});
     } else if (name == "new_period") {
         auto period = service.StartNewPeriod(text("user"));
         if (!period) {
@@ -531,6 +629,14 @@ void DevBackend::Start() {
             const auto stateFile = impl.options.dataDir / DevUserStore::kStateFileName;
             std::lock_guard lock(impl.mutex);
             const auto state = impl.service.Users().Load(stateFile);
+            if (auto saved = state.find("images"); saved != state.end()) {
+                try {
+                    impl.images.FromJson(*saved);
+                } catch (const std::exception& e) {
+                    throw DevBackendError("the state file " + stateFile.string() + " holds unreadable images (" +
+                                          e.what() + "); fix or move it away");
+                }
+            }
             if (auto requests = state.find("requests"); requests != state.end()) {
                 try {
                     impl.replays.FromJson(*requests);
@@ -540,6 +646,9 @@ void DevBackend::Start() {
                 }
             }
             impl.stateFile = stateFile;
+            if (!state.empty()) {
+                impl.written = Impl::WrittenState{impl.service.Users(), impl.replays.ToJson(), impl.images.ToJson()};
+            }
         }
         impl.AddRoutes();
         impl.prepared = true;
@@ -572,12 +681,14 @@ void DevBackend::Start() {
             server->Get(route.path, handler);
         }
     }
-    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock"}) {
+    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock", "image"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);
         });
     }
+    // GET serves HEAD too (headers only).
+    server->Get(R"(/cdn/.+)", [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeImage(req, res); });
     server->Get("/__dev/state", [&impl](const httplib::Request& req, httplib::Response& res) {
         impl.ServeControl("state", req, res);
     });
@@ -652,6 +763,7 @@ std::string DevBackend::BaseUrl() const { return std::string("http://") + kHost 
 std::string DevBackend::ApiEndpoint() const { return BaseUrl() + "/v1"; }
 std::string DevBackend::CollectorEndpoint() const { return BaseUrl() + "/collector"; }
 std::string DevBackend::PingEndpoint() const { return BaseUrl() + "/ping"; }
+std::string DevBackend::CdnBase() const { return BaseUrl() + "/cdn/"; }
 std::string DevBackend::PingKey() const { return _impl->options.pingKey; }
 
 std::string DevBackend::PublicKeyPem() const {
@@ -734,11 +846,30 @@ std::vector<std::string> DevBackend::UserIds() const {
 
 nlohmann::json DevBackend::Snapshot() const {
     std::lock_guard lock(_impl->mutex);
-    return _impl->service.Snapshot();
+    return _impl->StateSnapshot();
+}
+
+bool DevBackend::PutImage(const std::string& path, const std::string& type, bool touch, std::string& error) {
+    std::lock_guard lock(_impl->mutex);
+    if (!_impl->images.Put(path, type, touch, _impl->Now(), error)) {
+        return false;
+    }
+    _impl->SaveState();
+    return true;
+}
+
+std::pair<int, int> DevBackend::ImageRequests(const std::string& path) const {
+    std::lock_guard lock(_impl->mutex);
+    const auto counts = _impl->images.Counts();
+    auto it = counts.find(path);
+    if (it == counts.end()) {
+        return {0, 0};
+    }
+    return {(*it)["get"].get<int>(), (*it)["head"].get<int>()};
 }
 
 std::string DevBackend::ApiPath(const std::string& path) {
-    for (const char* own : {"/v1/", "/collector", "/ping", "/__dev/"}) {
+    for (const char* own : {"/v1/", "/collector", "/ping", "/__dev/", "/cdn/"}) {
         if (path.rfind(own, 0) == 0) {
             return path;
         }

@@ -37,7 +37,13 @@
 //   POST /__dev/scenario      {"name", "user"}  (no "user": everyone; "name" null: the user's own is cleared)
 //   POST /__dev/new_period    {"user"}                          -> {"active_period"}
 //   POST /__dev/clock         {"advance": seconds}              -> {"now"}
-//   GET  /__dev/state         the users and the scenario
+//   POST /__dev/image         {"path", "type", "touch"}         -> {"path", "type", "last_modified"}
+//   GET  /__dev/state         the users, the scenario and the image requests
+//
+// Images, plain (no app headers, no envelope): GET and HEAD "/cdn/<path>"
+// (DevImages), with "Content-Type" and "Last-Modified"; 404 for an unknown
+// path. "/__dev/fail_next" takes a "/cdn/..." path as it stands, and "html"
+// answers with an HTML page.
 
 #include <chrono>
 #include <cstdint>
@@ -82,6 +88,7 @@ public:
     std::string ApiEndpoint() const;        // BaseUrl() + "/v1"
     std::string CollectorEndpoint() const;  // BaseUrl() + "/collector"
     std::string PingEndpoint() const;       // BaseUrl() + "/ping"
+    std::string CdnBase() const;            // BaseUrl() + "/cdn/"
     std::string PingKey() const;
 
     // The public half of its key pair (SubjectPublicKeyInfo PEM; after Start).
@@ -105,6 +112,9 @@ public:
     // is taken as an API path) fail as described.
     void FailNext(const std::string& path, DevFailure failure, int count = 1);
     std::optional<std::int32_t> StartNewPeriod(const std::string& userId);
+    // Adds the image at the path under "/cdn/", or gives it new bytes and a
+    // new "Last-Modified" (`touch`); false with the reason when refused.
+    bool PutImage(const std::string& path, const std::string& type, bool touch, std::string& error);
 
     // The backend's clock: the options' clock (or the system clock) plus the
     // time advanced here.
@@ -115,8 +125,11 @@ public:
     std::optional<DevUser> User(const std::string& userId) const;
     std::vector<std::string> UserIds() const;
     nlohmann::json Snapshot() const;
+    // The GET and HEAD requests of an image path ("games/tile_quest/hyper.png").
+    std::pair<int, int> ImageRequests(const std::string& path) const;
 
-    // "/user/balance" -> "/v1/user/balance"; other paths unchanged.
+    // "/user/balance" -> "/v1/user/balance"; the backend's own paths
+    // ("/v1/...", "/collector", "/ping", "/__dev/...", "/cdn/...") unchanged.
     static std::string ApiPath(const std::string& path);
 
     struct Impl;

@@ -14,9 +14,9 @@ trelvik::PayoutOptionData Option(std::int32_t id, std::string provider, std::str
     o.reward_name = std::move(rewardName);
     o.min_value = minValue;
     o.max_value = maxValue;
-    o.small_image_url = "https://cdn.example.test/payout/" + provider + "_s.png";
-    o.large_image_url = "https://cdn.example.test/payout/" + provider + "_l.png";
-    o.small_square_image_url = "https://cdn.example.test/payout/" + provider + "_sq.png";
+    o.small_image_url = "payout/" + provider + "_s.jpg";
+    o.large_image_url = "payout/" + provider + "_l.svg";
+    o.small_square_image_url = "payout/" + provider + "_sq.png";
     return o;
 }
 
@@ -73,7 +73,7 @@ std::vector<trelvik::VoucherVendorData> MakeVoucherVendors() {
     trelvik::VoucherVendorData vendor;
     vendor.vendor_name = "Coffee House";
     vendor.vendor_url = "https://coffee.example.test";
-    vendor.vendor_logo_url = "https://cdn.example.test/vendors/coffee.png";
+    vendor.vendor_logo_url = "vendors/coffee.png";
     vendor.voucher_payout_options = {tenPercent, cake};
     return {vendor};
 }
@@ -99,6 +99,24 @@ const std::vector<trelvik::PayoutOptionData>& DevCatalogue::PayoutOptions() {
 
 const std::vector<trelvik::VoucherVendorData>& DevCatalogue::VoucherVendors() {
     static const auto vendors = MakeVoucherVendors();
+    return vendors;
+}
+
+std::vector<trelvik::PayoutOptionData> DevCatalogue::PayoutOptions(const std::string& cdnBase) {
+    auto options = PayoutOptions();
+    for (auto& option : options) {
+        for (auto* image : {&option.small_image_url, &option.large_image_url, &option.small_square_image_url}) {
+            *image = cdnBase + *image;
+        }
+    }
+    return options;
+}
+
+std::vector<trelvik::VoucherVendorData> DevCatalogue::VoucherVendors(const std::string& cdnBase) {
+    auto vendors = VoucherVendors();
+    for (auto& vendor : vendors) {
+        vendor.vendor_logo_url = cdnBase + vendor.vendor_logo_url;
+    }
     return vendors;
 }
 

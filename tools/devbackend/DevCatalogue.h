@@ -22,8 +22,13 @@ struct DevCatalogue {
     static constexpr std::int32_t kTremendousOptionId = 2;
     static constexpr std::int32_t kGiftCardOptionId = 3;
 
+    // The options and vendors with their images as paths under the backend's
+    // "/cdn/" ("payout/paypal_l.svg"), and the same with the images at
+    // `cdnBase` ("http://127.0.0.1:N/cdn/"), as the status answer gives them.
     static const std::vector<trelvik::PayoutOptionData>& PayoutOptions();
     static const std::vector<trelvik::VoucherVendorData>& VoucherVendors();
+    static std::vector<trelvik::PayoutOptionData> PayoutOptions(const std::string& cdnBase);
+    static std::vector<trelvik::VoucherVendorData> VoucherVendors(const std::string& cdnBase);
 
     static const trelvik::PayoutOptionData* FindPayoutOption(std::int32_t id);
     // The vendor of a voucher option, with that option as its "voucher_payout_option".

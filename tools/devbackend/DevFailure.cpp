@@ -38,6 +38,16 @@ std::optional<DevFailure> DevFailure::FromJson(const nlohmann::json& j, std::str
             failure.status = 200;
         }
     }
+    if (auto it = j.find("html"); it != j.end() && !it->is_null()) {
+        if (!it->is_string() || it->get<std::string>().size() > 64 * 1024) {
+            error = "\"html\" is not a page of at most 64 KiB";
+            return std::nullopt;
+        }
+        failure.html = it->get<std::string>();
+        if (!failure.status) {
+            failure.status = 200;
+        }
+    }
     if (auto it = j.find("plain"); it != j.end() && it->is_boolean()) {
         failure.plain = it->get<bool>();
     }
@@ -52,7 +62,7 @@ std::optional<DevFailure> DevFailure::FromJson(const nlohmann::json& j, std::str
         failure.delay = std::chrono::milliseconds(static_cast<long long>(it->get<double>() * 1000.0));
     }
     if (!failure.status && !failure.drop && failure.delay.count() == 0) {
-        error = "give \"status\", \"answer\", \"drop\" or \"delay\"";
+        error = "give \"status\", \"answer\", \"html\", \"drop\" or \"delay\"";
         return std::nullopt;
     }
     return failure;

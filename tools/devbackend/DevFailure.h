@@ -19,6 +19,9 @@ struct DevFailure {
     // session key when the request brought one, unless `plain`.
     std::optional<nlohmann::json> answer;
     bool plain = false;
+    // Answer with this HTML page (text/html) instead, as a proxy or a broken
+    // server may; the status is 200 unless given.
+    std::optional<std::string> html;
     // Lose the connection before the answer is complete.
     bool drop = false;
     // Wait this long first; alone, the request is then handled as usual.
@@ -29,7 +32,7 @@ struct DevFailure {
     static DevFailure Delayed(std::chrono::milliseconds delay);
 
     // From the control route's JSON: {"status": 500, "answer": {...}, "plain": true,
-    // "drop": true, "delay": 2.5}. None, with the reason, when it is malformed.
+    // "html": "<html>...", "drop": true, "delay": 2.5}. None, with the reason, when it is malformed.
     static std::optional<DevFailure> FromJson(const nlohmann::json& j, std::string& error);
 };
 

@@ -257,8 +257,8 @@ DevAnswer DevService::CheckStatus(const json& payload, TimePoint now) {
     status.server_time = TimeStamp::FormatRoundTrip(now);
     status.played_games = std::vector<std::string>{};
     status.completed_offers = user->completedOffers;
-    status.payout_options = DevCatalogue::PayoutOptions();
-    status.voucher_vendors = DevCatalogue::VoucherVendors();
+    status.payout_options = DevCatalogue::PayoutOptions(_baseUrl + "/cdn/");
+    status.voucher_vendors = DevCatalogue::VoucherVendors(_baseUrl + "/cdn/");
 
     std::vector<trelvik::InstalledAppData> installed;
     for (const auto& game : user->installedGames) {

@@ -27,6 +27,8 @@ struct DevPayout {
     std::int32_t coins = 0;       // coins taken from the balance
     std::int32_t cashoutId = -1;  // the client's cashout attempt
     TimePoint settlesAt{};        // a pending payout becomes "success" then
+
+    bool operator==(const DevPayout&) const = default;
 };
 
 // The user's use of the ad special offer: videos used since the offer was last
@@ -35,6 +37,8 @@ struct DevAdOfferUse {
     std::int32_t used = 0;
     TimePoint nextRegenerationAt{};
     std::optional<TimePoint> lastCreditedAt;
+
+    bool operator==(const DevAdOfferUse&) const = default;
 };
 
 struct DevUser {
@@ -73,6 +77,8 @@ struct DevUser {
     std::string pushToken;
 
     std::int32_t customAdImpressions = 0;
+
+    bool operator==(const DevUser&) const = default;
 };
 
 void to_json(nlohmann::json& j, const DevUser& user);

@@ -49,6 +49,9 @@ public:
     // Writes the users and, next to them, the given members of the backend's own.
     void Save(const std::filesystem::path& file, const nlohmann::json& more = nlohmann::json::object()) const;
 
+    // The same users and the same next payout id.
+    bool operator==(const DevUserStore&) const = default;
+
 private:
     std::map<std::string, DevUser> _users;
     std::int32_t _nextPayoutId = 1001;

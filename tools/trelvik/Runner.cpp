@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,8 @@
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 #include "tools/devbackend/DevBackend.h"
+#include "tools/devbackend/DevFiles.h"
+#include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
@@ -120,6 +123,9 @@ void InstallRemoteConfig(const RunnerOptions& options, const engine::World& worl
         kit->LoadServedValuesFromFile(world.GetAssets().Root() / kServedRemoteConfig);
     }
     kit->SetServedValue(kEnvironmentKey, EnvironmentRecord(endpoints));
+    // The images come from the backend's /cdn/, so a run reaches nothing
+    // outside this machine.
+    devbackend::DevImages::PointServedImagesAt(*kit, endpoints.base + "/cdn/");
     kits::InstallRemoteConfig(std::move(kit));
 }
 
@@ -220,6 +226,44 @@ void RequireAssets(const engine::Assets& assets) {
         }
     }
     throw std::runtime_error(message + " (set TRELVIK_ASSETS to the folder that holds " + kStringTable + ")");
+}
+
+// The in-process backend listens on the port of the data folder's last run
+// when it is free (so the image addresses, and with them the app's image
+// cache, stay the same across relaunches), else on any free port.
+std::unique_ptr<devbackend::DevBackend> StartInProcessBackend(devbackend::DevBackendOptions options) {
+    const auto portFile = options.dataDir / "last_port";
+    int lastPort = 0;
+    try {
+        if (auto text = devbackend::DevFiles::Read(portFile)) {
+            const int port = std::atoi(text->c_str());
+            if (port > 0 && port < 65536) lastPort = port;
+        }
+    } catch (const std::exception&) {
+        lastPort = 0;
+    }
+    std::unique_ptr<devbackend::DevBackend> backend;
+    if (lastPort != 0) {
+        auto again = options;
+        again.port = lastPort;
+        backend = std::make_unique<devbackend::DevBackend>(std::move(again));
+        try {
+            backend->Start();
+        } catch (const devbackend::DevBackendError&) {
+            backend.reset();
+        }
+    }
+    if (!backend) {
+        options.port = 0;
+        backend = std::make_unique<devbackend::DevBackend>(std::move(options));
+        backend->Start();
+    }
+    try {
+        devbackend::DevFiles::WriteAtomically(portFile, std::to_string(backend->Port()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "trelvik: the backend's port is not kept: %s\n", e.what());
+    }
+    return backend;
 }
 
 // Every end of a run is an end of the app, as when a phone closes it: the
@@ -358,8 +402,7 @@ int Run(const RunnerOptions& options) {
         backendOptions.keepState = true;
         engine::Clock* clock = &world.GetClock();
         backendOptions.clock = [clock] { return clock->UtcNow(); };
-        devBackend = std::make_unique<devbackend::DevBackend>(std::move(backendOptions));
-        devBackend->Start();
+        devBackend = StartInProcessBackend(std::move(backendOptions));
         devBackend->HandPublicKeyToClient();
         endpoints.base = devBackend->BaseUrl();
         endpoints.api = devBackend->ApiEndpoint();

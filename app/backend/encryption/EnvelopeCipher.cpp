@@ -91,15 +91,17 @@ std::array<std::uint8_t, EnvelopeCipher::kNonceSize> NewNonce() {
     return nonce;
 }
 
+// GCM's default nonce length, which the set-up below relies on.
+static_assert(EnvelopeCipher::kNonceSize == 12);
+
 // Appends nonce | ciphertext | tag of the plain text to out; `aad` is authenticated.
 void GcmSeal(std::string_view plain, const SessionKey& key, std::span<const std::uint8_t> aad,
              std::vector<std::uint8_t>& out) {
     const auto nonce = NewNonce();
     CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
     int length = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonce.size()), nullptr) != 1 ||
-        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.Bytes().data(), nonce.data()) != 1 ||
+    // One set-up call: the nonce has GCM's default length.
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.Bytes().data(), nonce.data()) != 1 ||
         EVP_EncryptUpdate(ctx.get(), nullptr, &length, aad.data(), static_cast<int>(aad.size())) != 1) {
         ERR_clear_error();
         throw EnvelopeError("AES-GCM could not be set up");
@@ -135,9 +137,8 @@ std::string GcmOpen(std::span<const std::uint8_t> sealed, const SessionKey& key,
 
     CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
     int length = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonce.size()), nullptr) != 1 ||
-        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.Bytes().data(), nonce.data()) != 1 ||
+    // One set-up call: the nonce has GCM's default length.
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.Bytes().data(), nonce.data()) != 1 ||
         EVP_DecryptUpdate(ctx.get(), nullptr, &length, aad.data(), static_cast<int>(aad.size())) != 1) {
         ERR_clear_error();
         throw EnvelopeError("AES-GCM could not be set up");

@@ -287,15 +287,15 @@ TEST_F(BalanceCounterTest, TheTextsShowBalanceWalletAndGoalReward) {
         wallet = &Add<UI_WalletBalanceText>();
         wallet->_text = engine::RefTo(&wallet->Object().AddComponent<engine::Text>());
         goal = &Add<UI_GoalText>();
-        goal->_text = engine::RefTo(&goal->Object().AddComponent<engine::Text>());
-        goal->_key = "goal_reward_text";
+        goal->Object().AddComponent<engine::Text>();
+        goal->_localizationKey = "goal_reward_text";
     });
     coins->Activate();
     wallet->Activate();
     goal->Activate();
     EXPECT_EQ(coins->_text->text, "12,345 <sprite name=\"coin\">");
     EXPECT_EQ(wallet->_text->text, "2,500 <sprite name=\"coin\">");
-    EXPECT_EQ(goal->_text->text, "Reach your goal and get 1,500 bonus coins");
+    EXPECT_EQ(goal->Component()->text, "Reach your goal and get 1,500 bonus coins");
 
     answer.wallet_balance = 3000;
     cashout->SetData(answer);
@@ -313,17 +313,17 @@ TEST_F(BalanceCounterTest, TheGoalTextFollowsTheLanguageInItsTextCase) {
     UI_GoalText* goal = nullptr;
     world->Build([&] {
         goal = &Add<UI_GoalText>();
-        goal->_text = engine::RefTo(&goal->Object().AddComponent<engine::Text>());
-        goal->_key = "goal_reward_text";
+        goal->Object().AddComponent<engine::Text>();
+        goal->_localizationKey = "goal_reward_text";
         goal->_textCase = TextCase::UPPERCASE;
     });
     goal->Activate();
-    EXPECT_EQ(goal->_text->text, "REACH YOUR GOAL AND GET 1,500 BONUS COINS");
+    EXPECT_EQ(goal->Component()->text, "REACH YOUR GOAL AND GET 1,500 BONUS COINS");
     storage->storedCurrentLanguage.SetValue(SupportedLanguage::Spanish);
-    EXPECT_EQ(goal->_text->text, "ALCANZA TU META Y CONSIGUE 1,500 MONEDAS EXTRA");
+    EXPECT_EQ(goal->Component()->text, "ALCANZA TU META Y CONSIGUE 1,500 MONEDAS EXTRA");
     goal->Deactivate();
     storage->storedCurrentLanguage.SetValue(SupportedLanguage::English);
-    EXPECT_EQ(goal->_text->text, "ALCANZA TU META Y CONSIGUE 1,500 MONEDAS EXTRA");
+    EXPECT_EQ(goal->Component()->text, "ALCANZA TU META Y CONSIGUE 1,500 MONEDAS EXTRA");
 }
 
 }  // namespace

@@ -91,6 +91,10 @@ protected:
         testsupport::UseTestBackendKeyInClient();
         scriptedBackend = std::make_shared<engine::ScriptedHttpClient>();
         scriptedBackend->OnPrefix("").Reply(200).AfterSeconds(1e9);
+        // The images of the served values are asked of a client of their own
+        // that holds them unanswered, so no test reaches outside the machine.
+        scriptedImages = std::make_shared<engine::ScriptedHttpClient>();
+        scriptedImages->OnPrefix("").Reply(404).AfterSeconds(1e9);
     }
 
     void TearDown() override {
@@ -120,6 +124,7 @@ protected:
         options.dataDir = folder.Path();
         world = std::make_unique<engine::World>(options);
         if (!settings.httpClient) settings.httpClient = scriptedBackend;
+        if (!settings.textureHttpClient) settings.textureHttpClient = scriptedImages;
         RegisterAppScenes(*world, std::move(settings));
         LoadAppScenes(*world);
     }
@@ -164,6 +169,7 @@ protected:
     std::shared_ptr<kits::ConsentKit> consent;
     std::shared_ptr<kits::SimulatedRemoteConfigKit> remoteConfig;
     std::shared_ptr<engine::ScriptedHttpClient> scriptedBackend;
+    std::shared_ptr<engine::ScriptedHttpClient> scriptedImages;
     std::unique_ptr<engine::World> world;
     std::vector<LoggedEvent> events;
     engine::ScopedSubscription recording;

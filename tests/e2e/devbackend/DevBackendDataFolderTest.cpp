@@ -121,6 +121,39 @@ TEST_F(DevBackendDataFolderTest, KeptStateBringsTheUsersBackAfterARestart) {
     EXPECT_THROW(withoutFolder.Start(), devbackend::DevBackendError);
 }
 
+// A request that changes nothing (most reads) leaves the state file as it is;
+// one that changes the state writes it. A hard link keeps the file as it was,
+// so a rewrite (a new file renamed into place) shows as a different file.
+TEST_F(DevBackendDataFolderTest, TheStateFileIsWrittenAgainOnlyWhenTheStateChanges) {
+    devbackend::DevKeyStore::LoadOrCreate(dataDir, 2048);
+    StartBackend(InFolder(true));
+    const std::string userId = NewUser("idfv-writes");
+    const int balance = BalanceOf(userId);
+    const auto stateFile = dataDir / "state.json";
+    const auto witness = folder / "state-seen.json";
+    const auto seeFile = [&] {
+        fs::remove(witness);
+        fs::create_hard_link(stateFile, witness);
+    };
+    const auto rewritten = [&] { return !fs::equivalent(stateFile, witness); };
+
+    seeFile();
+    EXPECT_EQ(BalanceOf(userId), balance);
+    EXPECT_FALSE(rewritten()) << "a read leaves the file as it is";
+    ASSERT_TRUE(backend->CreditCoins(userId, 50));
+    EXPECT_TRUE(rewritten()) << "a credit is written";
+
+    // After a restart the file read counts as written.
+    StartBackend(InFolder(true));
+    seeFile();
+    EXPECT_EQ(BalanceOf(userId), balance + 50);
+    EXPECT_FALSE(rewritten());
+    ASSERT_TRUE(backend->CreditCoins(userId, 5));
+    EXPECT_TRUE(rewritten());
+    StartBackend(InFolder(true));
+    EXPECT_EQ(BalanceOf(userId), balance + 55);
+}
+
 TEST_F(DevBackendDataFolderTest, ATakenPortIsAClearErrorAndARestartKeepsThePort) {
     const int port = backend->Port();
     auto options = Options();

@@ -25,7 +25,9 @@
 #include "app/ui/states/UIStateBase.h"
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/TestBackendKey.h"
+#include "tests/support/WallClockFrames.h"
 #include "tools/devbackend/DevBackend.h"
+#include "tools/devbackend/DevImages.h"
 
 namespace trelvik::testing {
 
@@ -65,6 +67,7 @@ protected:
             {"environment_key",
              "development"}}.dump();
         remoteConfig->SetServedValue("trelvik_environment_data", environment);
+        devbackend::DevImages::PointServedImagesAt(*remoteConfig, backend->CdnBase());
         AppSceneSettings settings;
         settings.remoteConfigDefaults["trelvik_environment_data"] = environment;
         settings.ping = PingSettings{backend->PingEndpoint(), backend->PingKey()};
@@ -73,18 +76,7 @@ protected:
 
     // Runs frames until the condition holds or the wall-clock limit passes.
     bool RunUntilWall(const std::function<bool()>& condition, double wallSeconds = kWallLimitSeconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            if (AwaitingBackend()) std::this_thread::yield();
-            world->RunFrame();
-        }
-        return true;
-    }
-
-    static bool AwaitingBackend() {
-        auto* server = Server::Instance();
-        return server && server->HttpClient() && server->HttpClient()->PendingCount() > 0;
+        return testing::RunFramesUntilWall(*world, condition, wallSeconds);
     }
 
     AppUIStates& States() { return AppUIStates::Of(*world); }

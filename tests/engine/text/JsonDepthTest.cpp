@@ -25,6 +25,10 @@ TEST(JsonDepthTest, CountsArraysAndObjectsOpenAtOnceOutsideStrings) {
         {R"("[[[{{{")", 0},                       // brackets in a string
         {R"("a\"[[[" )", 0},                     // an escaped quote does not end the string
         {R"(["\\", [1]])", 2},                   // an escaped backslash does
+        {R"(["\\\"[", [1]])", 2},               // three backslashes: the quote is escaped
+        {R"(["\\\\", [1]])", 2},               // four: the quote ends the string
+        {R"(["", [[]]])", 3},                     // an empty string
+        {R"(["a\"[[)", 1},                        // a string left open counts nothing after it
         {"[]", 1},
         {"[[],[],{}]", 2},
         {R"({"x":[[1],{"y":{}}]})", 4},

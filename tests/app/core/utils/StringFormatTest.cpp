@@ -34,5 +34,24 @@ TEST(StringFormat, ReplacesIndexedPlaceholdersAndRefusesMalformedFormats) {
     }
 }
 
+TEST(StringFormat, TellsWhetherAFormatIsMalformedOrLacksItsArgument) {
+    struct Row {
+        const char* format;
+        const char* reason;
+    };
+    const std::vector<std::string> args{"3"};
+    for (const Row& row : std::vector<Row>{
+             {"Only {1} accounts", StringFormat::kIndexOutOfRange},
+             {"{99999999999999999999}", StringFormat::kIndexOutOfRange},
+             {"unclosed {0", StringFormat::kMalformed},
+             {"stray } brace", StringFormat::kMalformed},
+             {"Only {x} accounts", StringFormat::kMalformed},
+         }) {
+        std::string error;
+        EXPECT_EQ(StringFormat::TryFormat(row.format, args, error), std::nullopt) << row.format;
+        EXPECT_EQ(error, row.reason) << row.format;
+    }
+}
+
 }  // namespace
 }  // namespace trelvik
