@@ -50,8 +50,8 @@ protected:
 private:
     static SupportedLanguage CurrentLanguage();
 
-    // None until the first generation, so the first activation always fills the list.
-    std::optional<SupportedLanguage> _lastLanguageApplied;
+    // Unknown until the first generation, so the first activation always fills the list.
+    SupportedLanguage _lastLanguageApplied = SupportedLanguage::Unknown;
     std::optional<ConditionLocalizationResolver> _resolver;
     engine::ScopedSubscription _onActiveKeyChanged;
 };
