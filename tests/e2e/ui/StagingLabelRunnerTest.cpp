@@ -15,10 +15,8 @@ TEST(StagingLabelRunner, TheHomeScreenNamesTheDevelopmentEnvironment) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "");
     ASSERT_EQ(result.status, 0) << result.err;
-    std::string home;
-    for (const auto& screen : SplitScreens(result.out))
-        if (screen.rfind("screen: HomeState\n", 0) == 0) home = screen;
-    ASSERT_FALSE(home.empty()) << result.out;
+    ASSERT_EQ(LastScreenName(result.out), "HomeState") << result.out;
+    const std::string home = SplitScreens(result.out).back();
     EXPECT_THAT(home, ::testing::HasSubstr("  Text \"development\"\n")) << home;
 }
 
