@@ -131,11 +131,13 @@ void CashoutController::Awake() {
 // A stored record that was never written (or held null) reads as an empty
 // list, so "no record" and "an empty stored list" give the same totals.
 float CashoutController::GetTotalEarnings() const {
-    if (_payouts)
-        return static_cast<float>(CashedOutCents(*_payouts) + ToCents(_cashout)) / 100.0f;
+    return static_cast<float>(TotalEarningsInCents()) / 100.0f;
+}
+
+long long CashoutController::TotalEarningsInCents() const {
+    if (_payouts) return CashedOutCents(*_payouts) + ToCents(_cashout);
     const auto* stored = StoredPayoutList();
-    const long long cents = (stored ? CashedOutCents(*stored) : 0) + ToCents(StoredCashout());
-    return static_cast<float>(cents) / 100.0f;
+    return (stored ? CashedOutCents(*stored) : 0) + ToCents(StoredCashout());
 }
 
 float CashoutController::GetTotalCashedOut() const {

@@ -76,6 +76,8 @@ public:
     // Payouts "success" or "pending" plus the cash value, in the user's
     // currency; the stored list and cash value when no list has arrived.
     float GetTotalEarnings() const;
+    // The same in whole cents, for comparisons.
+    long long TotalEarningsInCents() const;
     // Payouts "success" or "pending"; the stored list when no list has arrived.
     float GetTotalCashedOut() const;
     bool IsGoalBalanceReached() const { return Balance() >= GoalTarget(); }

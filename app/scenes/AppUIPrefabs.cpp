@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/backend/UI_LoadingElementBase.h"
+#include "app/backend/UI_StagingEnvironmentContainer.h"
 #include "app/balance/CoinsAnimationController.h"
 #include "app/balance/UI_Balance.h"
 #include "app/balance/UI_BalanceGoalController.h"
@@ -368,6 +369,28 @@ void MakeNavigationBar(engine::Node& content, AppUIStates& states) {
     navigation._normalIconPos = {0, 0};
 }
 
+// The backend environment's name for testers, just above the navigation bar;
+// invisible on the production backend.
+void MakeStagingLabel(engine::Node& content) {
+    engine::Node* label = content.CreateChild("StagingEnvironment");
+    auto& rect = label->Rect();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.anchoredPosition = {0, kNavigationBarHeight + 10};
+    rect.sizeDelta = {0, 60};
+    auto& group = label->AddComponent<engine::CanvasGroup>();
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    engine::Node* textNode = label->CreateChild("Text");
+    Stretch(*textNode);
+    auto& text = textNode->AddComponent<engine::Text>();
+    text.fontSize = 28;
+    text.color = kNavInactiveColor;
+    text.raycastTarget = false;
+    label->AddComponent<UI_StagingEnvironmentContainer>()._text = engine::RefTo(&text);
+}
+
 }  // namespace
 
 engine::Node* AppUIPrefabs::EventSystem(engine::World& world) {
@@ -403,6 +426,7 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     MakeOfflineBanner(*scrolled);
     MakeGoalBar(*scrolled, ConditionAssets::Of(world));
     MakeNavigationBar(*content, states);
+    MakeStagingLabel(*content);
     return canvas;
 }
 

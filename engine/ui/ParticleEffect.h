@@ -37,6 +37,11 @@ public:
     double particleLifetime = 1.0;  // seconds each particle lives
     int maxParticles = 12;          // emitted by each play
     std::string particleName = "particle";
+    // The material the particles are drawn with (a name of the assets'
+    // materials; empty: the default look) and the number of tiles across its
+    // texture sheet.
+    std::string materialName;
+    int sheetTilesX = 1;
     // The attractor pulling the particles; none lets them fly freely.
     Ref<ParticleAttractor> attractor;
 

@@ -27,6 +27,7 @@ TEST_F(CashoutControllerTest, TotalsCountSuccessAndPendingPayoutsWithTheirFallba
     cashout->SetData(Answer(100, 1.25f));
     cashout->SetPayouts(list);
     EXPECT_FLOAT_EQ(cashout->GetTotalEarnings(), 8.75f);
+    EXPECT_EQ(cashout->TotalEarningsInCents(), 875);
     EXPECT_FLOAT_EQ(cashout->GetTotalCashedOut(), 7.50f);
 
     // An empty list from the backend counts as the list.

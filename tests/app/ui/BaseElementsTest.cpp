@@ -22,6 +22,8 @@
 #include "app/ui/elements/UIButton_LogEvent.h"
 #include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/elements/UI_SimpleDisplayTrelvikUserId.h"
+#include "app/ui/widgets/UIButton_OpenByPlatform.h"
+#include "app/ui/widgets/UI_AnalyticsEventButton.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "tests/app/ui/ScreensTestSupport.h"
@@ -144,6 +146,25 @@ TEST_F(BaseElementsTest, TheLogEventButtonLogsItsEventWithoutParameters) {
     auto& button = AddButton<UIButton_LogEvent>("Log", [](auto& button) { button._eventName = "profile_opened"; });
     TapButton(button);
     EXPECT_THAT(events, ElementsAre("profile_opened"));
+}
+
+TEST_F(BaseElementsTest, TheAnalyticsEventButtonLogsItsEventOnlyWhenNamed) {
+    auto& unnamed = AddButton<UI_AnalyticsEventButton>("Unnamed");
+    auto& named = AddButton<UI_AnalyticsEventButton>("Named", [](auto& button) { button._eventName = "faq_opened"; });
+    TapButton(unnamed);
+    TapButton(named);
+    EXPECT_THAT(events, ElementsAre("faq_opened"));
+}
+
+TEST_F(BaseElementsTest, TheOpenByPlatformButtonOpensTheAndroidStateAsATabSwitch) {
+    auto& button = AddButton<UIButton_OpenByPlatform>("ByPlatform", [&](auto& button) {
+        button._androidState = &this->b;
+        button._iOSState = &this->c;
+        button._canOverrideIOSState = true;
+    });
+    auto click = TapButton(button);
+    EXPECT_EQ(click.activeAfter, &b);
+    EXPECT_THAT(click.soundsBeforeAction, ElementsAre("tab_switch_sound"));
 }
 
 TEST_F(BaseElementsTest, ADestroyedButtonElementNoLongerListensToItsButton) {
