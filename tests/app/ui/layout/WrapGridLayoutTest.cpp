@@ -50,14 +50,14 @@ protected:
         return node->AddComponent<UI_WrapGridLayoutGroup>();
     }
 
-    static Node* AddChild(UI_WrapGridLayoutGroup& grid, const Child& spec, int index) {
+    static Node* AddChild(UI_WrapGridLayoutGroup& grid, const Child& shape, int index) {
         Node* child = grid.Object().CreateChild("Child" + std::to_string(index));
         child->Rect().pivot = {0, 1};
-        child->Rect().sizeDelta = {spec.width, spec.height};
+        child->Rect().sizeDelta = {shape.width, shape.height};
         auto& element = child->AddComponent<engine::LayoutElement>();
-        element.preferredWidth = spec.width;
-        element.preferredHeight = spec.height;
-        child->SetActive(spec.active);
+        element.preferredWidth = shape.width;
+        element.preferredHeight = shape.height;
+        child->SetActive(shape.active);
         return child;
     }
 
