@@ -101,20 +101,32 @@ void WriteConversionData(const fs::path& file, const std::string& inviter, bool 
                                .dump();
 }
 
-TEST(ReferralRunner, AnInviteeGetsTheWelcomeGiftOnceAndASelfInviteSendsNothing) {
+// One backend, the inviter's phone already run once (the backend knows the
+// inviter), and the folder of an invitee's phone.
+class ReferralRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backendHolder = std::make_unique<SharedBackend>(folder.Path());
+        fs::create_directories(inviter);
+        fs::create_directories(invitee);
+        ASSERT_EQ(RunRunner(inviter, backend().RunnerArguments()).status, 0);
+        const json state = backend().State();
+        ASSERT_EQ(state["users"].size(), 1u) << state.dump(2);
+        inviterId = state["users"][0]["id"];
+        backend().CountAndClear("/v1/user/invited");
+    }
+
+    SharedBackend& backend() { return *backendHolder; }
+
     TemporaryFolder folder;
-    SharedBackend backend(folder.Path());
+    std::unique_ptr<SharedBackend> backendHolder;
     const fs::path inviter = folder.Path() / "inviter";
     const fs::path invitee = folder.Path() / "invitee";
-    fs::create_directories(inviter);
-    fs::create_directories(invitee);
+    std::string inviterId;
+};
 
-    ASSERT_EQ(RunRunner(inviter, backend.RunnerArguments()).status, 0);
-    const json afterInviter = backend.State();
-    ASSERT_EQ(afterInviter["users"].size(), 1u) << afterInviter.dump(2);
-    const std::string inviterId = afterInviter["users"][0]["id"];
-    backend.CountAndClear("/v1/user/invited");
-
+TEST_F(ReferralRunner, AnInviteeGetsTheWelcomeGiftOnceAndASelfInviteSendsNothing) {
+    auto& backend = this->backend();
     // The invitee installs through the inviter's link.
     WriteConversionData(invitee / "invited.json", inviterId, true);
     const auto invited =
@@ -137,17 +149,8 @@ TEST(ReferralRunner, AnInviteeGetsTheWelcomeGiftOnceAndASelfInviteSendsNothing) 
     EXPECT_EQ(CounterOnScreen(SplitScreens(self.out).back()), 0) << self.out;
 }
 
-TEST(ReferralRunner, AnInvitationTheBackendFailedIsSentAgainAtTheNextLaunchAndPaysOnce) {
-    TemporaryFolder folder;
-    SharedBackend backend(folder.Path());
-    const fs::path inviter = folder.Path() / "inviter";
-    const fs::path invitee = folder.Path() / "invitee";
-    fs::create_directories(inviter);
-    fs::create_directories(invitee);
-    ASSERT_EQ(RunRunner(inviter, backend.RunnerArguments()).status, 0);
-    const std::string inviterId = backend.State()["users"][0]["id"];
-    backend.CountAndClear("/v1/user/invited");
-
+TEST_F(ReferralRunner, AnInvitationTheBackendFailedIsSentAgainAtTheNextLaunchAndPaysOnce) {
+    auto& backend = this->backend();
     backend.Post("/__dev/fail_next", {{"path", "/user/invited"}, {"status", 500}});
     WriteConversionData(invitee / "invited.json", inviterId, true);
     const auto failed =
@@ -174,7 +177,7 @@ TEST(ReferralRunner, AnInvitationTheBackendFailedIsSentAgainAtTheNextLaunchAndPa
     EXPECT_EQ(UserById(state, NewUserId(state, {inviterId}))["balance"], 210000);
 }
 
-TEST(ReferralRunner, ConversionDataThatIsNoJsonObjectEndsTheRun) {
+TEST(ReferralRunnerOptions, ConversionDataThatIsNoJsonObjectEndsTheRun) {
     TemporaryFolder folder;
     std::ofstream(folder.Path() / "list.json") << "[1, 2]";
     for (const char* file : {"list.json", "missing.json", "/dev/zero"}) {
