@@ -114,9 +114,10 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     coinsCollected._iosInfoKey = "coins_collected_info";
     auto& goal = AddSystem<GoalAnimationController>(world, "GoalAnimationController");
     auto& vpn = AddSystem<VpnReminderMessageController>(world, "VpnReminderMessageController");
-    // The tasks' reward animation flies its coins through the queue, before the queue's own run.
+    // The tasks' reward animation flies its coins through the queue before the
+    // queue's own run, and before the popup that says the first coins are in.
     auto& tasksAnimations = AddSystem<TasksAnimationsMessage>(world, "TasksAnimationsMessage");
-    messages._awaitableMessagesOnFocus = {&coinsCollected, &goal, &tasksAnimations, &queue, &vpn};
+    messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &queue, &vpn};
 }
 
 // The loading scene brings the app up: the start-up sequence and the systems

@@ -36,6 +36,11 @@ bool HasSomethingToAnimate() {
     return tasks && (tasks->IsAnyAnimationPending() || !tasks->GetUnanimatedData().empty());
 }
 
+bool HoldsGroupBonus() {
+    auto* tasks = TasksSystem::Instance();
+    return tasks && tasks->ReservedBonusCoins() > 0;
+}
+
 bool HasUnanimatedTasks() {
     auto* tasks = TasksSystem::Instance();
     return tasks && !tasks->GetUnanimatedData().empty();
@@ -64,14 +69,27 @@ bool TasksAnimationsMessage::RequestTaskRewards() {
 
 bool TasksAnimationsMessage::RequestGroupBonus() {
     auto* tasks = TasksSystem::Instance();
-    if (!tasks || tasks->ReservedBonusCoins() <= 0) return false;
     auto* queue = PendingRewardsQueue::Instance();
-    if (!queue) return false;  // given back when the viewed copy is stored
+    // Without a queue the bonus is given back when the viewed copy is stored.
+    if (!HoldsGroupBonus() || !queue) return false;
     const int coins = tasks->TakeBonusReservation();
     queue->RequestReward(coins, queue->CreateFallbackAnimationController(), RewardSource::Task,
                          TasksSystem::kGroupBonusMetadata);
     tasks->ClearMainRewardAnimationPending();
     return true;
+}
+
+engine::Routine TasksAnimationsMessage::WaitForCoinsToLand() {
+    co_await PendingRewardsQueue::WaitUntilDrained();
+    double waited = 0;
+    while (waited < kMaxLandingWait) {
+        auto* queue = PendingRewardsQueue::Instance();
+        if (!queue || !queue->IsVisuallyAnimating()) co_return;
+        co_await engine::NextFrame();
+        waited += GetWorld().DeltaTime();
+    }
+    TrelvikLogger::Log([] { return std::string("[TasksAnimations] Coins still animating, going on"); },
+                       LogSeverity::Warning);
 }
 
 engine::Routine TasksAnimationsMessage::ShowMessage() {
@@ -80,9 +98,10 @@ engine::Routine TasksAnimationsMessage::ShowMessage() {
     // Tasks that became done while coins flew (an answer mid-run) get a pass of their own.
     for (int pass = 0; pass < kMaxRewardPasses && HasUnanimatedTasks(); ++pass) {
         if (!RequestTaskRewards()) break;
-        co_await PendingRewardsQueue::WaitUntilDrained();
+        co_await WaitForCoinsToLand();
     }
-    if (RequestGroupBonus()) co_await PendingRewardsQueue::WaitUntilDrained();
+    // The bonus follows once the tasks' coins have landed.
+    if (RequestGroupBonus()) co_await WaitForCoinsToLand();
 }
 
 }  // namespace trelvik

@@ -56,8 +56,7 @@ public:
     // Every processed `Task` reward: its metadata and amount.
     std::vector<std::pair<std::string, int>> taskRewards;
 
-    // The ledger fixture's stand-in tasks give way to the real ones, whose
-    // viewed copy is the group with nothing done.
+    // The ledger fixture's stand-in tasks give way to the real ones.
     void UseRealTasks() {
         world->DestroyImmediate(&tasks->Object());
         tasks = nullptr;
@@ -73,8 +72,14 @@ public:
                 for (const auto& parameter : parameters) p[parameter.parameterName()] = parameter.ValueText();
                 if (p["source"] == "Task") taskRewards.emplace_back(p["metadata"], std::stoi(p["amount"]));
             }));
+    }
+
+    // At 1,000 coins, the group with nothing done seen already.
+    void StartWithGroup() {
+        StartAt(1000);
         AnswerWith(1000, G1(false, false));
         realTasks->StoreViewedData();
+        ASSERT_EQ(balance->Reserved(), 0);
     }
 
     // A balance answer carrying the group, as the backend client applies it.
@@ -175,7 +180,7 @@ TEST(TasksLedger, EveryTaskCoinFliesOnceOrShowsAndNothingStaysReserved) {
         TasksLedgerTest t;
         t.Boot();
         t.UseRealTasks();
-        t.StartAt(1000);
+        t.StartWithGroup();
         scenario.play(t);
         ASSERT_TRUE(t.RunToQuiet()) << "it never came to rest";
 

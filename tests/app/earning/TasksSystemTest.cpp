@@ -245,7 +245,9 @@ TEST_F(TasksSystemTest, TaskCoinsAreReservedOncePerTaskAndTheBonusOncePerGroup) 
         }
         EXPECT_EQ(app.tasks->ReservedTaskCoins(), step.ledger);
         EXPECT_EQ(app.tasks->IsGoalBonusReserved(), step.bonus);
-        if (!step.group) EXPECT_EQ(events, eventsBefore) << "no event";
+        if (!step.group) {
+            EXPECT_EQ(events, eventsBefore) << "no event";
+        }
     }
 
     // The run takes each reservation once; storing gives back the rest.

@@ -38,8 +38,11 @@ TEST_F(DevBackendTasksTest, TheGroupHoldsALockedTaskAndGamesOfTheServedConfigura
     const auto served = json::parse(assets.LoadText("remote_config_served.json").value_or("{}"));
     std::set<std::string> games;
     for (const auto& app : served["gaming_apps_data"]["gameApps"]) games.insert(app["bundle_id"].get<std::string>());
-    for (const auto& task : group.tasks)
-        if (!task.bundle_id.empty()) EXPECT_TRUE(games.count(task.bundle_id)) << task.bundle_id;
+    for (const auto& task : group.tasks) {
+        if (!task.bundle_id.empty()) {
+            EXPECT_TRUE(games.count(task.bundle_id)) << task.bundle_id;
+        }
+    }
 }
 
 TEST_F(DevBackendTasksTest, TheMilestoneRouteMovesTasksAndPaysTheirCoinsAndTheBonusOnce) {

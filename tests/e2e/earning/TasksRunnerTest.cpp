@@ -126,7 +126,8 @@ TEST_F(TasksRunnerTest, ATaskFinishedWhileTheAppRunsFliesWithTheRefreshOnFocus) 
         if (waitFor("screen: HomeState", 2)) {
             CountMilestone("level_complete", 5);
             send("focus-lost\nfocus-gained\nwait 3\nscreen\n");
-            waitFor("screen: HomeState", 3);
+            // The coins land; then the popup that says the first coins are in shows.
+            waitFor("Text \"500 (coin)\"", 1);
         }
     }
     send("quit\n");
