@@ -30,6 +30,7 @@
 #include "app/core/storage/StorageSystem.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
+#include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
@@ -114,7 +115,10 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     coinsCollected._iosInfoKey = "coins_collected_info";
     auto& goal = AddSystem<GoalAnimationController>(world, "GoalAnimationController");
     auto& vpn = AddSystem<VpnReminderMessageController>(world, "VpnReminderMessageController");
-    messages._awaitableMessagesOnFocus = {&coinsCollected, &goal, &queue, &vpn};
+    // The tasks' reward animation flies its coins through the queue before the
+    // queue's own run, and before the popup that says the first coins are in.
+    auto& tasksAnimations = AddSystem<TasksAnimationsMessage>(world, "TasksAnimationsMessage");
+    messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &queue, &vpn};
 }
 
 // The loading scene brings the app up: the start-up sequence and the systems
