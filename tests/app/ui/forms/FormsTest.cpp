@@ -185,7 +185,9 @@ TEST_F(FormsTest, AFormIsCompleteWhenEveryVisibleFieldHasAValueAndTheButtonFollo
     EXPECT_TRUE(SubmitInteractable());
     EXPECT_EQ(submitImage->color, submit->_normalColor);
 
-    TypeInto(*firstField, "Ada Lovelace");
+    Tap(firstField->Object());
+    firstField->Type("ovelace");
+    EXPECT_EQ(first->Value(), "Ada Lovelace");
     EXPECT_EQ(changes, 1) << "raised only when the result changes";
 }
 

@@ -90,6 +90,7 @@ TEST_F(LanguagePickerTest, TheCurrentLanguageShowsNoButtonsAndAnotherShowsBoth) 
 }
 
 TEST_F(LanguagePickerTest, SaveMakesTheChoiceCurrentHidesTheButtonsAndReTranslatesTheScreen) {
+    storage->storedCurrentLanguageUpdated.SetValue(false);
     Choose("German");
     Tap(controller->_saveButton.Get()->Object());
     EXPECT_EQ(storage->storedCurrentLanguage.Value(), SupportedLanguage::German);
@@ -102,6 +103,7 @@ TEST_F(LanguagePickerTest, SaveMakesTheChoiceCurrentHidesTheButtonsAndReTranslat
 }
 
 TEST_F(LanguagePickerTest, CancelPutsThePickerBackToTheCurrentLanguage) {
+    storage->storedCurrentLanguageUpdated.SetValue(false);
     Choose("Japanese");
     ASSERT_TRUE(ButtonsShown());
     Tap(controller->_cancelButton.Get()->Object());
