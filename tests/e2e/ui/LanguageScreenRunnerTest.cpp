@@ -44,7 +44,7 @@ TEST(LanguageScreenRunner, ChoosingGermanAndSavingTranslatesTheAppAndARelaunchSt
     // The list open: thirteen rows.
     const std::string& open = pickers[1];
     EXPECT_TRUE(std::regex_search(open, std::regex(R"re(Dropdown #[0-9]+ "English \(US\)" \[open\]\n)re"))) << open;
-    EXPECT_EQ(CountOf(open, std::regex(R"re(\n +Button #[0-9]+ "[^"]+"\n +Image flag_[a-z]+\n)re")), 13) << open;
+    EXPECT_EQ(CountOf(open, std::regex(R"re(    Button #[0-9]+ "[^"]+"\n      Image flag_[a-z]+\n)re")), 13) << open;
     for (const char* row : {"\"German\"", "\"French\"", "\"Russian\"", "\"Filipino\"", "\"Japanese\""})
         EXPECT_THAT(open, HasSubstr(row));
     // German chosen: the list closed, Save and Cancel shown.
