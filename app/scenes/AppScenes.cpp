@@ -40,6 +40,7 @@
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
+#include "app/scenes/LanguageScreen.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "app/trust/LocalNotificationsSystem.h"
 #include "app/trust/NativeSharingSystem.h"
@@ -204,6 +205,7 @@ void BuildMainScene(engine::World& world) {
     AddSystem<OfferwallSystem>(world, "OfferwallSystem");
     AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
+    LanguageScreen::Build(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
     AppUIPrefabs::CoinsAnimation(world);
 }

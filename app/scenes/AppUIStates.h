@@ -31,6 +31,8 @@ public:
     // The question the back key asks on the home screen: a generic popup of
     // its own, always opened with the quit description (quit, or close it).
     UIGenericPopupState quitPopup{"QuitPopupState"};
+    // The language picker, opened from the home screen.
+    UIState language{"LanguageState"};
 };
 
 }  // namespace trelvik
