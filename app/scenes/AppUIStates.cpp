@@ -13,6 +13,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     genericModalPopup._screenName = "generic_modal_popup";
     genericModalPopup._canClickFader = false;
     quitPopup._screenName = "quit_popup";
+    termsAndConditions._screenName = "terms_and_conditions";
+    consentDeclineConfirmation._screenName = "consent_decline_confirmation";
 }
 
 }  // namespace trelvik

@@ -31,6 +31,10 @@ public:
     // The question the back key asks on the home screen: a generic popup of
     // its own, always opened with the quit description (quit, or close it).
     UIGenericPopupState quitPopup{"QuitPopupState"};
+    // The app's own consent screens: the terms screen (the flow without the
+    // consent kit, and its fallback) and the deny-confirmation screen.
+    UIState termsAndConditions{"TermsAndConditionsState"};
+    UIState consentDeclineConfirmation{"ConsentDeclineConfirmationState"};
 };
 
 }  // namespace trelvik

@@ -95,9 +95,11 @@ engine::Routine ConsentManagementSystem::StartGDPRFlow() {
         _consentPlatform && _consentPlatform->IsInitialized() && _consentPlatform->ShouldCollectConsent();
     if (HasDecided() && !platformAsks) co_return;
     ResetConsent();
+    _gdprFlowWaiting = true;
     ShowFirstLayer();
     auto decided = [this] { return HasDecided(); };
     co_await engine::WaitUntil(decided);
+    _gdprFlowWaiting = false;
 }
 
 engine::Routine ConsentManagementSystem::StartNonGDPRFlow() {
@@ -122,9 +124,13 @@ void ConsentManagementSystem::ShowFirstLayer() {
     }
     FunnelEvents::TryLogFunnelEvent("cmp_displayed");
     auto self = engine::RefTo(this);
-    _consentPlatform->ShowFirstLayer([self](UserResponse response) {
-        if (auto* system = self.Get()) system->ProcessStatus(response);
-    });
+    _consentPlatform->ShowFirstLayer(
+        [self](UserResponse response) {
+            if (auto* system = self.Get()) system->ProcessStatus(response);
+        },
+        [self] {
+            if (auto* system = self.Get()) system->OnLayerClosed();
+        });
 }
 
 void ConsentManagementSystem::ShowSecondLayer() {
@@ -134,9 +140,23 @@ void ConsentManagementSystem::ShowSecondLayer() {
     }
     FunnelEvents::TryLogFunnelEvent("cmp_displayed");
     auto self = engine::RefTo(this);
-    _consentPlatform->ShowSecondLayer([self](UserResponse response) {
-        if (auto* system = self.Get()) system->ProcessStatus(response);
-    });
+    _consentPlatform->ShowSecondLayer(
+        [self](UserResponse response) {
+            if (auto* system = self.Get()) system->ProcessStatus(response);
+        },
+        [self] {
+            if (auto* system = self.Get()) system->OnLayerClosed();
+        });
+}
+
+void ConsentManagementSystem::OnLayerClosed() {
+    if (!_gdprFlowWaiting || HasDecided()) return;
+    StartRoutine(ShowFirstLayerNextFrame());
+}
+
+engine::Routine ConsentManagementSystem::ShowFirstLayerNextFrame() {
+    co_await engine::NextFrame();
+    if (_gdprFlowWaiting && !HasDecided()) ShowFirstLayer();
 }
 
 void ConsentManagementSystem::ShowFallbackConsentScreen() {
@@ -174,6 +194,7 @@ void ConsentManagementSystem::ProcessStatus(UserResponse response) {
 }
 
 void ConsentManagementSystem::SetConsentAccepted() {
+    _gdprResetAwaitsDecision = false;
     if (Status() == TermsAndConditionsStatus::Accepted) return;
     SetStatus(TermsAndConditionsStatus::Accepted);
     if (auto* analytics = TR_AnalyticsSystem::Instance()) analytics->LogChangedConsentEvent("given");
@@ -181,6 +202,7 @@ void ConsentManagementSystem::SetConsentAccepted() {
 }
 
 void ConsentManagementSystem::SetConsentRefused() {
+    _gdprResetAwaitsDecision = false;
     if (Status() == TermsAndConditionsStatus::Declined) return;
     SetStatus(TermsAndConditionsStatus::Declined);
     if (auto* analytics = TR_AnalyticsSystem::Instance()) analytics->LogChangedConsentEvent("refused");
@@ -192,6 +214,8 @@ void ConsentManagementSystem::ResetConsent() {
 }
 
 void ConsentManagementSystem::ResetConsentForGdprRequest() {
+    if (_gdprResetAwaitsDecision) return;
+    _gdprResetAwaitsDecision = true;
     ResetConsent();
     OnConsentChanged.Raise();
 }

@@ -69,11 +69,17 @@ public:
 
     // Called with every parsed user-status answer: a pending GDPR request
     // (`gdpr_request` true) resets the consent and reports the change, which
-    // reloads the app and asks again. A request that is false or absent
+    // reloads the app and asks again, even when the user had not decided. Once
+    // it has reset, further requests of this process are ignored until the
+    // user has decided again, so a backend that keeps the flag set does not
+    // reload the app on every answer. A request that is false or absent
     // changes nothing.
     void ParseStatusData(const StatusData& status) {
         if (status.gdpr_request) ResetConsentForGdprRequest();
     }
+    // A GDPR request has reset the consent in this process and the user has
+    // not decided since.
+    static bool GdprResetAwaitsDecision() { return _gdprResetAwaitsDecision; }
 
 private:
     TermsAndConditionsStatus Status() const;
@@ -81,12 +87,19 @@ private:
     engine::Routine InitCmp();
     void StartNonBlockingInitialization();
     void ResetConsentForGdprRequest();
+    // A layer the user left without a choice: while the GDPR flow waits for
+    // the decision, the first layer is shown again on the next frame.
+    void OnLayerClosed();
+    engine::Routine ShowFirstLayerNextFrame();
 
     ScreenOpener _termsState;
     ScreenOpener _consentDeclineConfirmationState;
     bool _requiresCmpConsent = false;
     std::unique_ptr<IConsentPlatform> _consentPlatform;
     bool _isInitialized = false;
+    bool _gdprFlowWaiting = false;
+    // Kept for the whole process: the system is made afresh on every reload.
+    static inline bool _gdprResetAwaitsDecision = false;
 };
 
 }  // namespace trelvik
