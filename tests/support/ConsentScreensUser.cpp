@@ -32,8 +32,9 @@ ConsentScreensUser::~ConsentScreensUser() { world_.RemoveFramePump(pump_); }
 void ConsentScreensUser::Answer() {
     auto* ui = TR_UISystem::Instance();
     auto* active = ui ? ui->ActiveState() : nullptr;
+    if (active != answered_) answered_ = nullptr;
     auto* screen = active ? UIStateBase::BehaviourOf(active) : nullptr;
-    if (!screen || !screen->IsOpen()) return;
+    if (!screen || !screen->IsOpen() || answered_) return;
     // A screen on its way in is not tapped yet.
     if (auto* tweens = world_.FindService<engine::TweenManager>(); tweens && tweens->ActiveCount() > 0) return;
     bool pressed = false;
@@ -41,7 +42,9 @@ void ConsentScreensUser::Answer() {
         pressed = Press<UI_TermsAcceptButton>(*screen);
     else
         pressed = Press<UI_TermsRejectButton>(*screen) || Press<UI_TermsConfirmDenial>(*screen);
-    if (pressed) ++presses_;
+    if (!pressed) return;
+    ++presses_;
+    answered_ = active;
 }
 
 }  // namespace trelvik::testing

@@ -3,8 +3,8 @@
 // A simulated user of the app's own consent screens for tests that boot the
 // app: once a frame, while the terms screen or the deny-confirmation screen
 // is open (its opening over), it presses accept, or reject on the terms
-// screen and the confirm-denial button on the deny-confirmation screen. A
-// button that is hidden is not pressed.
+// screen and the confirm-denial button on the deny-confirmation screen, once
+// each time such a screen opens. A button that is hidden is not pressed.
 
 #include "engine/scene/World.h"
 
@@ -27,6 +27,8 @@ private:
     bool accept_;
     int pump_ = 0;
     int presses_ = 0;
+    // The state answered, until another state opens.
+    const void* answered_ = nullptr;
 };
 
 }  // namespace trelvik::testing

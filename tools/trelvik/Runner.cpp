@@ -217,21 +217,25 @@ bool WaitingForUser(const engine::World& world, const ScreenPrinter& screens) {
 // button, refuse taps the terms screen's reject button and the
 // deny-confirmation screen's confirm button. A button that cannot be tapped
 // (the terms screen has no reject button outside the consent kit's flow) is
-// left to the user. Returns whether it tapped.
+// left to the user. Each opening of a screen is answered once. Returns
+// whether it tapped.
 bool AnswerConsentScreen(engine::World& world, const ScreenPrinter& screens, bool accept) {
+    static const UIStateBase* answered = nullptr;
     static const std::map<std::string, std::pair<const char*, const char*>> kButtons{
         {"TermsAndConditionsState", {"AcceptButton", "RejectButton"}},
         {"ConsentDeclineConfirmationState", {"AcceptButton", "ConfirmDenialButton"}}};
     auto* system = TR_UISystem::Instance();
     auto* active = system ? system->ActiveState() : nullptr;
+    if (active != answered) answered = nullptr;
     auto buttons = active ? kButtons.find(active->Name()) : kButtons.end();
-    if (buttons == kButtons.end() || screens.Pending()) return false;
+    if (buttons == kButtons.end() || screens.Pending() || answered) return false;
     auto* behaviour = UIStateBase::BehaviourOf(active);
     auto* events = engine::EventSystem::Current(world);
     engine::Node* content = behaviour ? behaviour->Object().Find("Content") : nullptr;
     engine::Node* button = content ? content->Find(accept ? buttons->second.first : buttons->second.second) : nullptr;
     if (!events || !button || !button->ActiveInHierarchy() || !events->IsReachable(*button)) return false;
     events->TapNode(*button);
+    answered = active;
     return true;
 }
 

@@ -149,8 +149,10 @@ TEST_F(TermsScreens, TheButtonsDecideLogAndCloseAReopenedScreenThatIsAlreadyDeci
     EXPECT_EQ(TR_UISystem::Instance()->ActiveState(), &States().consentDeclineConfirmation);
     EXPECT_TRUE(consentSystem->IsConsentGiven());
     ASSERT_TRUE(Tap(States().consentDeclineConfirmation, "ConfirmDenialButton"));
-    world->RunFrames(2);
-    EXPECT_TRUE(consentSystem->IsConsentRefused());
+    // The refusal reloads the start-up that went online: read the fresh systems.
+    world->RunFrames(3);
+    ASSERT_NE(StorageSystem::Instance(), nullptr);
+    EXPECT_EQ(StorageSystem::Instance()->GetTermsAndConditionsStatus(), TermsAndConditionsStatus::Declined);
     EXPECT_EQ(Count("changed_consent"), changesBefore + 1);
     // Events wait for the decision like every other; the refusal drops them,
     // but the app logged them.

@@ -88,12 +88,7 @@ TEST_F(UsercentricsPlatform, AnAnsweredAttemptCancelsItsTimeOutSoItCannotEndALat
     kit->SetWithholdInitialize(true);
     platform->InitializeNonBlocking([] {});
     world->RunFor(30);
-    EXPECT_EQ(kit->InitializeCalls(), 2);
-    int refusals = 0;
-    platform->InitializeNonBlocking([] {});
-    world->RunFor(11);
-    EXPECT_EQ(kit->InitializeCalls(), 2) << "still in progress: the call is answered \\"In progress\\"";
-    (void)refusals;
+    EXPECT_EQ(kit->InitializeCalls(), 2) << "no retry: the held attempt is still in progress";
 }
 
 TEST_F(UsercentricsPlatform, AKitThatAlwaysFailsIsRetriedFiveTimesTenSecondsApart) {

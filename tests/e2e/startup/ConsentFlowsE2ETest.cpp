@@ -149,14 +149,17 @@ TEST_F(ConsentFlows, TheGdprScenarioResetsTheConsentOncePerArming) {
     EXPECT_TRUE(ConsentManagementSystem::Instance()->IsConsentGiven());
     EXPECT_EQ(Consents("given"), 2);
 
-    // Armed again for this user: the next answer resets, the app reloads and asks again.
+    // Armed again for this user: the next answer resets, the app reloads and
+    // asks again. The kit no longer wants consent collected (the user
+    // answered it), so this run asks with the terms screen.
     const std::string user = UserIdentificationSystem::Instance()->TrelvikUserIdText();
     ASSERT_TRUE(backend->SetUserScenario(user, devbackend::Scenario::Gdpr));
     Server::Instance()->RequestUserData();
     ASSERT_TRUE(RunUntilWall([&] { return Consents("given") == 3; }));
     ASSERT_TRUE(RunUntilWall([&] { return StartUpEnded() && HomeShown() && ConsentManagementSystem::Instance() &&
                                            ConsentManagementSystem::Instance()->IsConsentGiven(); }));
-    EXPECT_EQ(consent->FirstLayerShown(), 3);
+    EXPECT_EQ(consent->FirstLayerShown(), 2);
+    EXPECT_EQ(screensUser->Presses(), 1);
 }
 
 }  // namespace

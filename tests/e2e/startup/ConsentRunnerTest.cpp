@@ -49,7 +49,7 @@ TEST(ConsentRunner, OutsideTheGdprFlowAnAcceptanceTapsTheTermsScreenAndEndsOnThe
     ASSERT_FALSE(screen.empty()) << result.out;
     EXPECT_THAT(screen, HasSubstr("\"Terms and privacy\""));
     EXPECT_THAT(screen, HasSubstr("\"By continuing you accept our terms of service and privacy policy.\""));
-    EXPECT_THAT(screen, HasSubstr("[AcceptButton]"));
+    EXPECT_THAT(screen, HasSubstr(" \"Accept\"\n"));
     EXPECT_THAT(screen, Not(HasSubstr("RejectButton")));
     const auto printed = result.out.find("screen: TermsAndConditionsState\n");
     const auto status = result.out.find("\"initialize_server_get_user_status\"");
