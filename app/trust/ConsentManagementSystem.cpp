@@ -117,30 +117,18 @@ engine::Routine ConsentManagementSystem::StartFlowTrackingDependent(engine::Rout
         co_await std::move(onTrackingDenied);
 }
 
-void ConsentManagementSystem::ShowFirstLayer() {
-    if (!_consentPlatform || !_consentPlatform->IsInitialized()) {
-        ShowFallbackConsentScreen();
-        return;
-    }
-    FunnelEvents::TryLogFunnelEvent("cmp_displayed");
-    auto self = engine::RefTo(this);
-    _consentPlatform->ShowFirstLayer(
-        [self](UserResponse response) {
-            if (auto* system = self.Get()) system->ProcessStatus(response);
-        },
-        [self] {
-            if (auto* system = self.Get()) system->OnLayerClosed();
-        });
-}
+void ConsentManagementSystem::ShowFirstLayer() { ShowLayer(&IConsentPlatform::ShowFirstLayer); }
 
-void ConsentManagementSystem::ShowSecondLayer() {
+void ConsentManagementSystem::ShowSecondLayer() { ShowLayer(&IConsentPlatform::ShowSecondLayer); }
+
+void ConsentManagementSystem::ShowLayer(LayerShower show) {
     if (!_consentPlatform || !_consentPlatform->IsInitialized()) {
         ShowFallbackConsentScreen();
         return;
     }
     FunnelEvents::TryLogFunnelEvent("cmp_displayed");
     auto self = engine::RefTo(this);
-    _consentPlatform->ShowSecondLayer(
+    ((*_consentPlatform).*show)(
         [self](UserResponse response) {
             if (auto* system = self.Get()) system->ProcessStatus(response);
         },
@@ -218,6 +206,15 @@ void ConsentManagementSystem::ResetConsentForGdprRequest() {
     _gdprResetAwaitsDecision = true;
     ResetConsent();
     OnConsentChanged.Raise();
+}
+
+ConsentManagementSystem::StateSubscription ConsentManagementSystem::SubscribeToStateChanges(
+    const std::function<void()>& listener) {
+    StateSubscription subscription;
+    subscription.initialized = OnInitialized.SubscribeScoped(listener);
+    subscription.changed = OnConsentChanged.SubscribeScoped(listener);
+    subscription.refreshed = OnRefresh.SubscribeScoped(listener);
+    return subscription;
 }
 
 void ConsentManagementSystem::ClearUserSession() {

@@ -30,6 +30,19 @@ public:
     engine::Event<> OnInitialized;
     engine::Event<> OnRefresh;
 
+    // One listener on all three events, for the views that follow the consent state.
+    struct StateSubscription {
+        engine::ScopedSubscription initialized;
+        engine::ScopedSubscription changed;
+        engine::ScopedSubscription refreshed;
+        void Reset() {
+            initialized.Reset();
+            changed.Reset();
+            refreshed.Reset();
+        }
+    };
+    StateSubscription SubscribeToStateChanges(const std::function<void()>& listener);
+
     bool IsConsentGiven() const override { return Status() == TermsAndConditionsStatus::Accepted; }
     bool IsConsentRefused() const override { return Status() == TermsAndConditionsStatus::Declined; }
     bool HasDecided() const { return Status() != TermsAndConditionsStatus::Unkown; }
@@ -90,6 +103,8 @@ private:
     // A layer the user left without a choice: while the GDPR flow waits for
     // the decision, the first layer is shown again on the next frame.
     void OnLayerClosed();
+    using LayerShower = void (IConsentPlatform::*)(std::function<void(UserResponse)>, std::function<void()>);
+    void ShowLayer(LayerShower show);
     engine::Routine ShowFirstLayerNextFrame();
 
     ScreenOpener _termsState;

@@ -10,17 +10,13 @@ void UI_ProfileConsentForm::Awake() {
     auto* consent = ConsentManagementSystem::Instance();
     if (consent) {
         _consent = engine::RefTo(consent);
-        _initialized = consent->OnInitialized.SubscribeScoped([this] { Refresh(); });
-        _changed = consent->OnConsentChanged.SubscribeScoped([this] { Refresh(); });
-        _refreshed = consent->OnRefresh.SubscribeScoped([this] { Refresh(); });
+        _consentState = consent->SubscribeToStateChanges([this] { Refresh(); });
     }
     Refresh();
 }
 
 void UI_ProfileConsentForm::OnDestroy() {
-    _initialized.Reset();
-    _changed.Reset();
-    _refreshed.Reset();
+    _consentState.Reset();
     ComplexComponent::OnDestroy();
 }
 

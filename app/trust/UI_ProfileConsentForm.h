@@ -1,12 +1,10 @@
 #pragma once
 
 #include "app/core/lifecycle/ComplexComponent.h"
-#include "engine/events/Event.h"
+#include "app/trust/ConsentManagementSystem.h"
 #include "engine/scene/Ref.h"
 
 namespace trelvik {
-
-class ConsentManagementSystem;
 
 // The profile screen's consent section: shown only while the user gets the
 // consent kit's flow (RequiresCmpConsent), following the consent system from
@@ -21,9 +19,7 @@ protected:
 
 private:
     engine::Ref<ConsentManagementSystem> _consent;
-    engine::ScopedSubscription _initialized;
-    engine::ScopedSubscription _changed;
-    engine::ScopedSubscription _refreshed;
+    ConsentManagementSystem::StateSubscription _consentState;
 };
 
 }  // namespace trelvik

@@ -44,19 +44,12 @@ void UI_TermsRejectButton::OnButtonClick() {
 }
 
 void UI_TermsConfirmDenial::Activate() {
-    if (auto* consent = ConsentManagementSystem::Instance()) {
-        _initialized = consent->OnInitialized.SubscribeScoped([this] { Refresh(); });
-        _changed = consent->OnConsentChanged.SubscribeScoped([this] { Refresh(); });
-        _refreshed = consent->OnRefresh.SubscribeScoped([this] { Refresh(); });
-    }
+    if (auto* consent = ConsentManagementSystem::Instance())
+        _consentState = consent->SubscribeToStateChanges([this] { Refresh(); });
     Refresh();
 }
 
-void UI_TermsConfirmDenial::Deactivate() {
-    _initialized.Reset();
-    _changed.Reset();
-    _refreshed.Reset();
-}
+void UI_TermsConfirmDenial::Deactivate() { _consentState.Reset(); }
 
 void UI_TermsConfirmDenial::OnDestroy() {
     Deactivate();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/trust/ConsentManagementSystem.h"
 #include "app/ui/behaviours/IUIBehaviourComponent.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/elements/ButtonElement.h"
@@ -68,9 +69,7 @@ protected:
 
 private:
     engine::Ref<UIBehaviour> _uiBehaviour;
-    engine::ScopedSubscription _initialized;
-    engine::ScopedSubscription _changed;
-    engine::ScopedSubscription _refreshed;
+    ConsentManagementSystem::StateSubscription _consentState;
 };
 
 }  // namespace trelvik

@@ -157,8 +157,9 @@ TEST_F(TermsScreens, TheButtonsDecideLogAndCloseAReopenedScreenThatIsAlreadyDeci
     // Events wait for the decision like every other; the refusal drops them,
     // but the app logged them.
     EXPECT_EQ(Screens("terms_and_conditions_gdpr"),
-              (std::vector<std::string>{"screen_1_shown", "screen_1_accept", "screen_1_shown", "screen_1_reject",
-                                        "screen_2_shown"}));
+              (std::vector<std::string>{"screen_1_shown", "screen_1_accept", "screen_1_shown", "screen_2_shown",
+                                        "screen_1_reject"}))
+        << "reject opens the confirmation, then logs";
 }
 
 }  // namespace
