@@ -7,6 +7,8 @@
 #include "app/core/storage/StorageSystem.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/trust/ConsentManagementSystem.h"
+#include "app/trust/UI_ConsentManagementButton.h"
+#include "app/trust/UI_ProfileConsentForm.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "engine/ui/EventSystem.h"
@@ -33,6 +35,7 @@ class TermsScreens : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        if (optOutVariant) consent->SetLegalVariant(kits::ConsentLegalVariant::Ccpa);
         Boot({});
         ASSERT_TRUE(world->RunUntil([] { return ConsentManagementSystem::Instance() &&
                                                 ConsentManagementSystem::Instance()->IsConsentGiven(); },
@@ -73,9 +76,28 @@ protected:
         return statuses;
     }
 
+    bool optOutVariant = false;
     ConsentManagementSystem* consentSystem = nullptr;
     TR_RemoteConfigSystem* config = nullptr;
 };
+
+// The same where the consent kit reports the opt-out (CCPA) variant.
+class TermsScreensWithOptOut : public TermsScreens {
+protected:
+    void SetUp() override {
+        optOutVariant = true;
+        TermsScreens::SetUp();
+    }
+};
+
+TEST_F(TermsScreensWithOptOut, OutsideTheGdprFlowTheConfirmationOffersTheRefusalWhereTheKitAllowsOptingOut) {
+    consentSystem->SetRequiresCmpConsent(false);
+    ASSERT_EQ(consentSystem->IsAbleToOptOut(), true);
+    Open(States().consentDeclineConfirmation);
+    EXPECT_TRUE(Shown(States().consentDeclineConfirmation, "ConfirmDenialButton"));
+    Open(States().termsAndConditions);
+    EXPECT_FALSE(Shown(States().termsAndConditions, "RejectButton")) << "the terms screen offers none";
+}
 
 TEST_F(TermsScreens, TheTextsComeFromTheUsersLanguageThenEnglishAndStayWithoutEither) {
     struct Case {
@@ -114,7 +136,7 @@ TEST_F(TermsScreens, TheTextsComeFromTheUsersLanguageThenEnglishAndStayWithoutEi
     }
 }
 
-TEST_F(TermsScreens, TheRefusalButtonsShowInTheGdprFlowAndTheConfirmationWhereTheKitAllowsOptingOut) {
+TEST_F(TermsScreens, TheRefusalButtonsShowOnlyInTheGdprFlowWhenTheKitHasNoOptOutVariant) {
     consentSystem->SetRequiresCmpConsent(true);
     Open(States().termsAndConditions);
     EXPECT_TRUE(Shown(States().termsAndConditions, "RejectButton"));
@@ -160,6 +182,31 @@ TEST_F(TermsScreens, TheButtonsDecideLogAndCloseAReopenedScreenThatIsAlreadyDeci
               (std::vector<std::string>{"screen_1_shown", "screen_1_accept", "screen_1_shown", "screen_2_shown",
                                         "screen_1_reject"}))
         << "reject opens the confirmation, then logs";
+}
+
+TEST_F(TermsScreens, TheProfileConsentFormFollowsTheGdprFlowAndItsButtonOpensTheKitsSecondLayer) {
+    consentSystem->SetRequiresCmpConsent(true);
+    engine::Node* form = nullptr;
+    UI_ConsentManagementButton* button = nullptr;
+    world->Build([&] {
+        form = world->CreateObject("ProfileConsentForm");
+        form->AddComponent<UI_ProfileConsentForm>();
+        engine::Node* node = form->CreateChild("ConsentManagementButton");
+        node->AddComponent<engine::Button>();
+        button = &node->AddComponent<UI_ConsentManagementButton>();
+    });
+    EXPECT_TRUE(form->ActiveSelf());
+    consentSystem->SetRequiresCmpConsent(false);
+    consentSystem->OnRefresh.Raise();
+    EXPECT_FALSE(form->ActiveSelf());
+    consentSystem->SetRequiresCmpConsent(true);
+    consentSystem->OnRefresh.Raise();
+    ASSERT_TRUE(form->ActiveSelf());
+
+    const int shown = consent->SecondLayerShown();
+    button->Object().GetComponent<engine::Button>()->Invoke();
+    EXPECT_EQ(consent->SecondLayerShown(), shown + 1);
+    EXPECT_NE(Find("funnel_event", "profile_consent_form_tapped"), nullptr);
 }
 
 }  // namespace
