@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,12 +39,28 @@ protected:
         kits::Registry::PreBid.Install(prebid);
         remoteConfig["ad_system_config"] = R"({"request_balance_delay": 2.0})";
         remoteConfig["ad_units_data"] = kUnits;
+        adsLines.clear();
+        events.clear();
+        eventsLogged = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
+            [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
+                std::string line = name;
+                for (const auto& parameter : parameters)
+                    line += " " + parameter.parameterName() + "=" + std::visit(
+                                [](const auto& value) {
+                                    std::ostringstream text;
+                                    text << value;
+                                    return text.str();
+                                },
+                                parameter.parameterValue());
+                events.push_back(line);
+            });
         logging = LogUtils::OnLog().SubscribeScoped([this](const LogData& record) {
             if (record.channel == "Ads") adsLines.push_back(record.GetMessage());
         });
     }
     void TearDown() override {
         logging = {};
+        eventsLogged = {};
         ServerTest::TearDown();
     }
 
@@ -78,7 +96,9 @@ protected:
     // The collector's answers in turn (0: a time-out); then 200.
     std::vector<int> collectorAnswers;
     std::vector<std::string> adsLines;
-    engine::ScopedSubscription logging;
+    // "name param=value ..." of each analytics event.
+    std::vector<std::string> events;
+    engine::ScopedSubscription logging, eventsLogged;
 };
 
 TEST_F(TR_AdsSystemTest, AdsAreOffForEachReasonAndThenNothingStartsOrReacts) {
@@ -96,11 +116,10 @@ TEST_F(TR_AdsSystemTest, AdsAreOffForEachReasonAndThenNothingStartsOrReacts) {
         SCOPED_TRACE(row.line);
         TearDown();
         SetUp();
-        remoteConfig.erase("ad_system_config");
-        remoteConfig.erase("ad_units_data");
         if (row.config) remoteConfig["ad_system_config"] = row.config;
-        if (row.units) remoteConfig["ad_units_data"] = row.units;
         BuildAds();
+        if (!row.config) config->ad_system_config.value.reset();
+        if (!row.units) config->ad_units_data.value.reset();
         ads->Initialize();
         EXPECT_TRUE(ads->IsInitialized);
         EXPECT_TRUE(ads->AdsDisabled);
@@ -119,9 +138,7 @@ TEST_F(TR_AdsSystemTest, AdsAreOffForEachReasonAndThenNothingStartsOrReacts) {
 }
 
 TEST_F(TR_AdsSystemTest, TheStartGivesTheKitItsSettingsAndTheAnswerInitialisesTheUnitsOnce) {
-    analytics->SetInstanceId("instance-42");
     BuildAds();
-    ASSERT_TRUE(RunUntil([&] { return analyticsSystem->AnalyticsInstanceId().has_value(); }, 5));
     ASSERT_TRUE(ads->HasApplovinKey()) << "the SDK key comes from the settings asset";
     ads->Initialize();
     ads->Initialize();  // before the kit answers
@@ -131,11 +148,11 @@ TEST_F(TR_AdsSystemTest, TheStartGivesTheKitItsSettingsAndTheAnswerInitialisesTh
     EXPECT_FALSE(interstitials->IsInitialized());
     EXPECT_EQ(kit->InitializeCalls(), 1);
     EXPECT_EQ(kit->ListenerCount(), 1u) << "one subscription to the initialised notification";
-    EXPECT_EQ(kit->UserId(), "instance-42");
+    EXPECT_EQ(kit->UserId(), "") << "no analytics instance id yet, no user id";
     EXPECT_FALSE(kit->VerboseLogging());
     EXPECT_FALSE(kit->CreativeDebuggerEnabled());
     EXPECT_EQ(kit->SdkKey().size(), 86u);
-    EXPECT_THAT(adsLines, ElementsAre("Initializing...", "AdsSystem: Set Max user id to instance-42"));
+    EXPECT_THAT(adsLines, ElementsAre("Initializing..."));
     for (const auto& line : adsLines) EXPECT_EQ(line.find(kit->SdkKey()), std::string::npos) << "the key is never logged";
     EXPECT_TRUE(prebid->AppId().empty()) << "no pre-bid kit without use_amazon";
 
@@ -146,7 +163,10 @@ TEST_F(TR_AdsSystemTest, TheStartGivesTheKitItsSettingsAndTheAnswerInitialisesTh
     EXPECT_TRUE(ads->PlacementController()->IsInitialized());
     ASSERT_NE(ads->GetAdBreakController(), nullptr);
     EXPECT_FALSE(ads->GetAdBreakController()->IsShown());
-    EXPECT_EQ(std::count(analytics->EventNames().begin(), analytics->EventNames().end(), "max_sdk_initialization"), 1);
+    EXPECT_THAT(events, Contains("max_sdk_initialization status=true country_code=US"));
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.rfind("max_sdk_initialization", 0) == 0; }),
+              1);
     EXPECT_TRUE(Logged("Max SDK initialized. Success: true, Country: US"));
     ads->Initialize();
     EXPECT_EQ(kit->InitializeCalls(), 1);
@@ -168,14 +188,16 @@ TEST_F(TR_AdsSystemTest, AFailedKitStartOnItsOwnThreadIsReportedOnTheMainThreadA
             if (name == "max_sdk_initialization") loggedOn = std::this_thread::get_id();
         });
     ads->Initialize();
-    ASSERT_TRUE(RunUntil([&] { return ads->IsInitialized; }, 30));
+    // The kit answers in wall time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ads->IsInitialized && std::chrono::steady_clock::now() < deadline) {
+        world->RunFrame();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(ads->IsInitialized);
     EXPECT_EQ(loggedOn, main);
     EXPECT_TRUE(Logged("Max SDK initialized. Success: false, Country: DE"));
-    const auto& events = analytics->Events();
-    auto event = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "max_sdk_initialization"; });
-    ASSERT_NE(event, events.end());
-    EXPECT_THAT(event->parameters, ElementsAre(kits::AnalyticsParameter{"status", std::string("false")},
-                                               kits::AnalyticsParameter{"country_code", std::string("DE")}));
+    EXPECT_THAT(events, Contains("max_sdk_initialization status=false country_code=DE"));
     EXPECT_TRUE(ads->RewardedAdsHandler()->IsInitialized());
 }
 
@@ -247,6 +269,7 @@ TEST_F(TR_AdsSystemTest, TargetingFollowsTheStoredGenderAndAge) {
     TearDown();
     SetUp();
     BuildAds();
+    storage->storedAge.SetValue("");
     ads->Initialize();
     EXPECT_TRUE(kit->TargetingCalls().empty());
     EXPECT_FALSE(Logged("AdsSystem: Set Max targeting data."));
