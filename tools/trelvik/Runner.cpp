@@ -44,6 +44,7 @@
 #include "tools/devbackend/DevFiles.h"
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
+#include "tools/trelvik/AdControl.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
@@ -436,6 +437,10 @@ int Run(const RunnerOptions& options) {
     auto consentKit = std::make_shared<kits::ConsentKit>();
     consentKit->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
     kits::InstallConsent(consentKit);
+    // The simulated ad-mediation kit, driven by the `ad` action.
+    auto adKit = std::make_shared<kits::SimulatedAdMediationKit>();
+    kits::Registry::AdMediation.Install(adKit);
+    kits::Registry::PreBid.Install(std::make_shared<kits::SimulatedPreBidKit>());
 
     engine::ScopedSubscription printing;
     if (options.events) {
@@ -562,6 +567,10 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "dev", [&dev](const std::vector<std::string>& args) { return dev.Run(args, std::cout); },
             DevControl::Usage());
+        AdControl ads(adKit);
+        driver.AddCommand(
+            "ad", [&ads](const std::vector<std::string>& args) { return ads.Run(args, std::cout); },
+            AdControl::Usage());
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/ScreenDriver.h"
+#include "tools/trelvik/AdControl.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/Runner.h"
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
                    "server-error, drop, slow... (see trelvik-devbackend --help)")
         ->excludes(backend)
         ->capture_default_str();
-    cli.footer(engine::ScreenDriver::Help({trelvik::tools::DevControl::Usage()}));
+    cli.footer(engine::ScreenDriver::Help({trelvik::tools::DevControl::Usage(), trelvik::tools::AdControl::Usage()}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
