@@ -9,6 +9,7 @@
 #include "app/balance/UI_BalanceGoalController.h"
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
+#include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
 #include "app/trust/OfflineBanner.h"
@@ -427,6 +428,11 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     MakeGoalBar(*scrolled, ConditionAssets::Of(world));
     MakeNavigationBar(*content, states);
     MakeStagingLabel(*content);
+    // The event banner, the news, the presets button and the scroll diagnostics.
+    AppHomeExtras::EventBanner(*content, *scrolled->Parent(), *scrolled, states);
+    AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
+    AppHomeExtras::PresetsButton(*content);
+    AppHomeExtras::ScrollDiagnostics(*canvas);
     return canvas;
 }
 

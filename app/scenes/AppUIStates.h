@@ -5,6 +5,7 @@
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
 #include "app/ui/states/UIState.h"
+#include "app/ui/states/UIStatePopup.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {
@@ -31,6 +32,8 @@ public:
     // The question the back key asks on the home screen: a generic popup of
     // its own, always opened with the quit description (quit, or close it).
     UIGenericPopupState quitPopup{"QuitPopupState"};
+    // The details of the event banner shown on the home screen.
+    UIStatePopup eventBannerPopup{"EventBannerPopupState"};
 };
 
 }  // namespace trelvik

@@ -1,0 +1,27 @@
+#include "app/trust/devtools/UI_RCOpenPresetSelector.h"
+
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
+#include "app/earning/gamesmanager/GamesManagerSystem.h"
+
+namespace trelvik {
+
+namespace {
+
+bool OnTestDevice() {
+    auto* games = GamesManagerSystem::Instance();
+    return games && games->IsQADevice();
+}
+
+}  // namespace
+
+void UI_RCOpenPresetSelector::OnEnable() {
+    ButtonElement::OnEnable();
+    if (!OnTestDevice()) Object().SetActive(false);
+}
+
+void UI_RCOpenPresetSelector::OnButtonClick() {
+    if (!OnTestDevice()) return;
+    if (auto* config = TR_RemoteConfigSystem::Instance()) config->OpenPresetSelector();
+}
+
+}  // namespace trelvik
