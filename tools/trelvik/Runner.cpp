@@ -20,6 +20,7 @@
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/startup/ReinitSystem.h"
+#include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
@@ -329,6 +330,8 @@ int Run(const RunnerOptions& options) {
         device.language = *options.deviceLanguage;
         phone.SetDeviceData(std::move(device));
     }
+    // A test device: the phone's advertising id is the build-time list's.
+    if (options.testDevice) phone.SetAdvertisingId(AppHomeExtras::QADevices().front().IDFA);
     auto consentKit = std::make_shared<kits::ConsentKit>();
     consentKit->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
     kits::InstallConsent(consentKit);
@@ -417,6 +420,8 @@ int Run(const RunnerOptions& options) {
     } stopBackend{devBackend};
     settings.remoteConfigDefaults[kEnvironmentKey] = EnvironmentRecord(endpoints);
     settings.ping = endpoints.ping;
+    // The games-manager backend (its presets) is the same backend.
+    settings.gamesManagerHost = endpoints.base + "/";
 
     InstallRemoteConfig(options, world, endpoints);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
