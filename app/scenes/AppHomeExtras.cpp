@@ -97,7 +97,7 @@ engine::Button& TextButton(engine::Node& parent, const std::string& name, const 
 // One news entry: its picture on the left, the text and the ticker line.
 engine::Node* NewsEntryTemplate(engine::Node* parent) {
     engine::Node* root = parent->CreateChild("NewsEntry");
-    root->Rect().sizeDelta = {0, 150};
+    root->Rect().sizeDelta = {1040, 150};
     auto& entry = root->AddComponent<NewsEntry>();
     engine::Node* picture = Box(*root, "Picture", {0.12f, 0.5f}, {140, 140});
     picture->AddComponent<engine::RawImage>().raycastTarget = false;
@@ -177,7 +177,6 @@ void AppHomeExtras::News(engine::Node& scrolled, float top) {
     TopBand(*list, top, 480);
     auto& layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 10;
-    layout.childControlWidth = true;
     auto& news = list->AddComponent<NewsScrollView>();
     news._newsParent = list->SelfRef();
     news._newsEntryTemplate = NewsEntryTemplate;

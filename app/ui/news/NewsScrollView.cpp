@@ -12,6 +12,7 @@
 #include "app/ui/UICommander.h"
 #include "app/ui/news/NewsEntry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace trelvik {
 
@@ -86,6 +87,7 @@ void NewsScrollView::UpdateView() {
         const std::string v = std::to_string(variants[i % variants.size()]);
         entry->SetData(chosen[i].image_link, chosen[i].game_key + "_news_" + v, chosen[i].game_key + "_news_ticker_" + v);
     }
+    engine::LayoutRebuilder::MarkLayoutForRebuild(*node);
 }
 
 }  // namespace trelvik
