@@ -81,7 +81,7 @@ TEST(BannersRunner, AUsersOwnBannerReplacesTheServedOneAndIsGoneAMinuteLater) {
     ASSERT_TRUE(state);
     const auto users = nlohmann::json::parse(state->body).at("users");
     ASSERT_EQ(users.size(), 1u) << state->body;
-    const std::string user = users.begin().key();
+    const std::string user = users.at(0).at("id").get<std::string>();
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
