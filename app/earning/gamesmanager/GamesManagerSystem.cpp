@@ -67,6 +67,11 @@ void GamesManagerSystem::SendGet(const std::string& url, engine::HttpClient::Com
     _client->Send(std::move(request), std::move(done));
 }
 
+bool GamesManagerSystem::OnTestDevice() {
+    auto* system = Instance();
+    return system && system->IsQADevice();
+}
+
 std::string GamesManagerSystem::HostBase() const {
     std::string base = _host;
     while (!base.empty() && base.back() == '/') base.pop_back();

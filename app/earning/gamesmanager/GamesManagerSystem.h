@@ -32,6 +32,8 @@ public:
     // the device's advertising id (letter case aside). An empty or all-zero
     // id (tracking limited) matches no row.
     bool IsQADevice() const;
+    // The live system's IsQADevice; false without one.
+    static bool OnTestDevice();
     static bool IsListed(const std::vector<QADevice>& devices, std::string_view advertisingId);
 
     // The host with exactly one "/" at its end.

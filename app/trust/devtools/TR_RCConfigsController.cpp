@@ -18,15 +18,6 @@
 
 namespace trelvik {
 
-namespace {
-
-bool OnTestDevice() {
-    auto* games = GamesManagerSystem::Instance();
-    return games && games->IsQADevice();
-}
-
-}  // namespace
-
 void TR_RCConfigsController::Start() { MakePool(); }
 
 void TR_RCConfigsController::MakePool() {
@@ -45,7 +36,7 @@ void TR_RCConfigsController::MakePool() {
 
 void TR_RCConfigsController::OnEnable() {
     Singleton<TR_RCConfigsController>::OnEnable();
-    if (!OnTestDevice()) {
+    if (!GamesManagerSystem::OnTestDevice()) {
         Object().SetActive(false);
         return;
     }
@@ -66,7 +57,7 @@ void TR_RCConfigsController::Update() {
 }
 
 void TR_RCConfigsController::LoadConfigs() {
-    if (!OnTestDevice()) return;
+    if (!GamesManagerSystem::OnTestDevice()) return;
     MakePool();
     const int generation = ++_loadGeneration;
     auto self = engine::RefTo(this);

@@ -5,22 +5,13 @@
 
 namespace trelvik {
 
-namespace {
-
-bool OnTestDevice() {
-    auto* games = GamesManagerSystem::Instance();
-    return games && games->IsQADevice();
-}
-
-}  // namespace
-
 void UI_RCOpenPresetSelector::OnEnable() {
     ButtonElement::OnEnable();
-    if (!OnTestDevice()) Object().SetActive(false);
+    if (!GamesManagerSystem::OnTestDevice()) Object().SetActive(false);
 }
 
 void UI_RCOpenPresetSelector::OnButtonClick() {
-    if (!OnTestDevice()) return;
+    if (!GamesManagerSystem::OnTestDevice()) return;
     if (auto* config = TR_RemoteConfigSystem::Instance()) config->OpenPresetSelector();
 }
 
