@@ -43,7 +43,9 @@ protected:
         kits::InstallRemoteConfig(kit);
         // The server time follows the world's virtual clock.
         TimeUtility::SetDeviceUtcNowSource([clock = &world->GetClock()] { return clock->UtcNow(); });
-        now = DateTimeExtensions::ToTimestamp(TimeUtility::GetServerTime());
+        // Start on a whole second, so the timings below hold to a frame.
+        now = DateTimeExtensions::ToTimestamp(TimeUtility::GetServerTime()) + 1;
+        world->RunUntil([&] { return DateTimeExtensions::ToTimestamp(TimeUtility::GetServerTime()) >= now; }, 2);
     }
     void TearDown() override {
         TexturesFixture::TearDown();
