@@ -5,6 +5,7 @@
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
 #include "app/ui/states/UIState.h"
+#include "app/ui/states/UIStatePopup.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {
@@ -37,6 +38,8 @@ public:
     // consent kit, and its fallback) and the deny-confirmation screen.
     UIState termsAndConditions{"TermsAndConditionsState"};
     UIState consentDeclineConfirmation{"ConsentDeclineConfirmationState"};
+    // The details of the event banner shown on the home screen.
+    UIStatePopup eventBannerPopup{"EventBannerPopupState"};
 };
 
 }  // namespace trelvik

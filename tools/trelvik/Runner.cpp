@@ -22,6 +22,7 @@
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/startup/ReinitSystem.h"
+#include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
@@ -463,6 +464,9 @@ int Run(const RunnerOptions& options) {
     engine::World world(worldOptions);
     RequireAssets(world.GetAssets());
     GivePhoneItsIdentity(world.DataDir());
+    // A test device: the phone's advertising id is the build-time list's.
+    if (options.testDevice)
+        engine::PlatformBridge::Instance().SetAdvertisingId(AppHomeExtras::QADevices().front().IDFA);
     ConsoleFile console(world.DataDir() / "console.log", options.console);
     kits::Registry::Console.Install(std::make_shared<kits::ConsoleWriter>(
         [&console](kits::ConsoleLevel level, const std::string& text) { console.Write(level, text); }));
@@ -513,6 +517,8 @@ int Run(const RunnerOptions& options) {
     } stopBackend{devBackend};
     settings.remoteConfigDefaults[kEnvironmentKey] = EnvironmentRecord(endpoints);
     settings.ping = endpoints.ping;
+    // The games-manager backend (its presets) is the same backend.
+    settings.gamesManagerHost = endpoints.base + "/";
 
     InstallRemoteConfig(options, world, endpoints);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
