@@ -226,7 +226,7 @@ engine::Node* LanguageScreen::Build(engine::World& world, AppUIStates& states) {
 }
 
 engine::Node* LanguageScreen::AddHomeButton(engine::Node& homeContent, AppUIStates& states) {
-    engine::Node* node = PlaceAt(homeContent, "LanguageButton", {0.07f, 0.975f}, {100, 100});
+    engine::Node* node = PlaceAt(homeContent, "LanguageButton", {0.9f, 0.052f}, {100, 100});
     node->AddComponent<engine::Image>().sprite = "icon_language";
     node->AddComponent<engine::Button>();
     node->AddComponent<UIButton_OpenState>()._uiState = &states.language;

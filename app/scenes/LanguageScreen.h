@@ -12,7 +12,8 @@ namespace trelvik {
 // button; and the button on the home screen that opens it.
 struct LanguageScreen {
     static engine::Node* Build(engine::World& world, AppUIStates& states);
-    // "LanguageButton" in the home screen's content.
+    // "LanguageButton" in the home screen's content, on the navigation bar
+    // beside the home button (the event banner covers the top).
     static engine::Node* AddHomeButton(engine::Node& homeContent, AppUIStates& states);
     // The flag picture of each language of the picker.
     static const LocalizationFlags& Flags();
