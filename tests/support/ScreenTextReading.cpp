@@ -29,6 +29,13 @@ std::vector<std::string> SplitScreens(const std::string& text) {
     return screens;
 }
 
+std::vector<std::string> ScreensOf(const std::string& out, const std::string& state) {
+    std::vector<std::string> found;
+    for (const auto& screen : SplitScreens(out))
+        if (screen.rfind("screen: " + state + "\n", 0) == 0) found.push_back(screen);
+    return found;
+}
+
 std::filesystem::path RunnerPath() {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "bin" / "trelvik";

@@ -15,6 +15,9 @@ int CounterOnScreen(const std::string& screen);
 // The printed screens of a text, each from its "screen: " line to the next.
 std::vector<std::string> SplitScreens(const std::string& text);
 
+// The printed screens whose header names the state ("HomeState"), in order.
+std::vector<std::string> ScreensOf(const std::string& out, const std::string& state);
+
 // <build>/bin/trelvik, next to the running test program's build.
 std::filesystem::path RunnerPath();
 

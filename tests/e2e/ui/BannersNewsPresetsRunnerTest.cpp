@@ -25,13 +25,6 @@ using ::testing::Not;
 
 std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
 
-std::vector<std::string> ScreensOf(const std::string& out, const std::string& state) {
-    std::vector<std::string> found;
-    for (const auto& screen : SplitScreens(out))
-        if (screen.rfind("screen: " + state + "\n", 0) == 0) found.push_back(screen);
-    return found;
-}
-
 const std::regex kGoalPercentage(R"re(Text "[0-9]+%")re");
 
 TEST(BannersRunner, TheServedBannerShowsWithItsPictureAndCountdownAndOpensItsPopup) {

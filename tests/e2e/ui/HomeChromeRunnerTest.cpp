@@ -19,14 +19,6 @@ using ::testing::Not;
 
 std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
 
-// The printed screens whose header names the state, in order.
-std::vector<std::string> ScreensOf(const std::string& out, const std::string& state) {
-    std::vector<std::string> found;
-    for (const auto& screen : SplitScreens(out))
-        if (screen.rfind("screen: " + state + "\n", 0) == 0) found.push_back(screen);
-    return found;
-}
-
 bool ShowsGoalPercentage(const std::string& screen) {
     static const std::regex percentage(R"re(Text "[0-9]+%")re");
     return std::regex_search(screen, percentage);

@@ -19,13 +19,6 @@ using ::testing::Not;
 
 std::string Script(const std::string& name) { return "--script '" + WalkthroughPath(name).string() + "'"; }
 
-std::vector<std::string> ScreensOf(const std::string& out, const std::string& state) {
-    std::vector<std::string> found;
-    for (const auto& screen : SplitScreens(out))
-        if (screen.rfind("screen: " + state + "\n", 0) == 0) found.push_back(screen);
-    return found;
-}
-
 int CountOf(const std::string& text, const std::regex& pattern) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
