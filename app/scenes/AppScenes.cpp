@@ -53,6 +53,7 @@
 #include "app/ui/UI_Loading.h"
 #include "app/ui/banners/BannersSystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
+#include "app/ui/tutorial/HighlightTutorialSystem.h"
 #include "engine/ui/Canvas.h"
 
 namespace trelvik {
@@ -114,6 +115,16 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     auto& goal = AddSystem<GoalAnimationController>(world, "GoalAnimationController");
     auto& vpn = AddSystem<VpnReminderMessageController>(world, "VpnReminderMessageController");
     messages._awaitableMessagesOnFocus = {&coinsCollected, &goal, &queue, &vpn};
+}
+
+// The first-run tutorial with its screen, and the highlight tutorial with its
+// popup.
+void AddTutorials(engine::World& world, AppUIStates& states) {
+    AddSystem<TutorialSystem>(world, "TutorialSystem")._tutorialState = &states.tutorial;
+    AppUIPrefabs::TutorialScreen(world, states);
+    AddSystem<HighlightTutorialSystem>(world, "HighlightTutorialSystem")._highlightTutorialPopup =
+        &states.highlightTutorialPopup;
+    AppUIPrefabs::HighlightTutorialPopup(world, states);
 }
 
 // The loading scene brings the app up: the start-up sequence and the systems
@@ -180,7 +191,7 @@ void BuildMainScene(engine::World& world) {
     auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
     WireInGameMessageController(world, messages);
     AddSystem<TrustSystem>(world, "TrustSystem");
-    AddSystem<TutorialSystem>(world, "TutorialSystem");
+    AddTutorials(world, states);
     AddSystem<NotificationsSystem>(world, "NotificationsSystem");
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
     AddAwaitableMessages(world, states, messages, queue);

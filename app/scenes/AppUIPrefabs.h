@@ -31,6 +31,13 @@ struct AppUIPrefabs {
     // A generic popup drawing the given state: icon, title, text, the main
     // button and a close (cancel) button that the back key presses.
     static engine::Node* GenericPopup(engine::World& world, UIGenericPopupState& state, const std::string& name);
+    // The first-run tutorial: three slides (picture, title, subtitle) on two
+    // panels that slide in by turns over a fader, each with its next and skip
+    // buttons.
+    static engine::Node* TutorialScreen(engine::World& world, AppUIStates& states);
+    // The highlight tutorial's popup: a clear overlay over the popup fader
+    // with the pulsing hand.
+    static engine::Node* HighlightTutorialPopup(engine::World& world, AppUIStates& states);
 };
 
 }  // namespace trelvik

@@ -13,6 +13,9 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     genericModalPopup._screenName = "generic_modal_popup";
     genericModalPopup._canClickFader = false;
     quitPopup._screenName = "quit_popup";
+
+    tutorial._screenName = "tutorial";
+    highlightTutorialPopup._screenName = "highlight_tutorial";
 }
 
 }  // namespace trelvik

@@ -5,6 +5,7 @@
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
 #include "app/ui/states/UIState.h"
+#include "app/ui/states/UIStatePopup.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {
@@ -31,6 +32,12 @@ public:
     // The question the back key asks on the home screen: a generic popup of
     // its own, always opened with the quit description (quit, or close it).
     UIGenericPopupState quitPopup{"QuitPopupState"};
+
+    // The first-run tutorial's slides, opened over the loading screen.
+    UIState tutorial{"TutorialState"};
+    // The coach mark that lifts one element above the darkening; a tap
+    // beside the element closes it.
+    UIStatePopup highlightTutorialPopup{"HighlightTutorialPopupState"};
 };
 
 }  // namespace trelvik

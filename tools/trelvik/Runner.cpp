@@ -22,6 +22,7 @@
 #include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/TR_UISystem.h"
+#include "app/ui/TutorialSystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/states/UIStateBase.h"
 #include "engine/assets/Assets.h"
@@ -140,6 +141,12 @@ std::string WithoutTrailingSlash(std::string url) {
 bool StoppedAtAppScreen() {
     auto* commander = UICommander::Instance();
     return commander && !commander->ShownScreen().empty();
+}
+
+// The start-up waits for the user on the first-run tutorial's slides.
+bool WaitingOnTutorial() {
+    auto* tutorial = TutorialSystem::Instance();
+    return tutorial && tutorial->IsWaitingForUser();
 }
 
 // Runs frames until the condition holds, the game time limit passes or a stop
@@ -439,7 +446,11 @@ int Run(const RunnerOptions& options) {
     if (options.runFor) {
         RunFor(world, *options.runFor);
     } else {
-        RunUntil(world, [&] { return HomeScreenShown() || StoppedAtAppScreen() || WaitingForUser(world, screens); },
+        RunUntil(world,
+                 [&] {
+                     return HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() ||
+                            WaitingForUser(world, screens);
+                 },
                  kDefaultRunLimit);
         // The screen just opened gets its block once its transition is over.
         if (!StopRequested()) world.RunFrame();
@@ -451,7 +462,8 @@ int Run(const RunnerOptions& options) {
     // run that ended as asked.
     engine::ScreenDriver::Result result;
     const double limit = options.runFor.value_or(kDefaultRunLimit);
-    if (!StopRequested() && !(HomeScreenShown() || StoppedAtAppScreen() || WaitingForUser(world, screens))) {
+    if (!StopRequested() &&
+        !(HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() || WaitingForUser(world, screens))) {
         result.ok = false;
         result.error = "the start-up did not reach the home screen or a screen that waits for the user within " +
                        FormatSeconds(limit) + " virtual seconds (it stands at " + ScreenPrinter::Header() + ")";
