@@ -51,11 +51,6 @@ void HighlightTutorialOverlay::Deactivate() {
     if (auto* system = HighlightTutorialSystem::Instance()) system->SetShowing(false);
 }
 
-void HighlightTutorialOverlay::OnDestroy() {
-    if (IsActive()) Deactivate();
-    UIBehaviourComponent::OnDestroy();
-}
-
 void HighlightTutorialOverlay::HighlightElement(engine::SceneObject& element) {
     UndoHighlight();
     _highlightedElement = element.SelfRef();

@@ -31,7 +31,6 @@ public:
 
 protected:
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void HighlightElement(engine::SceneObject& element);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,9 @@ TEST_P(HighlightLiftTest, TheElementIsLiftedAboveTheDarkeningWhileShownAndPutBac
     auto* layer = layered->GetComponent<engine::Canvas>();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layered->GetComponents<engine::Canvas>().size(), 1u);
-    if (own.canvas) EXPECT_EQ(layer, ownLayer) << "its own layer is used";
+    if (own.canvas) {
+        EXPECT_EQ(layer, ownLayer) << "its own layer is used";
+    }
     EXPECT_TRUE(layer->overrideSorting);
     EXPECT_EQ(layer->sortingOrder, popupOrder + 1);
     EXPECT_EQ(OrderOf(p1), popupOrder + 2) << "the overlay (the hand) goes just above the element";
@@ -169,8 +172,12 @@ TEST_F(HighlightTutorialTest, TheHandFollowsItsTargetAsTheListMovesAndPulsesUnti
     expectOnRow("after the list scrolled");
 
     EXPECT_TRUE(pulsing->IsPulsing());
-    world->RunFor(0.5);
-    EXPECT_NEAR(hand.Rect().localScale.x, pulsing->_pulseScale, 0.02f) << "at the top of a pulse";
+    float top = 1;
+    for (int frame = 0; frame < 60; ++frame) {
+        world->RunFrame();
+        top = std::max(top, hand.Rect().localScale.x);
+    }
+    EXPECT_NEAR(top, pulsing->_pulseScale, 0.01f) << "the top of a pulse";
     Close();
     EXPECT_FALSE(pulsing->IsPulsing());
     EXPECT_EQ(hand.Rect().localScale.x, 1.f);
