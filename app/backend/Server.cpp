@@ -967,11 +967,17 @@ void Server::SendUserToken(const std::string& token, BoolCallback onComplete) {
 }
 
 void Server::SendReferralData(const std::string& userId, const std::string& inviterUserId,
-                              BoolCallback onComplete) {
+                              std::function<void(ReportOutcome)> onComplete) {
     SendEnveloped(ApiUrl(kInvitedPath), json{{"trelvik_user_id", userId}, {"inviter_user_id", inviterUserId}},
                   kDefaultTimeoutSeconds,
                   [onComplete = std::move(onComplete)](Server&, const engine::HttpResponse& response) {
-                      if (onComplete) onComplete(IsTransportSuccess(response));
+                      if (!onComplete) return;
+                      if (IsTransportSuccess(response))
+                          onComplete(ReportOutcome::Accepted);
+                      else if (response.HasHttpAnswer() && response.statusCode >= 400 && response.statusCode < 500)
+                          onComplete(ReportOutcome::Refused);
+                      else
+                          onComplete(ReportOutcome::Failed);
                   });
 }
 

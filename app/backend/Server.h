@@ -50,6 +50,21 @@ inline const char* ToString(UserStatus status) {
     return "?";
 }
 
+// How a report that the backend may refuse ended: taken (a 2xx answer),
+// refused (a 4xx answer: sending it again changes nothing), or failed (no
+// answer, a time-out, a 5xx or any other status: it may go through later).
+enum class ReportOutcome { Accepted, Refused, Failed };
+
+// The member's name, for logs and test output.
+inline const char* ToString(ReportOutcome outcome) {
+    switch (outcome) {
+        case ReportOutcome::Accepted: return "Accepted";
+        case ReportOutcome::Refused: return "Refused";
+        case ReportOutcome::Failed: return "Failed";
+    }
+    return "?";
+}
+
 // The one client of the service's backend: one method per endpoint, the
 // refresh chain status -> balance -> payout list, the user's status, the
 // server time, and the breadcrumbs of the network answers for crash reports.
@@ -186,8 +201,9 @@ public:
     void SendCreateVoucherPayoutRequest(std::int32_t voucherPayoutOptionId,
                                         Callback<Response_CreatePayout> onComplete);
     void SendUserToken(const std::string& token, BoolCallback onComplete);
+    // The invited install with its inviter ("/user/invited").
     void SendReferralData(const std::string& userId, const std::string& inviterUserId,
-                          BoolCallback onComplete);
+                          std::function<void(ReportOutcome)> onComplete);
     // One claim at a time: a call while one is in flight sends nothing and is
     // never called back.
     void ClaimMoneySafeKey(const std::string& userId, std::int32_t taskId, BoolCallback onComplete);

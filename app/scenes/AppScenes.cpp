@@ -33,6 +33,7 @@
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
+#include "app/core/ApplicationInfo.h"
 #include "app/core/sound/AudioSystem.h"
 #include "app/scenes/AppInGameMessages.h"
 #include "app/scenes/AppScreenDescriptions.h"
@@ -182,7 +183,12 @@ void BuildMainScene(engine::World& world) {
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
     AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
-    AddSystem<ReferralSystem>(world, "ReferralSystem");
+    // The app's own store data for invite links; opening home may refresh
+    // the referral data.
+    auto& referral = AddSystem<ReferralSystem>(world, "ReferralSystem");
+    referral._androidBundleId = ApplicationInfo::Identifier();
+    referral._oneLinkId = "trelvik-invite";
+    referral._statesToUpdateData = {&states.home};
     AddSystem<BalanceService>(world, "BalanceService");
     auto& queue = AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");

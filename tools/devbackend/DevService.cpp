@@ -75,6 +75,25 @@ std::string DevCode() {
     return "DEV-" + guid;
 }
 
+// What the inviter earns from one invitee, in cents: the programme's share of
+// everything the invitee has cashed out successfully (a pending payout whose
+// time has come counts, as it settles on the invitee's next request), once
+// the invitee has the programme's number of successful payouts.
+long long ReferralCommissionCents(const DevUser& invitee, const trelvik::ReferralData& programme, TimePoint now) {
+    std::int32_t successful = 0;
+    long long cashedOutCents = 0;
+    for (const auto& p : invitee.payouts) {
+        if (p.payout.status == "success" || (p.payout.status == "pending" && now >= p.settlesAt)) {
+            ++successful;
+            if (std::isfinite(p.payout.amount)) cashedOutCents += std::llround(p.payout.amount * 100.0);
+        }
+    }
+    if (successful < programme.cashouts_to_unlock_revenues) {
+        return 0;
+    }
+    return std::llround(static_cast<double>(cashedOutCents) * static_cast<double>(programme.pct_earnings));
+}
+
 }  // namespace
 
 DevService::DevService(DevEconomy economy, Scenario scenario) : _economy(std::move(economy)), _scenario(scenario) {}
@@ -297,15 +316,22 @@ DevAnswer DevService::CheckStatus(const json& payload, TimePoint now) {
     trelvik::ReferralData referral;
     referral.enabled = true;
     trelvik::ReferralStatusData referralStatus;
+    long long totalCommissionCents = 0;
     for (const auto& inviteeId : user->invitees) {
         if (const DevUser* invitee = _users.Find(inviteeId)) {
             trelvik::ReferralInviteeData entry;
             entry.id = invitee->id;
             entry.payout_count = static_cast<std::int32_t>(invitee->payouts.size());
             entry.joined_at = TimeStamp::FormatRoundTrip(invitee->createdAt);
+            // Amounts are in USD, the only currency this backend pays in.
+            const long long commissionCents = ReferralCommissionCents(*invitee, referral, now);
+            entry.commission_usd = entry.commission_currency = static_cast<float>(commissionCents) / 100.0f;
+            totalCommissionCents += commissionCents;
             referralStatus.invitees.push_back(std::move(entry));
         }
     }
+    referralStatus.commission_usd = referralStatus.commission_currency =
+        static_cast<float>(totalCommissionCents) / 100.0f;
     referral.status = std::move(referralStatus);
     status.referral_program = std::move(referral);
     status.ad_milestone_coin_multipliers = _economy.milestoneMultipliers;

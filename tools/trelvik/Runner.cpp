@@ -1,5 +1,6 @@
 #include "tools/trelvik/Runner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/backend/Server.h"
+#include "app/backend/ServerEncryption.h"
 #include "app/backend/ServerEncryptionSettings.h"
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
@@ -26,9 +28,11 @@
 #include "app/ui/UICommander.h"
 #include "app/ui/states/UIStateBase.h"
 #include "engine/assets/Assets.h"
+#include "engine/io/FileReading.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
+#include "engine/text/JsonDepth.h"
 #include "engine/ui/ScreenDriver.h"
 #include "kits/KitRegistry.h"
 #include "kits/consent/ConsentKit.h"
@@ -273,6 +277,56 @@ std::unique_ptr<devbackend::DevBackend> StartInProcessBackend(devbackend::DevBac
     return backend;
 }
 
+// The --conversion-data file: a JSON object of reasonable size; anything
+// else ends the run.
+std::string ReadConversionData(const std::string& file) {
+    constexpr std::size_t kMaxConversionDataBytes = 64 * 1024;
+    std::string text;
+    try {
+        text = engine::ReadRegularFile(file, kMaxConversionDataBytes);
+    } catch (const engine::FileReadError& e) {
+        throw std::runtime_error(std::string("--conversion-data: ") + e.what());
+    }
+    if (auto problem = engine::JsonDepth::Problem(text); !problem.empty())
+        throw std::runtime_error("--conversion-data " + file + ": " + problem);
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) throw std::runtime_error("--conversion-data " + file + " is not a JSON object");
+    return parsed.dump();
+}
+
+// The simulated phone of a data folder: its device and advertising ids are
+// made on the folder's first run and kept in DATA-DIR/phone.json, so two data
+// folders are two phones, also for one shared backend, and a relaunch is the
+// same phone.
+void GivePhoneItsIdentity(const std::filesystem::path& dataDir) {
+    const auto file = dataDir / "phone.json";
+    nlohmann::json kept;
+    try {
+        if (auto text = devbackend::DevFiles::Read(file)) kept = nlohmann::json::parse(*text, nullptr, false);
+    } catch (const std::exception&) {
+        kept = nullptr;
+    }
+    const auto text = [&kept](const char* key) {
+        const auto it = kept.is_object() ? kept.find(key) : kept.end();
+        return kept.is_object() && it != kept.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::string deviceId = text("device_id");
+    std::string advertisingId = text("advertising_id");
+    if (deviceId.empty() || advertisingId.empty()) {
+        if (std::filesystem::exists(file))
+            std::fprintf(stderr, "trelvik: %s does not read; the phone gets new ids\n", file.string().c_str());
+        std::string guid = ServerEncryption::NewGuid();
+        guid.erase(std::remove(guid.begin(), guid.end(), '-'), guid.end());
+        deviceId = guid.substr(0, 16);
+        advertisingId = ServerEncryption::NewGuid();
+        devbackend::DevFiles::WriteAtomically(
+            file, nlohmann::json{{"device_id", deviceId}, {"advertising_id", advertisingId}}.dump());
+    }
+    auto& phone = engine::PlatformBridge::Instance();
+    phone.SetDeviceId(deviceId);
+    phone.SetAdvertisingId(advertisingId);
+}
+
 // Every end of a run is an end of the app, as when a phone closes it: the
 // app is paused, then quits, and the store is saved.
 void EndApp(engine::World& world) {
@@ -327,7 +381,9 @@ int Run(const RunnerOptions& options) {
 
     // The simulated phone and its kits.
     kits::Registry::Analytics.Install(std::make_shared<kits::AnalyticsKit>());
-    kits::Registry::Attribution.Install(std::make_shared<kits::AttributionKit>());
+    auto attribution = std::make_shared<kits::AttributionKit>();
+    if (options.conversionDataFile) attribution->AnswerConversion(ReadConversionData(*options.conversionDataFile));
+    kits::Registry::Attribution.Install(attribution);
     auto& phone = engine::PlatformBridge::Instance();
     // The phone opens the app with the link, as a notification or a web page would.
     phone.SetLaunchLink(options.deepLink);
@@ -374,6 +430,7 @@ int Run(const RunnerOptions& options) {
     worldOptions.realTime = options.realTime;
     engine::World world(worldOptions);
     RequireAssets(world.GetAssets());
+    GivePhoneItsIdentity(world.DataDir());
     ConsoleFile console(world.DataDir() / "console.log", options.console);
     kits::Registry::Console.Install(std::make_shared<kits::ConsoleWriter>(
         [&console](kits::ConsoleLevel level, const std::string& text) { console.Write(level, text); }));

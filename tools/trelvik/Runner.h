@@ -37,6 +37,9 @@ struct RunnerOptions {
     std::optional<std::string> deviceLanguage;
     // The app's console also on standard error (it always goes to DATA-DIR/console.log).
     bool console = false;
+    // The install's conversion data the simulated attribution kit answers
+    // with (a JSON object); none: an organic first launch.
+    std::optional<std::string> conversionDataFile;
 };
 
 // Runs the app as the options ask; returns the process exit status.

@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
                    "the values the remote-configuration service serves: a JSON object from key to value "
                    "(default: the app's own served values)")
         ->type_name("FILE");
+    cli.add_option("--conversion-data", options.conversionDataFile,
+                   "the install's conversion data the simulated attribution kit answers with: a JSON object, e.g. "
+                   "{\"af_status\": \"Non-organic\", \"is_first_launch\": \"true\", \"deep_link_sub5\": \"INVITER-ID\"} "
+                   "(default: an organic first launch)")
+        ->type_name("FILE");
     auto* backend = cli.add_option("--backend", options.backend,
                                    "the backend's base URL (the API under /v1, the collector at /collector); "
                                    "default: a development backend started in this process on a free loopback port, "

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,19 +354,50 @@ TEST_F(ServerEndpointsTest, BoolEndpointsReportTransportSuccess) {
         const char* what;
         int status;
         bool token;
-        bool referral;
     };
-    for (const Case& c :
-         {Case{"200", 200, true, true}, Case{"204", 204, false, true}, Case{"500", 500, false, false}}) {
+    for (const Case& c : {Case{"200", 200, true}, Case{"204", 204, false}, Case{"500", 500, false}}) {
         http->ClearRoutes();
         http->OnPrefix(engine::HttpMethod::Post, kApi).Reply(c.status, "");
-        std::optional<bool> token, referral;
+        std::optional<bool> token;
         server->SendUserToken("t", [&](bool ok) { token = ok; });
-        server->SendReferralData("me", "friend", [&](bool ok) { referral = ok; });
         Settle();
         EXPECT_EQ(token, c.token) << c.what;
-        EXPECT_EQ(referral, c.referral) << c.what;
     }
+}
+
+TEST_F(ServerEndpointsTest, TheInvitationReportTellsARefusalFromAFailure) {
+    BuildReady();
+    struct Case {
+        const char* what;
+        std::function<void(engine::ScriptedHttpClient::Route&)> answer;
+        ReportOutcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"200", [](auto& route) { route.Reply(200, ""); }, ReportOutcome::Accepted},
+        {"204", [](auto& route) { route.Reply(204, ""); }, ReportOutcome::Accepted},
+        {"400", [](auto& route) { route.Reply(400, R"({"error":"invalid_input"})"); }, ReportOutcome::Refused},
+        {"404", [](auto& route) { route.Reply(404, ""); }, ReportOutcome::Refused},
+        {"302", [](auto& route) { route.Reply(302, ""); }, ReportOutcome::Failed},
+        {"500", [](auto& route) { route.Reply(500, ""); }, ReportOutcome::Failed},
+        {"503", [](auto& route) { route.Reply(503, ""); }, ReportOutcome::Failed},
+        {"time-out", [](auto& route) { route.Fail(engine::HttpError::Timeout); }, ReportOutcome::Failed},
+        {"no connection", [](auto& route) { route.Fail(engine::HttpError::CannotConnect); }, ReportOutcome::Failed},
+    };
+    for (const Case& c : cases) {
+        http->ClearRoutes();
+        http->ClearRequests();
+        c.answer(http->On(engine::HttpMethod::Post, Api("/user/invited")));
+        std::optional<ReportOutcome> outcome;
+        server->SendReferralData("me", "friend", [&](ReportOutcome got) { outcome = got; });
+        Settle();
+        ASSERT_TRUE(outcome.has_value()) << c.what;
+        EXPECT_EQ(*outcome, c.outcome) << c.what << ": " << ToString(*outcome);
+    }
+    const auto sent = RequestsTo(Api("/user/invited"));
+    ASSERT_EQ(sent.size(), 1u);
+    const auto payload = Payload(sent.front());
+    EXPECT_EQ(payload["trelvik_user_id"], "me");
+    EXPECT_EQ(payload["inviter_user_id"], "friend");
 }
 
 TEST_F(ServerEndpointsTest, TheFaceVerificationTokenIsParsedAndNeverLogged) {

@@ -257,6 +257,50 @@ TEST_F(DevBackendPayoutTest, AFailedPayoutGivesItsCoinsBackOnce) {
     EXPECT_FALSE(backend->SettlePayout(987654));
 }
 
+TEST_F(DevBackendPayoutTest, AnInviterEarnsAShareOfWhatAnInviteeCashedOutOnceItsPayoutsUnlockIt) {
+    const std::string inviter = NewUser("idfv-a");
+    const std::string invitee = NewUser("idfv-b");
+    ASSERT_EQ(Post("/v1/user/invited", json{{"trelvik_user_id", invitee}, {"inviter_user_id", inviter}},
+                   Stamp(invitee))
+                  .status,
+              200);
+    const auto programme = [&] {
+        const auto status =
+            ParseRecord<trelvik::StatusData>(Post("/v1/user/check_status", json::object(), Stamp(inviter)).plain);
+        EXPECT_TRUE(status.referral_program && status.referral_program->status);
+        return status.referral_program.value_or(trelvik::ReferralData{});
+    };
+    // Payouts of 2.50 USD a day apart: the gift's 2.00 USD goes into the first,
+    // the failed one's coins come back for the third.
+    const auto cashOut = [&](int cashoutId, int coins) {
+        if (coins > 0) {
+            EXPECT_TRUE(backend->CreditCoins(invitee, coins));
+        }
+        const json answer = Create(invitee, Sponsored({{"cashout_id", cashoutId}}));
+        EXPECT_EQ(answer["error"], "") << answer.dump();
+        backend->AdvanceClock(std::chrono::hours(24));
+        return answer["payout"]["id"].get<std::int32_t>();
+    };
+    ASSERT_TRUE(backend->SettlePayout(cashOut(1, 50000), "success"));
+    const std::int32_t failed = cashOut(2, 250000);
+    ASSERT_TRUE(backend->SettlePayout(failed, "failed", "paypal_denied"));
+    ASSERT_TRUE(backend->SettlePayout(cashOut(3, 0), "success"));
+    EXPECT_FLOAT_EQ(programme().status->invitees.at(0).commission_currency, 0.0f)
+        << "two successful payouts do not unlock the share yet";
+
+    // The third payout counts once its time has come, settled or not.
+    EXPECT_TRUE(backend->CreditCoins(invitee, 250000));
+    ASSERT_EQ(Create(invitee, Sponsored({{"cashout_id", 4}}))["error"], "");
+    EXPECT_FLOAT_EQ(programme().status->invitees.at(0).commission_usd, 0.0f) << "still pending";
+    backend->AdvanceClock(std::chrono::seconds(60));
+    const auto unlocked = programme();
+    const auto& entry = unlocked.status->invitees.at(0);
+    EXPECT_FLOAT_EQ(entry.commission_usd, 0.75f) << "10 % of 7.50 USD";
+    EXPECT_FLOAT_EQ(entry.commission_currency, 0.75f);
+    EXPECT_FLOAT_EQ(unlocked.status->commission_usd, 0.75f);
+    EXPECT_FLOAT_EQ(unlocked.status->commission_currency, 0.75f);
+}
+
 TEST_F(DevBackendPayoutTest, AVoucherCostsItsCoinsAndComesWithItsCode) {
     const std::string userId = NewUser();
     ASSERT_TRUE(backend->CreditCoins(userId, 130000));
