@@ -30,6 +30,7 @@
 #include "app/core/storage/StorageSystem.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
+#include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
@@ -39,6 +40,7 @@
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
+#include "app/scenes/LanguageScreen.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "app/trust/LocalNotificationsSystem.h"
 #include "app/trust/NativeSharingSystem.h"
@@ -115,7 +117,10 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     coinsCollected._iosInfoKey = "coins_collected_info";
     auto& goal = AddSystem<GoalAnimationController>(world, "GoalAnimationController");
     auto& vpn = AddSystem<VpnReminderMessageController>(world, "VpnReminderMessageController");
-    messages._awaitableMessagesOnFocus = {&coinsCollected, &goal, &queue, &vpn};
+    // The tasks' reward animation flies its coins through the queue before the
+    // queue's own run, and before the popup that says the first coins are in.
+    auto& tasksAnimations = AddSystem<TasksAnimationsMessage>(world, "TasksAnimationsMessage");
+    messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &queue, &vpn};
 }
 
 // The first-run tutorial with its screen, and the highlight tutorial with its
@@ -211,6 +216,7 @@ void BuildMainScene(engine::World& world) {
     AddSystem<OfferwallSystem>(world, "OfferwallSystem");
     AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
+    LanguageScreen::Build(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
     AppUIPrefabs::CoinsAnimation(world);
 }

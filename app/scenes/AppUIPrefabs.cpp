@@ -12,6 +12,7 @@
 #include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
+#include "app/scenes/LanguageScreen.h"
 #include "app/trust/OfflineBanner.h"
 #include "app/trust/UI_ConsentDependent.h"
 #include "app/ui/UI_Loading.h"
@@ -434,6 +435,7 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     MakeGoalBar(*scrolled, ConditionAssets::Of(world));
     MakeNavigationBar(*content, states);
     MakeStagingLabel(*content);
+    LanguageScreen::AddHomeButton(*content, states);
     return canvas;
 }
 

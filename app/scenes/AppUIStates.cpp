@@ -13,6 +13,7 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     genericModalPopup._screenName = "generic_modal_popup";
     genericModalPopup._canClickFader = false;
     quitPopup._screenName = "quit_popup";
+    language._screenName = "language";
 
     tutorial._screenName = "tutorial";
     highlightTutorialPopup._screenName = "highlight_tutorial";

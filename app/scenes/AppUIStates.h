@@ -32,6 +32,8 @@ public:
     // The question the back key asks on the home screen: a generic popup of
     // its own, always opened with the quit description (quit, or close it).
     UIGenericPopupState quitPopup{"QuitPopupState"};
+    // The language picker, opened from the home screen.
+    UIState language{"LanguageState"};
 
     // The first-run tutorial's slides, opened over the loading screen.
     UIState tutorial{"TutorialState"};

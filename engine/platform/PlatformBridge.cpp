@@ -3,7 +3,25 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scene/World.h"
+
 namespace engine {
+
+const char* BatteryStatusName(BatteryStatus status) {
+    switch (status) {
+        case BatteryStatus::Unknown:
+            return "Unknown";
+        case BatteryStatus::Charging:
+            return "Charging";
+        case BatteryStatus::Discharging:
+            return "Discharging";
+        case BatteryStatus::NotCharging:
+            return "NotCharging";
+        case BatteryStatus::Full:
+            return "Full";
+    }
+    return "Unknown";
+}
 
 PlatformBridge& PlatformBridge::Instance() {
     static PlatformBridge bridge;
@@ -124,6 +142,106 @@ void PlatformBridge::SetDeviceData(DeviceData data) {
     state_.deviceData = std::move(data);
 }
 
+std::string PlatformBridge::GetSimOperatorName() const {
+    std::lock_guard lock(mutex_);
+    ThrowIfFailing(Service::Telephony);
+    return state_.deviceData.simOperatorName;
+}
+
+double PlatformBridge::Now() {
+    auto* world = World::Current();
+    return world ? world->RealtimeSinceStartup() : 0.0;
+}
+
+float PlatformBridge::GetBatteryLevel() const {
+    std::lock_guard lock(mutex_);
+    const double drained = state_.batteryDrainPerSecond * std::max(0.0, Now() - state_.batterySetAt);
+    return static_cast<float>(std::clamp(state_.batteryLevel - drained, 0.0, 1.0));
+}
+
+BatteryStatus PlatformBridge::GetBatteryStatus() const {
+    std::lock_guard lock(mutex_);
+    return state_.batteryStatus;
+}
+
+void PlatformBridge::SetBattery(float level, BatteryStatus status, float drainPerSecond) {
+    std::lock_guard lock(mutex_);
+    state_.batteryLevel = std::clamp(level, 0.0f, 1.0f);
+    state_.batteryStatus = status;
+    state_.batteryDrainPerSecond = std::max(0.0f, drainPerSecond);
+    state_.batterySetAt = Now();
+}
+
+void PlatformBridge::SetSensors(SensorsData sensors) {
+    std::lock_guard lock(mutex_);
+    state_.sensors = std::move(sensors);
+}
+
+bool PlatformBridge::HasAccelerometer() const {
+    std::lock_guard lock(mutex_);
+    return state_.sensors.hasAccelerometer;
+}
+
+SensorVector PlatformBridge::GetAcceleration() const {
+    std::lock_guard lock(mutex_);
+    return state_.sensors.acceleration;
+}
+
+bool PlatformBridge::HasGyroscope() const {
+    std::lock_guard lock(mutex_);
+    return state_.sensors.hasGyroscope;
+}
+
+void PlatformBridge::SetGyroscopeEnabled(bool enabled) {
+    std::lock_guard lock(mutex_);
+    if (!enabled)
+        state_.gyroscopeOnSince.reset();
+    else if (state_.sensors.hasGyroscope && !state_.gyroscopeOnSince)
+        state_.gyroscopeOnSince = Now();
+}
+
+bool PlatformBridge::IsGyroscopeEnabled() const {
+    std::lock_guard lock(mutex_);
+    const auto& sensors = state_.sensors;
+    return state_.gyroscopeOnSince && !sensors.gyroscopeNeverEnables &&
+           Now() - *state_.gyroscopeOnSince >= sensors.gyroscopeEnableDelay;
+}
+
+SensorVector PlatformBridge::GetRotationRateUnbiased() const {
+    std::lock_guard lock(mutex_);
+    return state_.sensors.rotationRateUnbiased;
+}
+
+SensorAttitude PlatformBridge::GetAttitude() const {
+    std::lock_guard lock(mutex_);
+    return state_.sensors.attitude;
+}
+
+void PlatformBridge::SetCompassEnabled(bool enabled) {
+    std::lock_guard lock(mutex_);
+    if (!enabled)
+        state_.compassOnSince.reset();
+    else if (!state_.compassOnSince)
+        state_.compassOnSince = Now();
+}
+
+bool PlatformBridge::IsCompassEnabled() const {
+    std::lock_guard lock(mutex_);
+    const auto& sensors = state_.sensors;
+    return state_.compassOnSince && !sensors.compassNeverEnables &&
+           Now() - *state_.compassOnSince >= sensors.compassEnableDelay;
+}
+
+float PlatformBridge::GetMagneticHeading() const {
+    std::lock_guard lock(mutex_);
+    return state_.sensors.magneticHeading;
+}
+
+SensorVector PlatformBridge::GetRawMagneticVector() const {
+    std::lock_guard lock(mutex_);
+    return state_.sensors.rawMagneticVector;
+}
+
 void PlatformBridge::SetFailure(Service service, std::optional<std::string> message) {
     std::lock_guard lock(mutex_);
     switch (service) {
@@ -135,6 +253,9 @@ void PlatformBridge::SetFailure(Service service, std::optional<std::string> mess
             break;
         case Service::DeviceId:
             state_.deviceIdFailure = std::move(message);
+            break;
+        case Service::Telephony:
+            state_.telephonyFailure = std::move(message);
             break;
     }
 }
@@ -151,6 +272,9 @@ void PlatformBridge::ThrowIfFailing(Service service) const {
             break;
         case Service::DeviceId:
             failure = &state_.deviceIdFailure;
+            break;
+        case Service::Telephony:
+            failure = &state_.telephonyFailure;
             break;
     }
     if (failure && *failure) throw PlatformError(**failure);

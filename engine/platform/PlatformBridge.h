@@ -17,6 +17,46 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A three-component sensor reading.
+struct SensorVector {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    bool operator==(const SensorVector&) const = default;
+};
+
+// An orientation as a unit quaternion.
+struct SensorAttitude {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float w = 1;
+    bool operator==(const SensorAttitude&) const = default;
+};
+
+// The battery's charging state as the phone reports it.
+enum class BatteryStatus { Unknown, Charging, Discharging, NotCharging, Full };
+// "Unknown", "Charging", "Discharging", "NotCharging", "Full".
+const char* BatteryStatusName(BatteryStatus status);
+
+// The simulated motion sensors. The gyroscope and the compass are switched on
+// by the app and report themselves on once their delay (seconds of the
+// current world's time) has passed since then.
+struct SensorsData {
+    bool hasAccelerometer = false;
+    SensorVector acceleration;
+    bool hasGyroscope = false;
+    // The gyroscope never reports itself on while this is set.
+    bool gyroscopeNeverEnables = false;
+    double gyroscopeEnableDelay = 0;
+    SensorVector rotationRateUnbiased;
+    SensorAttitude attitude;
+    bool compassNeverEnables = false;
+    double compassEnableDelay = 0;
+    float magneticHeading = 0;
+    SensorVector rawMagneticVector;
+};
+
 // What the phone tells about itself.
 struct DeviceData {
     std::string manufacturer = "Trelvik";
@@ -37,7 +77,7 @@ struct DeviceData {
 // and read what the app did with it. Safe from any thread.
 class PlatformBridge {
 public:
-    enum class Service { Clipboard, AdvertisingId, DeviceId };
+    enum class Service { Clipboard, AdvertisingId, DeviceId, Telephony };
 
     static PlatformBridge& Instance();
 
@@ -66,6 +106,33 @@ public:
     DeviceData GetDeviceData() const;
     void SetDeviceData(DeviceData data);
 
+    // ---- telephony
+    // A new telephony manager asked for the SIM operator's name (the device
+    // data's simOperatorName); throws PlatformError while Telephony fails.
+    std::string GetSimOperatorName() const;
+
+    // ---- battery
+    // The level from 0 to 1; with a drain it falls by that much per second of
+    // the current world's time since it was set, down to 0.
+    float GetBatteryLevel() const;
+    BatteryStatus GetBatteryStatus() const;
+    void SetBattery(float level, BatteryStatus status, float drainPerSecond = 0);
+
+    // ---- motion sensors
+    void SetSensors(SensorsData sensors);
+    bool HasAccelerometer() const;
+    SensorVector GetAcceleration() const;
+    bool HasGyroscope() const;
+    void SetGyroscopeEnabled(bool enabled);
+    // Switched on and past its delay.
+    bool IsGyroscopeEnabled() const;
+    SensorVector GetRotationRateUnbiased() const;
+    SensorAttitude GetAttitude() const;
+    void SetCompassEnabled(bool enabled);
+    bool IsCompassEnabled() const;
+    float GetMagneticHeading() const;
+    SensorVector GetRawMagneticVector() const;
+
     // ---- the activity's intent: the link the app was opened with
     // The data URI of the intent that started or last resumed the app; none
     // when the intent carries no data.
@@ -92,6 +159,8 @@ public:
 private:
     PlatformBridge() = default;
     void ThrowIfFailing(Service service) const;
+    // Seconds of the current world's real time (0 without a world).
+    static double Now();
 
     struct State {
         std::vector<std::string> installedApps;
@@ -105,6 +174,15 @@ private:
         std::optional<std::string> clipboardFailure;
         std::optional<std::string> advertisingIdFailure;
         std::optional<std::string> deviceIdFailure;
+        std::optional<std::string> telephonyFailure;
+        float batteryLevel = 1;
+        BatteryStatus batteryStatus = BatteryStatus::Unknown;
+        float batteryDrainPerSecond = 0;
+        double batterySetAt = 0;
+        SensorsData sensors;
+        // When the app switched the sensor on; none while off.
+        std::optional<double> gyroscopeOnSince;
+        std::optional<double> compassOnSince;
     };
 
     mutable std::mutex mutex_;

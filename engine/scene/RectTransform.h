@@ -21,6 +21,9 @@ struct RectTransform {
     Vector2 anchoredPosition{};
     Vector2 sizeDelta{100.f, 100.f};
     Vector2 localScale{1.f, 1.f};
+    // Degrees of turn about the vertical axis (an arrow flipping over); drawn
+    // only, it changes no rectangle.
+    float localRotationY = 0;
 };
 
 }  // namespace engine

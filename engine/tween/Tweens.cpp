@@ -51,6 +51,14 @@ Tween Tweens::Scale(Node& node, Vector2 to, double duration) {
                   node);
 }
 
+Tween Tweens::RotateY(Node& node, float to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().localRotationY; }, [n](float v) { n->Rect().localRotationY = v; }, to,
+                          duration),
+                  node);
+}
+
 Tween Tweens::SizeDelta(Node& node, Vector2 to, double duration) {
     Node* n = &node;
     return OnNode(Manager(node.GetWorld())

@@ -23,6 +23,8 @@ public:
     static Tween Scale(Node& node, Vector2 to, double duration);
     static Tween Scale(Node& node, float to, double duration) { return Scale(node, Vector2{to, to}, duration); }
     static Tween SizeDelta(Node& node, Vector2 to, double duration);
+    // The turn about the vertical axis, in degrees.
+    static Tween RotateY(Node& node, float to, double duration);
     // The height with the current anchors.
     static Tween Height(Node& node, float to, double duration);
     static Tween AnchorMin(Node& node, Vector2 to, double duration);

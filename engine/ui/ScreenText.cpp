@@ -306,6 +306,7 @@ std::string ScreenText::RenderTree(World& world) {
             << FormatNumber(r.height) << ")";
         Vector2 scale = node.Rect().localScale;
         if (scale.x != 1 || scale.y != 1) out << " scale=(" << FormatNumber(scale.x) << "," << FormatNumber(scale.y) << ")";
+        if (node.Rect().localRotationY != 0) out << " rotY=" << FormatNumber(node.Rect().localRotationY);
         for (const auto& owned : node.Components()) {
             std::string details = ComponentDetails(*owned);
             out << " " << TypeName(*owned);

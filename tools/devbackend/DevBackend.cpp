@@ -17,6 +17,7 @@
 #include "app/backend/encryption/BackendEnvelope.h"
 #include "app/backend/encryption/EnvelopeError.h"
 #include "app/core/utils/TimeStamp.h"
+#include "app/records/backend/RecordJson.h"
 #include "engine/text/JsonDepth.h"
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
@@ -30,6 +31,9 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kHost = "127.0.0.1";
+// The most one /__dev/milestone call counts.
+constexpr int kMaxMilestoneCount = 1000;
+
 // The most one /__dev/clock call moves the clock on: a year.
 constexpr double kMaxClockAdvanceSeconds = 366.0 * 24 * 3600;
 
@@ -203,6 +207,9 @@ struct DevBackend::Impl {
         return snapshot;
     }
     void ServeControl(const std::string& name, const httplib::Request& req, httplib::Response& res);
+    // The task routes ("milestone", "task_group"): the status and body to answer,
+    // none for another route. Called with the lock held.
+    std::optional<std::pair<int, json>> ServeTaskControl(const std::string& name, const json& body);
     void AddRoutes();
 };
 
@@ -435,6 +442,10 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     std::lock_guard lock(mutex);
+    if (auto tasks = ServeTaskControl(name, body)) {
+        answer(tasks->first, std::move(tasks->second));
+        return;
+    }
     if (name == "credit") {
         const auto coins = Int32Member(body, "coins");
         if (!coins) {
@@ -531,7 +542,7 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         const auto image = images.Find(path);
         answer(200, {{"path", path}, {"type", image->contentType}, {"last_modified", image->lastModified}});
     } else if (name == "new_period") {
-        auto period = service.StartNewPeriod(text("user"));
+        auto period = service.StartNewPeriod(text("user"), Now());
         if (!period) {
             answer(404, {{"error", "unknown_user"}});
             return;
@@ -541,6 +552,52 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
     } else {
         answer(404, {{"error", "not_found"}});
     }
+}
+
+std::optional<std::pair<int, json>> DevBackend::Impl::ServeTaskControl(const std::string& name, const json& body) {
+    const auto userIt = body.find("user");
+    const std::string user = userIt != body.end() && userIt->is_string() ? userIt->get<std::string>() : std::string();
+    if (name == "milestone") {
+        const auto milestoneIt = body.find("milestone");
+        const std::string milestone =
+            milestoneIt != body.end() && milestoneIt->is_string() ? milestoneIt->get<std::string>() : std::string();
+        const auto count = body.contains("count") ? Int32Member(body, "count") : std::optional<std::int32_t>(1);
+        if (milestone.empty() || !count || *count < 1 || *count > kMaxMilestoneCount) {
+            return std::pair{400, json{{"error", "invalid_input"},
+                                       {"detail", "give a \"milestone\" and a \"count\" from 1 to " +
+                                                      std::to_string(kMaxMilestoneCount)}}};
+        }
+        if (!service.CountGameMilestone(user, milestone, *count)) {
+            return std::pair{404, json{{"error", "unknown_user"}}};
+        }
+        SaveState();
+        const DevUser* counted = service.Users().Find(user);
+        return std::pair{200, json{{"balance", counted->balance},
+                                   {"task_group", trelvik::record_json::WriteValue(counted->taskGroup)}}};
+    }
+    if (name == "task_group") {
+        std::optional<trelvik::TaskGroup> group;
+        if (const auto it = body.find("task_group"); it != body.end() && !it->is_null()) {
+            try {
+                trelvik::TaskGroup given;
+                trelvik::record_json::ReadValue(*it, given);
+                group = std::move(given);
+            } catch (const trelvik::RecordParseError& e) {
+                const std::string where = e.Path().empty() ? "task_group" : "task_group." + e.Path();
+                return std::pair{400, json{{"error", "invalid_input"}, {"detail", where + ": " + e.Problem()}}};
+            }
+            if (group->id.empty()) {
+                return std::pair{400, json{{"error", "invalid_input"}, {"detail", "the task group needs an \"id\""}}};
+            }
+        }
+        auto replaced = service.ReplaceTaskGroup(user, std::move(group), Now());
+        if (!replaced) {
+            return std::pair{404, json{{"error", "unknown_user"}}};
+        }
+        SaveState();
+        return std::pair{200, json{{"task_group", trelvik::record_json::WriteValue(*replaced)}}};
+    }
+    return std::nullopt;
 }
 
 void DevBackend::Impl::AddRoutes() {
@@ -687,6 +744,12 @@ void DevBackend::Start() {
             impl.ServeControl(control, req, res);
         });
     }
+    for (const char* name : {"milestone", "task_group"}) {
+        server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
+                                                                                         httplib::Response& res) {
+            impl.ServeControl(control, req, res);
+        });
+    }
     // GET serves HEAD too (headers only).
     server->Get(R"(/cdn/.+)", [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeImage(req, res); });
     server->Get("/__dev/state", [&impl](const httplib::Request& req, httplib::Response& res) {
@@ -824,9 +887,24 @@ void DevBackend::FailNext(const std::string& path, DevFailure failure, int count
 
 std::optional<std::int32_t> DevBackend::StartNewPeriod(const std::string& userId) {
     std::lock_guard lock(_impl->mutex);
-    auto period = _impl->service.StartNewPeriod(userId);
+    auto period = _impl->service.StartNewPeriod(userId, _impl->Now());
     _impl->SaveState();
     return period;
+}
+
+bool DevBackend::CountMilestone(const std::string& userId, const std::string& milestone, int count) {
+    std::lock_guard lock(_impl->mutex);
+    const bool counted = _impl->service.CountGameMilestone(userId, milestone, count);
+    _impl->SaveState();
+    return counted;
+}
+
+std::optional<trelvik::TaskGroup> DevBackend::ReplaceTaskGroup(const std::string& userId,
+                                                               std::optional<trelvik::TaskGroup> group) {
+    std::lock_guard lock(_impl->mutex);
+    auto replaced = _impl->service.ReplaceTaskGroup(userId, std::move(group), _impl->Now());
+    _impl->SaveState();
+    return replaced;
 }
 
 std::chrono::system_clock::time_point DevBackend::Now() const { return _impl->Now(); }

@@ -39,6 +39,9 @@
 //   POST /__dev/clock         {"advance": seconds}              -> {"now"}
 //   POST /__dev/image         {"path", "type", "touch"}         -> {"path", "type", "last_modified"}
 //   GET  /__dev/state         the users, the scenario and the image requests
+//   POST /__dev/milestone     {"user", "milestone", "count"}     -> {"balance", "task_group"}
+//   POST /__dev/task_group    {"user", "task_group"}  (no "task_group": the catalogue's under a new id)
+//                                                               -> {"task_group"}
 //
 // Images, plain (no app headers, no envelope): GET and HEAD "/cdn/<path>"
 // (DevImages), with "Content-Type" and "Last-Modified"; 404 for an unknown
@@ -112,6 +115,14 @@ public:
     // is taken as an API path) fail as described.
     void FailNext(const std::string& path, DevFailure failure, int count = 1);
     std::optional<std::int32_t> StartNewPeriod(const std::string& userId);
+    // Counts a milestone `count` times as the maker's game reports it (tasks
+    // and money-safe missions move, the milestone earns nothing itself);
+    // false for an unknown user.
+    bool CountMilestone(const std::string& userId, const std::string& milestone, int count = 1);
+    // Replaces the user's task group within the period; none: the catalogue's
+    // group under a new id. The user's group now, none for an unknown user.
+    std::optional<trelvik::TaskGroup> ReplaceTaskGroup(const std::string& userId,
+                                                       std::optional<trelvik::TaskGroup> group = std::nullopt);
     // Adds the image at the path under "/cdn/", or gives it new bytes and a
     // new "Last-Modified" (`touch`); false with the reason when refused.
     bool PutImage(const std::string& path, const std::string& type, bool touch, std::string& error);

@@ -1,5 +1,7 @@
 #include "tools/devbackend/DevCatalogue.h"
 
+#include "app/core/utils/TimeStamp.h"
+
 namespace devbackend {
 
 namespace {
@@ -159,13 +161,16 @@ trelvik::Response_Payout_Reward DevCatalogue::RewardFor(const trelvik::PayoutOpt
     return reward;
 }
 
-trelvik::TaskGroup DevCatalogue::NewTaskGroup(std::int32_t period) {
+trelvik::TaskGroup DevCatalogue::NewTaskGroup(const std::string& suffix, std::chrono::system_clock::time_point now) {
     trelvik::TaskGroup group;
-    group.id = "dev-group-" + std::to_string(period);
+    group.id = "dev-group-" + suffix;
     group.coins = 1000;
+    trelvik::TaskData locked = Task("dev-task-locked-" + suffix, "level_complete", "com.trelvik.bubblebay", 10, 700, 2);
+    locked.unlocks_at = trelvik::TimeStamp::FormatRoundTrip(now + std::chrono::hours(24));
     group.tasks = {
-        Task("dev-task-ad-" + std::to_string(period), "ad_special_offer_watched", "", 3, 300, 0),
-        Task("dev-task-play-" + std::to_string(period), "level_complete", "com.halvoric.blockblast", 5, 500, 1),
+        Task("dev-task-ad-" + suffix, "ad_special_offer_watched", "", 3, 300, 0),
+        Task("dev-task-play-" + suffix, "level_complete", "com.trelvik.tilequest", 5, 500, 1),
+        locked,
     };
     return group;
 }

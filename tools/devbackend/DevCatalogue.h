@@ -4,6 +4,7 @@
 // a Tremendous gift-card choice, a plain gift card), one voucher vendor with two
 // vouchers, and the task group and money safe a new period starts with.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,9 +42,12 @@ struct DevCatalogue {
     // The reward a settled sponsored payout shows.
     static trelvik::Response_Payout_Reward RewardFor(const trelvik::PayoutOptionData& option, std::int32_t payoutId);
 
-    // A task group: an ad task of the ad special offer ("ad_special_offer_watched")
-    // and a game task; its id names the period.
-    static trelvik::TaskGroup NewTaskGroup(std::int32_t period);
+    // A task group with a bonus of 1,000: an ad task of the ad special offer
+    // (3 "ad_special_offer_watched" for 300), a game task (5 "level_complete"
+    // for 500) and a game task locked until a day after `now`; the games are
+    // of the served remote configuration's "gaming_apps_data". Its id and its
+    // tasks' ids end in `suffix` (the period: "dev-group-1", "dev-task-ad-1").
+    static trelvik::TaskGroup NewTaskGroup(const std::string& suffix, std::chrono::system_clock::time_point now);
     // A money safe with three missions, one of them done already.
     static trelvik::MoneySafeData NewMoneySafe(std::int32_t id, std::int32_t keysToOpen);
 };

@@ -136,7 +136,7 @@ void DevService::SetUpNewUser(DevUser& user, TimePoint now) {
     user.createdAt = now;
     user.balance = std::max(0, _economy.startBalance);
     user.nextCashoutAt = now;  // a cashout is allowed from the start
-    user.taskGroup = DevCatalogue::NewTaskGroup(user.activePeriod);
+    user.taskGroup = DevCatalogue::NewTaskGroup(std::to_string(user.activePeriod), now);
     user.moneySafe = DevCatalogue::NewMoneySafe(1, _economy.moneySafeKeysToOpen);
 }
 
@@ -759,17 +759,50 @@ std::optional<trelvik::Response_Payout> DevService::SettlePayout(std::int32_t pa
     return std::nullopt;
 }
 
-std::optional<std::int32_t> DevService::StartNewPeriod(const std::string& userId) {
+std::optional<std::int32_t> DevService::StartNewPeriod(const std::string& userId, TimePoint now) {
     DevUser* user = _users.Find(userId);
     if (user == nullptr) {
         return std::nullopt;
     }
     ++user->activePeriod;
     user->goalBonusPaid = false;
-    user->taskGroup = DevCatalogue::NewTaskGroup(user->activePeriod);
+    user->taskGroup = DevCatalogue::NewTaskGroup(std::to_string(user->activePeriod), now);
     user->taskGroupBonusPaid = false;
     user->adOffer = DevAdOfferUse{};
     return user->activePeriod;
+}
+
+// ---- tasks ----
+
+bool DevService::CountGameMilestone(const std::string& userId, const std::string& milestone, int count) {
+    DevUser* user = _users.Find(userId);
+    if (user == nullptr) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        CountMilestone(*user, milestone);
+    }
+    Log("milestone " + milestone + " of " + user->id + " counted " + std::to_string(count) + " times");
+    return true;
+}
+
+std::optional<trelvik::TaskGroup> DevService::ReplaceTaskGroup(const std::string& userId,
+                                                               std::optional<trelvik::TaskGroup> group,
+                                                               TimePoint now) {
+    DevUser* user = _users.Find(userId);
+    if (user == nullptr) {
+        return std::nullopt;
+    }
+    if (!group) {
+        std::string tag = trelvik::ServerEncryption::NewGuid().substr(0, 8);
+        group = DevCatalogue::NewTaskGroup(std::to_string(user->activePeriod) + "-" + tag, now);
+    }
+    if (group->id != user->taskGroup.id) {
+        user->taskGroupBonusPaid = false;
+    }
+    user->taskGroup = std::move(*group);
+    Log("task group of " + user->id + " replaced by " + user->taskGroup.id);
+    return user->taskGroup;
 }
 
 json DevService::Snapshot() const {

@@ -74,7 +74,17 @@ public:
     std::optional<trelvik::Response_Payout> SettlePayout(std::int32_t payoutId, const std::string& status,
                                                          const std::string& error);
     // Starts the user's next active period; the new period, none for an unknown user.
-    std::optional<std::int32_t> StartNewPeriod(const std::string& userId);
+    std::optional<std::int32_t> StartNewPeriod(const std::string& userId, TimePoint now);
+    // Counts a milestone `count` times as the maker's game reports it: the
+    // tasks and money-safe missions that count it move (a finished task's
+    // coins and the group bonus are credited once), the milestone itself
+    // earns nothing. False for an unknown user.
+    bool CountGameMilestone(const std::string& userId, const std::string& milestone, int count);
+    // Replaces the user's task group within the period (the catalogue's group
+    // under a new id when none is given); a new id makes its bonus payable
+    // again. The user's group now, none for an unknown user.
+    std::optional<trelvik::TaskGroup> ReplaceTaskGroup(const std::string& userId,
+                                                       std::optional<trelvik::TaskGroup> group, TimePoint now);
 
     DevUserStore& Users() { return _users; }
     const DevUserStore& Users() const { return _users; }

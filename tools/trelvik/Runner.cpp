@@ -195,6 +195,23 @@ bool IsLanguageCode(const std::string& code) {
     return i == code.size() && i - region >= 2 && i - region <= 4;
 }
 
+// The simulated phone's SIM card, battery and motion sensors: a phone on a
+// table, its battery draining by one percentage point every ten minutes.
+void SetUpSimulatedPhone(engine::PlatformBridge& phone) {
+    auto device = phone.GetDeviceData();
+    device.simOperatorName = "Lumen Mobile";
+    phone.SetDeviceData(std::move(device));
+    phone.SetBattery(0.85f, engine::BatteryStatus::Discharging, 0.01f / 600.0f);
+    engine::SensorsData sensors;
+    sensors.hasAccelerometer = true;
+    sensors.acceleration = {0, -1, 0};
+    sensors.hasGyroscope = true;
+    sensors.gyroscopeEnableDelay = 0.5;
+    sensors.magneticHeading = 90;
+    sensors.rawMagneticVector = {20, -5, 40};
+    phone.SetSensors(sensors);
+}
+
 std::string JsonValue(const CustomAnalyticsParameter& parameter) {
     return std::visit([](const auto& value) { return nlohmann::json(value).dump(); }, parameter.parameterValue());
 }
@@ -392,6 +409,7 @@ int Run(const RunnerOptions& options) {
         device.language = *options.deviceLanguage;
         phone.SetDeviceData(std::move(device));
     }
+    SetUpSimulatedPhone(phone);
     auto consentKit = std::make_shared<kits::ConsentKit>();
     consentKit->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
     kits::InstallConsent(consentKit);

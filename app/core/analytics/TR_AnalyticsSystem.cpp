@@ -121,7 +121,7 @@ void TR_AnalyticsSystem::Route(std::string eventName, Parameters parameters) {
     }
 }
 
-void TR_AnalyticsSystem::Deliver(const std::string& eventName, const Parameters& parameters) {
+bool TR_AnalyticsSystem::SendToAnalyticsService(const std::string& eventName, const Parameters& parameters) {
     try {
         auto converted = CustomAnalyticsParameterExtensions::ToAnalyticsServiceParameters(parameters);
         if (converted.empty())
@@ -131,6 +131,16 @@ void TR_AnalyticsSystem::Deliver(const std::string& eventName, const Parameters&
         std::string line = "[Analytics] LogEvent: " + eventName;
         if (!parameters.empty()) line += "; Parameters: " + CustomAnalyticsParameter::ToJsonLikeString(parameters);
         LogInfo(std::move(line));
+        return true;
+    } catch (...) {
+        LogCaughtException(kChannel, "Failed to log event " + eventName, std::current_exception());
+        return false;
+    }
+}
+
+void TR_AnalyticsSystem::Deliver(const std::string& eventName, const Parameters& parameters) {
+    if (!SendToAnalyticsService(eventName, parameters)) return;
+    try {
         // The attribution service takes the same event as an in-app event.
         kits::Registry::Attribution()->SendEvent(eventName,
                                                  CustomAnalyticsParameterExtensions::ToStringDictionary(parameters));

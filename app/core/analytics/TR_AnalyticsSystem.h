@@ -13,7 +13,10 @@
 #include "app/records/backend/GameRank.h"
 #include "app/core/analytics/CustomAnalyticsParameter.h"
 #include "app/core/lifecycle/Singleton.h"
+#include "app/core/analytics/SensorData.h"
 #include "engine/events/Event.h"
+#include "engine/platform/PlatformBridge.h"
+#include "engine/routines/CancellationToken.h"
 #include "engine/routines/Routine.h"
 
 namespace trelvik {
@@ -101,10 +104,30 @@ public:
     static int CashoutNumber();
 
     // ---- device reports
-    // Called by the online start-up; stand-ins that start no report yet.
-    void CheckReportBatteryConsumption() {}
-    void CheckReportSimOperator() {}
-    void CheckReportDeviceMovement() {}
+    // Called by the online start-up, in this order. Each starts its report
+    // only when remote configuration is initialised and its record is there
+    // with `enabled` and an interval above zero (a zero interval would report
+    // every frame). The battery and movement reports go straight to the
+    // analytics service (no consent gate, no attribution event); the SIM
+    // operator goes through LogEvent. All are raised on OnEventLogged.
+    void CheckReportBatteryConsumption();
+    void CheckReportSimOperator();
+    void CheckReportDeviceMovement();
+
+    // The drain in percentage points per minute; 0 for a time span that is
+    // not positive.
+    static double CalculateBatteryPercentagePerMinute(double fromTime, double fromLevel, double toTime,
+                                                      double toLevel);
+    // current - last, brought into -180..180.
+    static double CalculateHeadingDelta(double last, double current);
+    // Rounded to the nearest integer, halves to the even one.
+    static std::int64_t RoundHalfToEven(double value);
+    // The attitude as engine angles (z, then x, then y), in degrees, each
+    // brought into 0..360.
+    static engine::SensorVector AttitudeAngles(engine::SensorAttitude attitude);
+    // The SIM operator's name from the phone's telephony service; "Unknown"
+    // when the platform call fails.
+    static std::string SimOperatorName();
     // A periodic report routine; killed when this system goes.
     void AddReportHandle(engine::RoutineHandle handle) { _reportHandles.push_back(handle); }
 
@@ -128,6 +151,9 @@ private:
     // The consent gate: sends, queues or drops.
     void Route(std::string eventName, Parameters parameters);
     void Deliver(const std::string& eventName, const Parameters& parameters);
+    // The analytics service alone, with the "Analytics" line; a failure of
+    // the kit is logged (false).
+    bool SendToAnalyticsService(const std::string& eventName, const Parameters& parameters);
     void Queue(std::string eventName, Parameters parameters);
     engine::Routine DrainQueuedEvents();
 
@@ -136,6 +162,34 @@ private:
     void RequestInstanceId();
     void OnInstanceIdAnswered(std::optional<std::string> id);
     void AddGameRankParameters(const std::string& bundleId, Parameters& parameters) const;
+
+    // ---- device reports
+    void SendStraightToAnalytics(const std::string& eventName, Parameters parameters);
+    engine::Routine BatteryReportLoop();
+    void ReportBatteryConsumption();
+    engine::Routine SimOperatorReportLoop();
+    engine::Routine InitializeDeviceMovement(engine::CancellationToken token);
+    engine::Routine SampleDeviceMovement(engine::CancellationToken token);
+    engine::Routine ReportDeviceMovementLoop(engine::CancellationToken token);
+    void ReportDeviceMovement();
+    void OnDeviceMovementPaused(bool paused);
+    void StopDeviceMovement();
+    void SwitchSensorsOff();
+    void StartDeviceMovementTask();
+
+    double _startTime = 0;
+    double _startBatteryLevel = 0;
+    std::optional<engine::CancellationTokenSource> _cancellationTokenSource;
+    SensorData _accelerometerData;
+    SensorData _gyroscopeData;
+    SensorData _magnetometerData;
+    SensorData _compassData;
+    double _lastReportTime = 0;
+    bool _deviceMovementStarted = false;
+    bool _gyroscopeSwitchedOn = false;
+    bool _compassSwitchedOn = false;
+    engine::SubscriptionToken _movementPauseSubscription;
+    engine::SubscriptionToken _movementDestroySubscription;
 
     std::vector<engine::RoutineHandle> _reportHandles;
     std::optional<std::string> _analyticsInstanceId;

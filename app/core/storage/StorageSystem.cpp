@@ -5,6 +5,7 @@
 #include "app/core/localization/LanguageCodes.h"
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/core/logging/LogUtils.h"
+#include "app/core/storage/LoadOrDefault.h"
 #include "app/core/storage/StorageCipherSettings.h"
 #include "app/core/utils/CultureInfo.h"
 #include "engine/scene/World.h"
@@ -47,30 +48,23 @@ void WritePref(std::string_view key, std::string_view value) {
     if (auto* world = engine::World::Current()) world->Prefs().SetString(key, value);
 }
 
+void ReportNonFatal(const std::string& what) {
+    StorageLogger::Exception(std::runtime_error(what), LogSeverity::Error);
+}
+
+void ReportUnreadableValue(const std::string& itemId, const std::exception& error) {
+    ReportNonFatal("The stored value " + itemId + " could not be read and takes its default (" +
+                   ExceptionInfo(error).typeName + ")");
+}
+
 }  // namespace storage
 
 // ---- the storage system ------------------------------------------------------
 
 namespace {
 
-// Reported as a non-fatal error. The text never carries the stored value:
-// parser messages can quote what they read, so only the error's type is kept.
-void ReportNonFatal(const std::string& what) {
-    StorageLogger::Exception(std::runtime_error(what), LogSeverity::Error);
-}
-
-// Loads one item; a value that cannot be read takes the default and the
-// failure is reported by the item's id, never its value.
-template <typename Item, typename Value>
-void LoadOrDefault(Item& item, Value defaultValue) {
-    try {
-        item.Load(defaultValue);
-    } catch (const std::exception& e) {
-        item.ResetInMemory(std::move(defaultValue));
-        ReportNonFatal("The stored value " + item.id() + " could not be read and takes its default (" +
-                       ExceptionInfo(e).typeName + ")");
-    }
-}
+using storage::LoadOrDefault;
+using storage::ReportNonFatal;
 
 // A store file the engine could not load has been set aside and the app
 // starts with an empty store: said on the console, on the "Storage" channel

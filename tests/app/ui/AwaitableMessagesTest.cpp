@@ -7,6 +7,7 @@
 #include "app/balance/CoinsCollectedMessageController.h"
 #include "app/balance/GoalAnimationController.h"
 #include "app/balance/PendingRewardsQueue.h"
+#include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/VpnReminderMessageController.h"
 #include "app/ui/states/IAwaitableMessage.h"
@@ -115,11 +116,12 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 4u);
-    EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[0].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[1].Get()), nullptr);
-    EXPECT_EQ(list[2].Get(), PendingRewardsQueue::Instance());
-    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[3].Get()), nullptr);
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[1].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[2].Get()), nullptr);
+    EXPECT_EQ(list[3].Get(), PendingRewardsQueue::Instance());
+    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[4].Get()), nullptr);
 }
 
 }  // namespace

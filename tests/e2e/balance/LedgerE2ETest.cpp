@@ -1,6 +1,6 @@
 // The coin ledger against the development backend over real HTTP: a rewarded
-// ad's claim, and coins the backend credits on its own arriving with the
-// refresh the app makes when it regains focus.
+// ad's claim, coins the backend credits on its own arriving with the
+// refresh the app makes when it regains focus, and a finished task's coins.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,11 @@
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/balance/RewardClaimHandler.h"
 #include "app/balance/UI_Balance.h"
+#include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/utils/BalanceUtility.h"
+#include "app/earning/TasksSystem.h"
+#include "app/earning/tasks/TasksAnimationsMessage.h"
+#include "app/ui/InGameMessageController.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "engine/ui/Canvas.h"
@@ -237,6 +241,63 @@ TEST_F(LedgerE2ETest, CoinsCreditedThroughTheDevelopmentRouteFlyInWhenTheAppRega
     EXPECT_TRUE(countedWhileFlying);
     EXPECT_EQ(shown.back(), before + 250);
     EXPECT_EQ(balance->Reserved(), 0);
+}
+
+TEST_F(LedgerE2ETest, AFinishedTaskFliesOnceAsTaskAndTheBonusOnceTheLastUnlockedTaskIsDone) {
+    BuildLedger();
+    auto* tasks = TasksSystem::Instance();
+    ASSERT_NE(tasks, nullptr);
+    tasks->Initialize();
+    TasksAnimationsMessage* message = nullptr;
+    world->Build([&] {
+        message = &world->CreateObject("TasksAnimationsMessage")->AddComponent<TasksAnimationsMessage>();
+    });
+    // Run after every refresh, as the main scene registers it.
+    InGameMessageController::Instance()->_awaitableMessagesOnFocus = {message, queue};
+    std::vector<std::string> flown;  // the `Task` rewards' metadata
+    subscriptions.push_back(TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
+        [&](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
+            if (name != PendingRewardsQueue::kAnalyticsEventName) return;
+            std::string source, metadata;
+            for (const auto& p : parameters) {
+                if (p.parameterName() == "source") source = p.ValueText();
+                if (p.parameterName() == "metadata") metadata = p.ValueText();
+            }
+            if (source == "Task") flown.push_back(metadata);
+        }));
+    auto refreshAndSettle = [&] {
+        Refresh();
+        ASSERT_TRUE(Until([&] { return Quiet() && !TasksAnimationsMessage::IsAnimationInProgress(); }, 60));
+        world->RunFor(1.0);
+        EXPECT_EQ(balance->Reserved(), 0);
+        EXPECT_EQ(balance->Displayed(), balance->Total());
+        EXPECT_EQ(counterText->text, BalanceUtility::FormatBalance(balance->Total()));
+    };
+    refreshAndSettle();
+    const int before = balance->Total();
+    const std::string game = tasks->CurrentGroup().tasks.at(1).id;
+    ASSERT_EQ(tasks->CurrentGroup().tasks.size(), 3u);
+    EXPECT_TRUE(requested.empty()) << "nothing done yet";
+
+    ASSERT_TRUE(backend->CountMilestone(UserId(), "level_complete", 5));
+    refreshAndSettle();
+    EXPECT_EQ(balance->Total(), before + 500);
+    EXPECT_EQ(requested, (std::vector<std::pair<int, RewardSource>>{{500, RewardSource::Task}}));
+    EXPECT_EQ(flown, std::vector<std::string>{game});
+    refreshAndSettle();
+    EXPECT_EQ(requested.size(), 1u) << "flown once";
+
+    // The last unlocked task: its coins, then the bonus; the locked task holds nothing back.
+    requested.clear();
+    ASSERT_TRUE(backend->CountMilestone(UserId(), "ad_special_offer_watched", 3));
+    refreshAndSettle();
+    EXPECT_EQ(balance->Total(), before + 1800);
+    EXPECT_EQ(requested, (std::vector<std::pair<int, RewardSource>>{{300, RewardSource::Task},
+                                                                     {1000, RewardSource::Task}}));
+    ASSERT_EQ(flown.size(), 3u);
+    EXPECT_EQ(flown[2], TasksSystem::kGroupBonusMetadata);
+    refreshAndSettle();
+    EXPECT_EQ(requested.size(), 2u) << "nothing flies twice";
 }
 
 }  // namespace

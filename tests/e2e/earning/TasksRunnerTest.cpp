@@ -1,0 +1,142 @@
+// The trelvik runner against a development backend of its own: a task
+// finished on the backend flies its coins as `Task` when the app next looks,
+// the group bonus once every unlocked task is done, and never twice.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/ScreenTextReading.h"
+#include "tools/devbackend/DevBackend.h"
+
+namespace trelvik::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The rewards the queue played, as the runner's events show them ("Task 500 dev-task-play-1").
+std::vector<std::string> Played(const std::string& out) {
+    std::vector<std::string> played;
+    static const std::regex processed(
+        R"re(event: pending_reward_processed \{"source": "(\w+)", "amount": (\d+)(?:, "metadata": "([^"]*)")?\})re");
+    for (std::sregex_iterator it(out.begin(), out.end(), processed), end; it != end; ++it) {
+        std::string line = (*it)[1].str() + " " + (*it)[2].str();
+        if ((*it)[3].matched) line += " " + (*it)[3].str();
+        played.push_back(line);
+    }
+    return played;
+}
+
+bool AnyScreenHas(const std::string& out, const std::string& what) {
+    for (const auto& screen : SplitScreens(out))
+        if (screen.find(what) != std::string::npos) return true;
+    return false;
+}
+
+// A development backend beside the runner's data folder, as
+// `trelvik-devbackend` started in that folder would be.
+class TasksRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        devbackend::DevBackendOptions options;
+        options.dataDir = folder.Path() / "trelvik-devbackend-data";  // where the runner finds its key
+        backend = std::make_unique<devbackend::DevBackend>(options);
+        backend->Start();
+    }
+    void TearDown() override { backend->Stop(); }
+
+    RunResult Run(const std::string& arguments) {
+        return RunRunner(folder.Path(), "--backend " + backend->BaseUrl() + " " + arguments);
+    }
+
+    // What `curl -X POST .../__dev/milestone -d '{...}'` does.
+    void CountMilestone(const std::string& milestone, int count) {
+        ASSERT_EQ(backend->UserIds().size(), 1u);
+        httplib::Client control("127.0.0.1", backend->Port());
+        const auto body = nlohmann::json{{"user", backend->UserIds()[0]}, {"milestone", milestone}, {"count", count}};
+        const auto answer = control.Post("/__dev/milestone", body.dump(), "application/json");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << answer->body;
+    }
+
+    std::string Script() const { return "--events --script '" + WalkthroughPath("tasks.txt").string() + "'"; }
+
+    TemporaryFolder folder;
+    std::unique_ptr<devbackend::DevBackend> backend;
+};
+
+TEST_F(TasksRunnerTest, AFinishedTaskFliesOnceAsTaskThenTheLastOneAndTheBonus) {
+    const auto first = Run("");
+    ASSERT_EQ(first.status, 0) << first.err;
+
+    CountMilestone("level_complete", 5);
+    const auto game = Run(Script());
+    ASSERT_EQ(game.status, 0) << game.err;
+    EXPECT_EQ(Played(game.out), std::vector<std::string>{"Task 500 dev-task-play-1"}) << game.out;
+    EXPECT_TRUE(AnyScreenHas(game.out, "Particles \"coin\"")) << game.out;
+    EXPECT_NE(SplitScreens(game.out).back().find("Text \"500 (coin)\""), std::string::npos) << game.out;
+
+    CountMilestone("ad_special_offer_watched", 3);
+    const auto ad = Run(Script());
+    ASSERT_EQ(ad.status, 0) << ad.err;
+    EXPECT_EQ(Played(ad.out), (std::vector<std::string>{"Task 300 dev-task-ad-1", "Task 1000 task_group_bonus"}))
+        << ad.out;
+    EXPECT_EQ(CounterOnScreen(SplitScreens(ad.out).back()), 1800) << ad.out;
+
+    const auto again = Run(Script());
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(Played(again.out).empty()) << again.out;
+    EXPECT_EQ(CounterOnScreen(SplitScreens(again.out).back()), 1800) << again.out;
+}
+
+TEST_F(TasksRunnerTest, ATaskFinishedWhileTheAppRunsFliesWithTheRefreshOnFocus) {
+    const fs::path out = folder.Path() / "out.txt";
+    const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
+                                "' --data-dir data --backend " + backend->BaseUrl() +
+                                " --events --interactive > out.txt 2> err.txt";
+    FILE* runner = ::popen(command.c_str(), "w");
+    ASSERT_NE(runner, nullptr);
+    auto send = [runner](const std::string& lines) {
+        std::fputs(lines.c_str(), runner);
+        std::fflush(runner);
+    };
+    auto waitFor = [&](const std::string& what, int times) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string text = ReadFile(out);
+            int count = 0;
+            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+            if (count >= times) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    if (waitFor("screen: HomeState", 1)) {
+        send("wait 10\nscreen\n");  // the start-up's refreshes end
+        if (waitFor("screen: HomeState", 2)) {
+            CountMilestone("level_complete", 5);
+            send("focus-lost\nfocus-gained\nwait 3\nscreen\n");
+            // The coins land; then the popup that says the first coins are in shows.
+            waitFor("Text \"500 (coin)\"", 1);
+        }
+    }
+    send("quit\n");
+    const int status = ::pclose(runner);
+    const std::string text = ReadFile(out);
+    ASSERT_EQ(status, 0) << ReadFile(folder.Path() / "err.txt");
+    EXPECT_EQ(Played(text), std::vector<std::string>{"Task 500 dev-task-play-1"}) << text;
+    EXPECT_EQ(CounterOnScreen(SplitScreens(text).back()), 500) << text;
+}
+
+}  // namespace
+}  // namespace trelvik::testing
