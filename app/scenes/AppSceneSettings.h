@@ -19,10 +19,6 @@ struct AppSceneSettings {
     // Build-time remote-configuration values (key to value text) on top of the
     // defaults asset; the fetched configuration replaces them.
     std::map<std::string, std::string> remoteConfigDefaults;
-    // The app's own consent screens: the terms screen and the confirmation
-    // shown when the user declines in the consent kit's layers.
-    ConsentManagementSystem::ScreenOpener termsScreen;
-    ConsentManagementSystem::ScreenOpener consentDeclineConfirmation;
     // The backend client's transport; none: a libcurl client of its own.
     std::shared_ptr<engine::HttpClient> httpClient;
     // The image downloads' transport; none: a libcurl client of its own.

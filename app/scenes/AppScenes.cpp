@@ -155,7 +155,8 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     remoteConfig.SetSceneDefaults(settings->remoteConfigDefaults);
 
     auto& consent = AddSystem<ConsentManagementSystem>(world, "ConsentManagementSystem");
-    consent.SetScreens(settings->termsScreen, settings->consentDeclineConfirmation);
+    consent.SetScreens([&states](ConsentManagementSystem&) { states.termsAndConditions.Activate(false); },
+                       [&states](ConsentManagementSystem&) { states.consentDeclineConfirmation.Activate(false); });
 
     AddSystem<TR_AnalyticsSystem>(world, "TR_AnalyticsSystem");
     AddSystem<TR_AppsFlyerSystem>(world, "TR_AppsFlyerSystem");
@@ -173,6 +174,9 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
     AppUIPrefabs::EventSystem(world);
     AppUIPrefabs::LoadingScreen(world, states);
     AddAppWideScreens(world);
+    // The consent screens, which the start-up's consent flows open.
+    AppUIPrefabs::TermsScreen(world, states);
+    AppUIPrefabs::ConfirmDenialScreen(world, states);
     auto& server = AddSystem<Server>(world, "Server");
     server.SetLoadingState(&states.loading);
     if (settings->httpClient) server.SetHttpClient(settings->httpClient);

@@ -13,8 +13,12 @@
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
 #include "app/scenes/LanguageScreen.h"
+#include "app/trust/GDPRScreensEvents.h"
+#include "app/trust/LocalizedTermsAndConditionsText.h"
 #include "app/trust/OfflineBanner.h"
 #include "app/trust/UI_ConsentDependent.h"
+#include "app/trust/UI_TermsAndConditionsController.h"
+#include "app/trust/UI_TermsButtons.h"
 #include "app/ui/UI_Loading.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/conditional/UI_ConditionallyActive.h"
@@ -399,6 +403,58 @@ void MakeStagingLabel(engine::Node& content) {
     label->AddComponent<UI_StagingEnvironmentContainer>()._text = engine::RefTo(&text);
 }
 
+
+// ---- the consent screens
+
+// The designer data of one consent screen: which texts it takes and the
+// names of its analytics events.
+struct ConsentScreenLayout {
+    const char* name;
+    UI_TermsAndConditionsController::TermsAndConditionsScreen screen;
+    const char* gdprEventStatusPrefix;
+    const char* secondButton;
+};
+
+constexpr const char* kTermsEvent = "terms_and_conditions";
+constexpr const char* kTermsGdprEvent = "terms_and_conditions_gdpr";
+
+struct ConsentScreenParts {
+    engine::Node* canvas = nullptr;
+    // Below the accept button, captioned by the decline text; the caller gives it its action.
+    engine::Button* secondButton = nullptr;
+};
+
+// The screen's canvas and texts, its controller, its accept button and its
+// screen events.
+ConsentScreenParts MakeConsentScreen(engine::World& world, UIState& state, const ConsentScreenLayout& layout) {
+    engine::Node* canvas = MakeCanvas(world, layout.name, 0, true);
+    engine::Node* content = MakeContent(*canvas);
+    auto& controller = AddBehaviour<UI_TermsAndConditionsController>(*canvas, *content, state);
+    controller._screen = layout.screen;
+    controller._title = engine::RefTo(&MakeText(*content, "Title", "", 0.72f, 64));
+    controller._info = engine::RefTo(&MakeText(*content, "Info", "", 0.55f, 40));
+    auto& footer = MakeTextView<LocalizedTermsAndConditionsText>(*content, "FlowNote", {0.5f, 0.42f}, {900, 120}, 32);
+    footer._gdprText = "terms_flow_note_gdpr";
+    footer._noGdprText = "terms_flow_note_non_gdpr";
+
+    auto& accept = MakeButton(*content, "AcceptButton", {0.5f, 0.26f}, {640, 140}, kButtonColor, true);
+    controller._acceptButton = engine::RefTo(accept.Object().Find("Label")->GetComponent<engine::Text>());
+    auto& acceptButton = accept.Object().AddComponent<UI_TermsAcceptButton>();
+    acceptButton._nonGDPREventName = kTermsEvent;
+    acceptButton._gdprEventName = kTermsGdprEvent;
+    acceptButton._gdprEventStatus = std::string(layout.gdprEventStatusPrefix) + "_accept";
+
+    auto& second = MakeButton(*content, layout.secondButton, {0.5f, 0.16f}, {640, 120}, kSecondaryColor, true, 40);
+    controller._declineButton = engine::RefTo(second.Object().Find("Label")->GetComponent<engine::Text>());
+
+    auto& events = canvas->AddComponent<GDPRScreensEvents>();
+    events._connectedBehaviour = engine::RefTo<UIBehaviour>(&controller);
+    events._nonGDPREventName = kTermsEvent;
+    events._gdprEventName = kTermsGdprEvent;
+    events._gdprEventStatusPrefix = layout.gdprEventStatusPrefix;
+    return {canvas, &second};
+}
+
 }  // namespace
 
 engine::Node* AppUIPrefabs::EventSystem(engine::World& world) {
@@ -539,6 +595,25 @@ engine::Node* AppUIPrefabs::GenericPopup(engine::World& world, UIGenericPopupSta
     engine::Node* cancel = MakeCloseButton(*content, {0.92f, 0.94f});
     content->AddComponent<UI_CancelButtonView>()._cancelButton = cancel->SelfRef();
     return canvas;
+}
+
+engine::Node* AppUIPrefabs::TermsScreen(engine::World& world, AppUIStates& states) {
+    constexpr ConsentScreenLayout layout{"TermsAndConditionsScreen",
+                                         UI_TermsAndConditionsController::TermsAndConditionsScreen::MainScreen,
+                                         "screen_1", "RejectButton"};
+    auto parts = MakeConsentScreen(world, states.termsAndConditions, layout);
+    parts.secondButton->Object().AddComponent<UI_TermsRejectButton>()._confirmDenialState =
+        &states.consentDeclineConfirmation;
+    return parts.canvas;
+}
+
+engine::Node* AppUIPrefabs::ConfirmDenialScreen(engine::World& world, AppUIStates& states) {
+    constexpr ConsentScreenLayout layout{"ConsentDeclineConfirmationScreen",
+                                         UI_TermsAndConditionsController::TermsAndConditionsScreen::ConfirmDenialScreen,
+                                         "screen_2", "ConfirmDenialButton"};
+    auto parts = MakeConsentScreen(world, states.consentDeclineConfirmation, layout);
+    parts.secondButton->Object().AddComponent<UI_TermsConfirmDenial>();
+    return parts.canvas;
 }
 
 // ---- the tutorials

@@ -31,6 +31,11 @@ struct AppUIPrefabs {
     // A generic popup drawing the given state: icon, title, text, the main
     // button and a close (cancel) button that the back key presses.
     static engine::Node* GenericPopup(engine::World& world, UIGenericPopupState& state, const std::string& name);
+    // The consent screens: title, info text, a line that depends on the
+    // consent flow, and two buttons (accept and reject on the terms screen,
+    // accept and confirm the refusal on the deny-confirmation screen).
+    static engine::Node* TermsScreen(engine::World& world, AppUIStates& states);
+    static engine::Node* ConfirmDenialScreen(engine::World& world, AppUIStates& states);
     // The first-run tutorial: three slides (picture, title, subtitle) on two
     // panels that slide in by turns over a fader, each with its next and skip
     // buttons.

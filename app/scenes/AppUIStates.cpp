@@ -14,6 +14,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     genericModalPopup._canClickFader = false;
     quitPopup._screenName = "quit_popup";
     language._screenName = "language";
+    termsAndConditions._screenName = "terms_and_conditions";
+    consentDeclineConfirmation._screenName = "consent_decline_confirmation";
 
     tutorial._screenName = "tutorial";
     highlightTutorialPopup._screenName = "highlight_tutorial";

@@ -34,6 +34,10 @@ public:
     UIGenericPopupState quitPopup{"QuitPopupState"};
     // The language picker, opened from the home screen.
     UIState language{"LanguageState"};
+    // The app's own consent screens: the terms screen (the flow without the
+    // consent kit, and its fallback) and the deny-confirmation screen.
+    UIState termsAndConditions{"TermsAndConditionsState"};
+    UIState consentDeclineConfirmation{"ConsentDeclineConfirmationState"};
 
     // The first-run tutorial's slides, opened over the loading screen.
     UIState tutorial{"TutorialState"};

@@ -95,9 +95,11 @@ engine::Routine ConsentManagementSystem::StartGDPRFlow() {
         _consentPlatform && _consentPlatform->IsInitialized() && _consentPlatform->ShouldCollectConsent();
     if (HasDecided() && !platformAsks) co_return;
     ResetConsent();
+    _gdprFlowWaiting = true;
     ShowFirstLayer();
     auto decided = [this] { return HasDecided(); };
     co_await engine::WaitUntil(decided);
+    _gdprFlowWaiting = false;
 }
 
 engine::Routine ConsentManagementSystem::StartNonGDPRFlow() {
@@ -115,28 +117,34 @@ engine::Routine ConsentManagementSystem::StartFlowTrackingDependent(engine::Rout
         co_await std::move(onTrackingDenied);
 }
 
-void ConsentManagementSystem::ShowFirstLayer() {
+void ConsentManagementSystem::ShowFirstLayer() { ShowLayer(&IConsentPlatform::ShowFirstLayer); }
+
+void ConsentManagementSystem::ShowSecondLayer() { ShowLayer(&IConsentPlatform::ShowSecondLayer); }
+
+void ConsentManagementSystem::ShowLayer(LayerShower show) {
     if (!_consentPlatform || !_consentPlatform->IsInitialized()) {
         ShowFallbackConsentScreen();
         return;
     }
     FunnelEvents::TryLogFunnelEvent("cmp_displayed");
     auto self = engine::RefTo(this);
-    _consentPlatform->ShowFirstLayer([self](UserResponse response) {
-        if (auto* system = self.Get()) system->ProcessStatus(response);
-    });
+    ((*_consentPlatform).*show)(
+        [self](UserResponse response) {
+            if (auto* system = self.Get()) system->ProcessStatus(response);
+        },
+        [self] {
+            if (auto* system = self.Get()) system->OnLayerClosed();
+        });
 }
 
-void ConsentManagementSystem::ShowSecondLayer() {
-    if (!_consentPlatform || !_consentPlatform->IsInitialized()) {
-        ShowFallbackConsentScreen();
-        return;
-    }
-    FunnelEvents::TryLogFunnelEvent("cmp_displayed");
-    auto self = engine::RefTo(this);
-    _consentPlatform->ShowSecondLayer([self](UserResponse response) {
-        if (auto* system = self.Get()) system->ProcessStatus(response);
-    });
+void ConsentManagementSystem::OnLayerClosed() {
+    if (!_gdprFlowWaiting || HasDecided()) return;
+    StartRoutine(ShowFirstLayerNextFrame());
+}
+
+engine::Routine ConsentManagementSystem::ShowFirstLayerNextFrame() {
+    co_await engine::NextFrame();
+    if (_gdprFlowWaiting && !HasDecided()) ShowFirstLayer();
 }
 
 void ConsentManagementSystem::ShowFallbackConsentScreen() {
@@ -174,6 +182,7 @@ void ConsentManagementSystem::ProcessStatus(UserResponse response) {
 }
 
 void ConsentManagementSystem::SetConsentAccepted() {
+    _gdprResetAwaitsDecision = false;
     if (Status() == TermsAndConditionsStatus::Accepted) return;
     SetStatus(TermsAndConditionsStatus::Accepted);
     if (auto* analytics = TR_AnalyticsSystem::Instance()) analytics->LogChangedConsentEvent("given");
@@ -181,6 +190,7 @@ void ConsentManagementSystem::SetConsentAccepted() {
 }
 
 void ConsentManagementSystem::SetConsentRefused() {
+    _gdprResetAwaitsDecision = false;
     if (Status() == TermsAndConditionsStatus::Declined) return;
     SetStatus(TermsAndConditionsStatus::Declined);
     if (auto* analytics = TR_AnalyticsSystem::Instance()) analytics->LogChangedConsentEvent("refused");
@@ -192,8 +202,19 @@ void ConsentManagementSystem::ResetConsent() {
 }
 
 void ConsentManagementSystem::ResetConsentForGdprRequest() {
+    if (_gdprResetAwaitsDecision) return;
+    _gdprResetAwaitsDecision = true;
     ResetConsent();
     OnConsentChanged.Raise();
+}
+
+ConsentManagementSystem::StateSubscription ConsentManagementSystem::SubscribeToStateChanges(
+    const std::function<void()>& listener) {
+    StateSubscription subscription;
+    subscription.initialized = OnInitialized.SubscribeScoped(listener);
+    subscription.changed = OnConsentChanged.SubscribeScoped(listener);
+    subscription.refreshed = OnRefresh.SubscribeScoped(listener);
+    return subscription;
 }
 
 void ConsentManagementSystem::ClearUserSession() {

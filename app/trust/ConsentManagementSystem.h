@@ -30,6 +30,19 @@ public:
     engine::Event<> OnInitialized;
     engine::Event<> OnRefresh;
 
+    // One listener on all three events, for the views that follow the consent state.
+    struct StateSubscription {
+        engine::ScopedSubscription initialized;
+        engine::ScopedSubscription changed;
+        engine::ScopedSubscription refreshed;
+        void Reset() {
+            initialized.Reset();
+            changed.Reset();
+            refreshed.Reset();
+        }
+    };
+    StateSubscription SubscribeToStateChanges(const std::function<void()>& listener);
+
     bool IsConsentGiven() const override { return Status() == TermsAndConditionsStatus::Accepted; }
     bool IsConsentRefused() const override { return Status() == TermsAndConditionsStatus::Declined; }
     bool HasDecided() const { return Status() != TermsAndConditionsStatus::Unkown; }
@@ -69,11 +82,17 @@ public:
 
     // Called with every parsed user-status answer: a pending GDPR request
     // (`gdpr_request` true) resets the consent and reports the change, which
-    // reloads the app and asks again. A request that is false or absent
+    // reloads the app and asks again, even when the user had not decided. Once
+    // it has reset, further requests of this process are ignored until the
+    // user has decided again, so a backend that keeps the flag set does not
+    // reload the app on every answer. A request that is false or absent
     // changes nothing.
     void ParseStatusData(const StatusData& status) {
         if (status.gdpr_request) ResetConsentForGdprRequest();
     }
+    // A GDPR request has reset the consent in this process and the user has
+    // not decided since.
+    static bool GdprResetAwaitsDecision() { return _gdprResetAwaitsDecision; }
 
 private:
     TermsAndConditionsStatus Status() const;
@@ -81,12 +100,21 @@ private:
     engine::Routine InitCmp();
     void StartNonBlockingInitialization();
     void ResetConsentForGdprRequest();
+    // A layer the user left without a choice: while the GDPR flow waits for
+    // the decision, the first layer is shown again on the next frame.
+    void OnLayerClosed();
+    using LayerShower = void (IConsentPlatform::*)(std::function<void(UserResponse)>, std::function<void()>);
+    void ShowLayer(LayerShower show);
+    engine::Routine ShowFirstLayerNextFrame();
 
     ScreenOpener _termsState;
     ScreenOpener _consentDeclineConfirmationState;
     bool _requiresCmpConsent = false;
     std::unique_ptr<IConsentPlatform> _consentPlatform;
     bool _isInitialized = false;
+    bool _gdprFlowWaiting = false;
+    // Kept for the whole process: the system is made afresh on every reload.
+    static inline bool _gdprResetAwaitsDecision = false;
 };
 
 }  // namespace trelvik

@@ -23,8 +23,10 @@ public:
     virtual engine::Routine InitializeBlocking() = 0;
     // Initialises in the background; the callback runs on success.
     virtual void InitializeNonBlocking(std::function<void()> onSuccess) = 0;
-    virtual void ShowFirstLayer(std::function<void(UserResponse)> onResponse) = 0;
-    virtual void ShowSecondLayer(std::function<void(UserResponse)> onResponse) = 0;
+    // A layer answers with the user's choice, or calls onClosed when the user
+    // left it without one.
+    virtual void ShowFirstLayer(std::function<void(UserResponse)> onResponse, std::function<void()> onClosed) = 0;
+    virtual void ShowSecondLayer(std::function<void(UserResponse)> onResponse, std::function<void()> onClosed) = 0;
     virtual void ClearUserSession() = 0;
     virtual void CheckMinimumConsentRequirements(std::vector<int> requiredPurposesIds,
                                                  std::function<void(bool)> onResponse) = 0;

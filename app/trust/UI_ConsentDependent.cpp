@@ -23,18 +23,13 @@ bool UI_ConsentDependent::IsInState(ConsentState state) {
 
 void UI_ConsentDependent::Start() {
     ComplexComponent::Start();
-    if (auto* consent = ConsentManagementSystem::Instance()) {
-        _initialized = consent->OnInitialized.SubscribeScoped([this] { Refresh(); });
-        _changed = consent->OnConsentChanged.SubscribeScoped([this] { Refresh(); });
-        _refreshed = consent->OnRefresh.SubscribeScoped([this] { Refresh(); });
-    }
+    if (auto* consent = ConsentManagementSystem::Instance())
+        _consentState = consent->SubscribeToStateChanges([this] { Refresh(); });
     Refresh();
 }
 
 void UI_ConsentDependent::OnDestroy() {
-    _initialized.Reset();
-    _changed.Reset();
-    _refreshed.Reset();
+    _consentState.Reset();
     ComplexComponent::OnDestroy();
 }
 

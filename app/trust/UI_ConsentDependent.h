@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/lifecycle/ComplexComponent.h"
+#include "app/trust/ConsentManagementSystem.h"
 #include "engine/events/Event.h"
 
 namespace trelvik {
@@ -30,9 +31,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::ScopedSubscription _initialized;
-    engine::ScopedSubscription _changed;
-    engine::ScopedSubscription _refreshed;
+    ConsentManagementSystem::StateSubscription _consentState;
 };
 
 }  // namespace trelvik

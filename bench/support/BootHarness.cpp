@@ -69,11 +69,9 @@ BootOutcome BootToHome(const BootOptions& options) {
     consentKit->SetAnswer(kits::ConsentAnswer::Accept);
     kits::InstallConsent(consentKit);
 
+    // The served configuration asks for the consent kit's flow, which the
+    // kit answers: no screen of the app's own is shown.
     trelvik::AppSceneSettings settings;
-    settings.termsScreen = [](trelvik::ConsentManagementSystem& consent) { consent.SetConsentAccepted(); };
-    settings.consentDeclineConfirmation = [](trelvik::ConsentManagementSystem& consent) {
-        consent.SetConsentAccepted();
-    };
 
     BootOutcome outcome;
     {

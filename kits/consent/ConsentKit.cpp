@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "kits/common/MainThreadDelivery.h"
 
@@ -14,6 +15,17 @@ ConsentReadyStatus ConsentKit::Status() const {
     return status;
 }
 
+namespace {
+// Runs the call on the calling thread, or on a thread of its own that the
+// caller waits for.
+void CallOn(bool ownThread, const std::function<void()>& call) {
+    if (ownThread)
+        std::thread(call).join();
+    else
+        call();
+}
+}  // namespace
+
 void ConsentKit::Initialize(ReadyCallback onReady, ErrorCallback onError) {
     ++initializeCalls_;
     if (throwOnInitialize_) throw std::runtime_error("the consent kit failed to start");
@@ -23,17 +35,18 @@ void ConsentKit::Initialize(ReadyCallback onReady, ErrorCallback onError) {
     }
     if (withholdInitialize_) return;
     if (initializeError_) {
-        DeliverOnMain(initializeDelay_, [onError = std::move(onError), error = *initializeError_] {
-            if (onError) onError(error);
+        DeliverOnMain(initializeDelay_, [onError = std::move(onError), error = *initializeError_, own = ownThread_] {
+            if (onError) CallOn(own, [&] { onError(error); });
         });
         return;
     }
-    // The status is read when the answer arrives, as the kit would report it then.
+    // The status is read when the answer is due, as the kit would report it then.
     DeliverOnMain(initializeDelay_, [weak = weak_from_this(), onReady = std::move(onReady)] {
         auto self = weak.lock();
         if (!self) return;
         self->ready_ = true;
-        if (onReady) onReady(self->Status());
+        const ConsentReadyStatus status = self->Status();
+        if (onReady) CallOn(self->ownThread_, [&] { onReady(status); });
     });
 }
 
@@ -59,15 +72,19 @@ void ConsentKit::ShowLayer(InteractionCallback onInteraction) {
         case ConsentAnswer::Granular:
             interaction = ConsentInteraction::Granular;
             break;
+        case ConsentAnswer::Close:
+            interaction = ConsentInteraction::NoInteraction;
+            break;
         case ConsentAnswer::None:
             return;  // the layer stays open
     }
+    // Closing a layer is no answer: the kit still asks for consent afterwards.
     DeliverOnMain(answerDelay_,
                   [weak = weak_from_this(), interaction, onInteraction = std::move(onInteraction)] {
                       auto self = weak.lock();
                       if (!self) return;
-                      self->answered_ = true;
-                      if (onInteraction) onInteraction(interaction);
+                      if (interaction != ConsentInteraction::NoInteraction) self->answered_ = true;
+                      if (onInteraction) CallOn(self->ownThread_, [&] { onInteraction(interaction); });
                   });
 }
 

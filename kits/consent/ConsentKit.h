@@ -30,13 +30,15 @@ struct ConsentTcfData {
     std::optional<std::vector<ConsentTcfPurpose>> purposes;
 };
 
-// How the simulated user answers the kit's layers.
-enum class ConsentAnswer { Accept, Refuse, Granular, None };
+// How the simulated user answers the kit's layers: Close leaves a layer
+// without an interaction (the kit reports NoInteraction), None leaves it open.
+enum class ConsentAnswer { Accept, Refuse, Granular, Close, None };
 
 // The simulated consent-management kit: it initialises (or fails) as told,
 // shows its layers to a simulated user who answers as configured, and records
-// what the app asked. Callbacks come on the main thread; a kit that is already
-// initialised in this process reports ready at once.
+// what the app asked. Callbacks come on the main thread unless the kit is told
+// to answer from a thread of its own; a kit that is already initialised in
+// this process reports ready at once.
 class ConsentKit : public std::enable_shared_from_this<ConsentKit> {
 public:
     using ReadyCallback = std::function<void(ConsentReadyStatus status)>;
@@ -68,6 +70,9 @@ public:
     void SetShouldCollectConsent(std::optional<bool> shouldCollect) { shouldCollect_ = shouldCollect; }
     void SetLegalVariant(ConsentLegalVariant variant) { variant_ = variant; }
     void SetTcfData(std::optional<ConsentTcfData> data) { tcfData_ = std::move(data); }
+    // The initialisation answers and the layers' interactions are called from
+    // a thread of the kit's own (when due, the main thread waits for it).
+    void SetAnswerFromOwnThread(bool ownThread) { ownThread_ = ownThread; }
 
     // ---- what was asked
     bool IsReady() const { return ready_; }
@@ -98,6 +103,7 @@ private:
     std::optional<bool> shouldCollect_;
     ConsentLegalVariant variant_ = ConsentLegalVariant::Default;
     std::optional<ConsentTcfData> tcfData_;
+    bool ownThread_ = false;
 };
 
 // The process-wide consent kit: the one installed last, or a default one.

@@ -26,6 +26,7 @@
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/TutorialSystem.h"
 #include "app/ui/UICommander.h"
+#include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/states/UIStateBase.h"
 #include "engine/assets/Assets.h"
 #include "engine/io/FileReading.h"
@@ -33,6 +34,7 @@
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
 #include "engine/text/JsonDepth.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenDriver.h"
 #include "kits/KitRegistry.h"
 #include "kits/consent/ConsentKit.h"
@@ -237,6 +239,34 @@ bool WaitingForUser(const engine::World& world, const ScreenPrinter& screens) {
     return active != kLoadingState && active != "(no state)" && screens.SecondsSinceChange() >= kWaitingForUserSeconds;
 }
 
+// ---- --consent on the app's own consent screens
+// The simulated user answers the terms and deny-confirmation screens as the
+// consent dialog: once a screen's block is printed, accept taps its accept
+// button, refuse taps the terms screen's reject button and the
+// deny-confirmation screen's confirm button. A button that cannot be tapped
+// (the terms screen has no reject button outside the consent kit's flow) is
+// left to the user. Each opening of a screen is answered once. Returns
+// whether it tapped.
+bool AnswerConsentScreen(engine::World& world, const ScreenPrinter& screens, bool accept) {
+    static const UIStateBase* answered = nullptr;
+    static const std::map<std::string, std::pair<const char*, const char*>> kButtons{
+        {"TermsAndConditionsState", {"AcceptButton", "RejectButton"}},
+        {"ConsentDeclineConfirmationState", {"AcceptButton", "ConfirmDenialButton"}}};
+    auto* system = TR_UISystem::Instance();
+    auto* active = system ? system->ActiveState() : nullptr;
+    if (active != answered) answered = nullptr;
+    auto buttons = active ? kButtons.find(active->Name()) : kButtons.end();
+    if (buttons == kButtons.end() || screens.Pending() || answered) return false;
+    auto* behaviour = UIStateBase::BehaviourOf(active);
+    auto* events = engine::EventSystem::Current(world);
+    engine::Node* content = behaviour ? behaviour->Object().Find("Content") : nullptr;
+    engine::Node* button = content ? content->Find(accept ? buttons->second.first : buttons->second.second) : nullptr;
+    if (!events || !button || !button->ActiveInHierarchy() || !events->IsReachable(*button)) return false;
+    events->TapNode(*button);
+    answered = active;
+    return true;
+}
+
 // The app's read-only files (the string table above all) must be there: a
 // run without them would show raw keys. Stops the run with where it looked.
 void RequireAssets(const engine::Assets& assets) {
@@ -425,21 +455,7 @@ int Run(const RunnerOptions& options) {
             });
     }
 
-    // The simulated user on the app's own consent screens answers as the
-    // consent dialog does.
     AppSceneSettings settings;
-    settings.termsScreen = [accept](ConsentManagementSystem& consent) {
-        if (accept)
-            consent.SetConsentAccepted();
-        else
-            consent.SetConsentRefused();
-    };
-    settings.consentDeclineConfirmation = [accept](ConsentManagementSystem& consent) {
-        if (accept)
-            consent.SetConsentAccepted();
-        else
-            consent.SetConsentRefused();
-    };
 
     // The world first: it makes the data folder (owner-only), and the
     // in-process backend runs on its clock.
@@ -523,6 +539,7 @@ int Run(const RunnerOptions& options) {
     } else {
         RunUntil(world,
                  [&] {
+                     AnswerConsentScreen(world, screens, accept);
                      return HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() ||
                             WaitingForUser(world, screens);
                  },

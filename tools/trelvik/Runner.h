@@ -11,7 +11,8 @@ struct RunnerOptions {
     std::optional<double> runFor;
     bool realTime = false;
     std::vector<std::string> logChannels;
-    // How the simulated consent dialog answers: "accept" or "refuse".
+    // How the simulated consent dialog, and the user on the app's consent
+    // screens during the start-up, answer: "accept" or "refuse".
     std::string consent = "accept";
     // Print every analytics event the app logs.
     bool events = false;

@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
                    "virtual seconds to run (fast-forwarded); default: until the home screen is shown, at most 120")
         ->check(runTime);
     cli.add_flag("--real-time", options.realTime, "run on the wall clock instead of the virtual one");
-    cli.add_option("--consent", options.consent, "how the simulated consent dialog answers: accept or refuse")
+    cli.add_option("--consent", options.consent,
+                   "how the simulated consent dialog, and the user on the app's consent screens during the "
+                   "start-up, answer: accept or refuse")
         ->check(CLI::IsMember({"accept", "refuse"}))
         ->capture_default_str();
     cli.add_flag("--events", options.events,

@@ -263,7 +263,9 @@ TEST_F(ServerStatusTest, AGdprRequestResetsTheConsentLast) {
     auto listening =
         consent->OnConsentChanged.SubscribeScoped([&] { userIdWhenReset = ids->TrelvikUserIdText(); });
     for (const json& request : {json(true), json("true"), json("pending")}) {
-        storage->SetTermsAndConditionsStatus(TermsAndConditionsStatus::Accepted);
+        // The user decides again after each reset, so the next request counts.
+        consent->SetConsentAccepted();
+        userIdWhenReset.clear();
         auto status = StatusAnswer("user-3");
         status["gdpr_request"] = request;
         RouteStatus(status);

@@ -21,6 +21,7 @@
 #include "kits/consent/ConsentKit.h"
 #include "kits/remoteconfig/RemoteConfigKitAccess.h"
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
+#include "tests/support/ConsentScreensUser.h"
 #include "tests/support/TestBackendKey.h"
 #include "tests/support/TutorialSeeding.h"
 
@@ -99,6 +100,7 @@ protected:
     }
 
     void TearDown() override {
+        screensUser.reset();
         world.reset();
         recording.Reset();
         kits::InstallRemoteConfig(nullptr);
@@ -106,21 +108,8 @@ protected:
         Dispatcher::DiscardPending();
     }
 
-    // The app's consent screens answer as the user would: accept or refuse.
-    static AppSceneSettings AnsweringScreens(bool accept) {
-        AppSceneSettings settings;
-        auto answer = [accept](ConsentManagementSystem& system) {
-            if (accept)
-                system.SetConsentAccepted();
-            else
-                system.SetConsentRefused();
-        };
-        settings.termsScreen = answer;
-        settings.consentDeclineConfirmation = answer;
-        return settings;
-    }
-
     void Boot(AppSceneSettings settings) {
+        screensUser.reset();
         engine::WorldOptions options;
         options.dataDir = folder.Path();
         world = std::make_unique<engine::World>(options);
@@ -131,13 +120,12 @@ protected:
         LoadAppScenes(*world);
     }
 
-    // The consent dialog and the app's screens answer alike.
+    // The consent dialog and the user on the app's consent screens answer
+    // alike (accept, or refuse where the screens offer it).
     void BootAnswering(bool accept, AppSceneSettings settings = {}) {
         consent->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
-        auto answering = AnsweringScreens(accept);
-        settings.termsScreen = answering.termsScreen;
-        settings.consentDeclineConfirmation = answering.consentDeclineConfirmation;
         Boot(std::move(settings));
+        screensUser = std::make_unique<ConsentScreensUser>(*world, accept);
     }
 
     bool RunUntilLogged(const std::string& name, const std::string& step = "", double limit = 60) {
@@ -177,6 +165,8 @@ protected:
     std::shared_ptr<engine::ScriptedHttpClient> scriptedBackend;
     std::shared_ptr<engine::ScriptedHttpClient> scriptedImages;
     std::unique_ptr<engine::World> world;
+    // Made by BootAnswering; ends before the world.
+    std::unique_ptr<ConsentScreensUser> screensUser;
     std::vector<LoggedEvent> events;
     engine::ScopedSubscription recording;
 };

@@ -92,10 +92,15 @@ TEST(TrelvikRunner, RefusingConsentPrintsTheLoadingScreenThenTheHomeScreen) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
     auto loading = output.find("screen: LoadingState\n[order 0] LoadingScreen");
-    auto home = output.find("screen: HomeState\n[order 2] HomeScreen");
+    auto home = output.find("screen: HomeState\n[order ");
     ASSERT_NE(loading, std::string::npos) << output;
     ASSERT_NE(home, std::string::npos) << output;
+    EXPECT_NE(output.find("] HomeScreen", home), std::string::npos) << output;
     EXPECT_LT(loading, home);
+    // The refusal is confirmed on the deny-confirmation screen in between.
+    const auto confirmation = output.find("screen: ConsentDeclineConfirmationState\n");
+    EXPECT_LT(loading, confirmation);
+    EXPECT_LT(confirmation, home);
     EXPECT_EQ(output.find("screen:", home + 1), std::string::npos) << "one block per state: " << output;
 }
 

@@ -115,7 +115,7 @@ TEST_F(AppSeamsTest, TheFirstRunTakesTheDevicesLanguage) {
         engine::WorldOptions options;
         options.dataDir = fresh.Path();
         world = std::make_unique<engine::World>(options);
-        AppSceneSettings settings = AnsweringScreens(true);
+        AppSceneSettings settings;
         settings.httpClient = std::make_shared<engine::ScriptedHttpClient>();
         RegisterAppScenes(*world, std::move(settings));
         LoadAppScenes(*world);
@@ -179,16 +179,13 @@ TEST_F(MessageChainTest, WithoutConsentNoMessageCheckRuns) {
 
 // ---- the runner ----------------------------------------------------------------
 
-TEST(RunnerMends, ARefusalOnTheTermsRoadEndsOnTheOfflineHomeScreen) {
+TEST(RunnerMends, ARefusalOnTheTermsRoadStopsAtTheTermsScreenWhichOffersNoRefusal) {
     TemporaryFolder folder;
     std::ofstream(folder.Path() / "empty.json") << "{}";
     const auto result = RunRunner(folder.Path(), "--consent refuse --remote-config empty.json --events");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
-    const auto refused = result.out.find("\"consent_result\": \"refused\"");
-    ASSERT_NE(refused, std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("\"offline_home_screen_displayed\"", refused), std::string::npos)
-        << "the start-up ran again under the refusal";
+    EXPECT_EQ(LastScreenName(result.out), "TermsAndConditionsState") << result.out;
+    EXPECT_EQ(result.out.find("\"consent_result\""), std::string::npos) << "nothing decided";
 }
 
 TEST(RunnerMends, AGdprResetIsAskedAgainBeforeTheHomeScreenAndTheHeldEventsGoOut) {
