@@ -5,11 +5,13 @@
 #include <memory>
 #include <mutex>
 
+#include "kits/admediation/SimulatedAdMediationKit.h"
 #include "kits/analytics/AnalyticsKit.h"
 #include "kits/attribution/AttributionKit.h"
 #include "kits/console/ConsoleWriter.h"
 #include "kits/crash/CrashReportKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
+#include "kits/prebid/PreBidKit.h"
 
 namespace kits {
 
@@ -74,6 +76,8 @@ struct Registry {
     static inline KitSlot<ConsoleWriter, ConsoleWriter> Console;
     static inline KitSlot<AnalyticsKit, AnalyticsKit> Analytics;
     static inline KitSlot<AttributionKit, AttributionKit> Attribution;
+    static inline KitSlot<AdMediationKit, SimulatedAdMediationKit> AdMediation;
+    static inline KitSlot<PreBidKit, SimulatedPreBidKit> PreBid;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }

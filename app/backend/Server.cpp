@@ -1164,6 +1164,10 @@ std::string Server::GetGameLikeEncryptedPayload(const std::optional<json>& objec
     } catch (const json::exception& e) {
         throw EnvelopeError(std::string("the collector record could not be written: ") + e.what());
     }
+    return SealCollectorRecord(text, type);
+}
+
+std::string Server::SealCollectorRecord(const std::string& text, const std::optional<std::string>& type) const {
     TrelvikLogger::Log([label = type.value_or("Check Status"), text] {
         return "Payload " + label + ": " + PayloadForLog(text);
     });
@@ -1197,11 +1201,32 @@ void Server::FireCustomAdImpression(json parameters) {
     Send(CreateWebRequest(url, body, engine::HttpMethod::Post, kDefaultTimeoutSeconds), log);
 }
 
-void Server::FireMilestone(const std::string& milestoneId, std::int32_t coins,
-                           std::function<void()> onCompletion) {
+void Server::FireMilestone(const std::string& milestoneId, std::int32_t coins, MilestoneCallback onCompletion) {
+    json payload;
+    try {
+        payload = BuildMilestonePayload(milestoneId, coins, ServerEncryption::NewGuid());
+    } catch (const std::exception& e) {
+        TrelvikLogger::Exception(e, LogSeverity::Error, "the milestone could not be sealed");
+        const std::string reason = std::string("the milestone could not be sealed: ") + e.what();
+        FailLater(reason, [onCompletion = std::move(onCompletion)](Server&, const engine::HttpResponse&) {
+            if (onCompletion) onCompletion(MilestoneResult{});
+        });
+        return;
+    }
+    SendMilestonePayload(payload, std::move(onCompletion));
+}
+
+json Server::BuildMilestonePayload(const std::string& milestoneId, std::int32_t coins,
+                                   const std::string& requestId) const {
+    PayloadStamp stamp = CurrentStamp();
+    stamp.request_id = requestId;
+    return ServerEncryption::BuildPayload(
+        json{{"name", milestoneId}, {"coins", coins}, {"app_bundle", _applicationIdentifier}}, stamp);
+}
+
+void Server::SendMilestonePayload(const json& payload, MilestoneCallback onCompletion) {
     const std::string url = EnvironmentUtils::CollectorEndpoint();
-    Completion done = [url, onCompletion = std::move(onCompletion)](Server&,
-                                                                    const engine::HttpResponse& response) {
+    Completion done = [url, onCompletion = std::move(onCompletion)](Server&, const engine::HttpResponse& response) {
         std::string text = response.BodyText();
         try {
             text = ServerEncryption::DecryptResponse(url, text, SealingOf(response));
@@ -1210,14 +1235,17 @@ void Server::FireMilestone(const std::string& milestoneId, std::int32_t coins,
         }
         if (!IsTransportSuccess(response) && text.empty()) text = TransportErrorText(response);
         TrelvikLogger::Log([text] { return "Milestone Response: " + ForLog(text); });
-        // Whatever became of the record, the caller goes on.
-        if (onCompletion) onCompletion();
+        // Whatever became of the record, the caller goes on; it learns
+        // whether the collector took it.
+        MilestoneResult result;
+        result.delivered = IsTransportSuccess(response);
+        result.statusCode = response.HasHttpAnswer() ? response.statusCode : 0;
+        result.answer = text;
+        if (onCompletion) onCompletion(result);
     };
     std::string body;
     try {
-        body = GetGameLikeEncryptedPayload(
-            json{{"name", milestoneId}, {"coins", coins}, {"app_bundle", _applicationIdentifier}},
-            std::string("milestone"));
+        body = SealCollectorRecord(payload.dump(), std::string("milestone"));
     } catch (const std::exception& e) {
         TrelvikLogger::Exception(e, LogSeverity::Error, "the milestone could not be sealed");
         FailLater(std::string("the milestone could not be sealed: ") + e.what(), std::move(done));

@@ -218,11 +218,28 @@ public:
                                    const std::string& locale, Callback<Response_TrustpilotLink> onComplete);
     // Collector records.
     void FireCustomAdImpression(nlohmann::json parameters);
-    void FireMilestone(const std::string& milestoneId, std::int32_t coins,
-                       std::function<void()> onCompletion);
+    // How a milestone's post ended: `delivered` when the collector answered
+    // 2xx; `statusCode` 0 when no answer came (time-out, dropped connection).
+    struct MilestoneResult {
+        bool delivered = false;
+        int statusCode = 0;
+        std::string answer;
+    };
+    using MilestoneCallback = std::function<void(const MilestoneResult&)>;
+    // Posts the milestone with a new request id; the completion runs on
+    // success and failure alike.
+    void FireMilestone(const std::string& milestoneId, std::int32_t coins, MilestoneCallback onCompletion);
+    // The milestone record's payload with the envelope's members, the request
+    // id given; kept by a caller that may have to send it again unchanged.
+    nlohmann::json BuildMilestonePayload(const std::string& milestoneId, std::int32_t coins,
+                                         const std::string& requestId) const;
+    // Posts a payload of BuildMilestonePayload as it is.
+    void SendMilestonePayload(const nlohmann::json& payload, MilestoneCallback onCompletion);
     // The collector body {"data": ..., "type": ...} of a record.
     std::string GetGameLikeEncryptedPayload(const std::optional<nlohmann::json>& object,
                                             const std::optional<std::string>& type) const;
+    // The collector body of a payload text that already holds the envelope's members.
+    std::string SealCollectorRecord(const std::string& text, const std::optional<std::string>& type) const;
 
     // The status request's members (before the envelope's own).
     nlohmann::json BuildUserStatusPayload() const;

@@ -111,7 +111,7 @@ nlohmann::json ServerEncryption::BuildPayload(const std::optional<nlohmann::json
         }
         result = *payload;
     }
-    result["request_id"] = NewGuid();
+    result["request_id"] = stamp.request_id ? *stamp.request_id : NewGuid();
     result["request_timestamp"] = stamp.request_timestamp;
     AddWhenKnown(result, "idfa", stamp.idfa);
     AddWhenKnown(result, "idfv", stamp.idfv);

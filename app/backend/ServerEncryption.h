@@ -3,7 +3,8 @@
 // The request envelope of the backend.
 //
 // A request body is {"data": <sealed payload>}; the payload is the endpoint's
-// JSON object with "request_id" (a new GUID, replacing any the object holds),
+// JSON object with "request_id" (a new GUID unless the stamp names one,
+// replacing any the object holds),
 // "request_timestamp" and, when known, "idfa", "idfv" and "trelvik_user_id".
 // A success answer of a sealed request comes back sealed the same way
 // ({"data": ...}); a plain one is refused, since anyone on the way could have
@@ -36,6 +37,9 @@ struct PayloadStamp {
     std::string idfa;
     std::string idfv;
     std::string trelvik_user_id;
+    // The request id to write; none: a new one. A record sent again keeps the
+    // id of its first sending, so the backend applies it once.
+    std::optional<std::string> request_id;
 };
 
 // Whether an answer must come sealed.

@@ -25,6 +25,8 @@ struct AppSceneSettings {
     std::shared_ptr<engine::HttpClient> textureHttpClient;
     // Where the backend client sends the ping and the key it carries.
     PingSettings ping;
+    // The games-manager host ("https://host/"); empty: the production one.
+    std::string gamesManagerHost;
 };
 
 }  // namespace trelvik

@@ -30,8 +30,10 @@
 #include "app/core/storage/StorageSystem.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
+#include "app/earning/gamesmanager/GamesManagerPresets.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
+#include "app/scenes/AppHomeExtras.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
 #include "app/core/ApplicationInfo.h"
@@ -123,6 +125,15 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &queue, &vpn};
 }
 
+// The games-manager client with its host and the build-time list of test devices.
+void AddGamesManagerSystem(engine::World& world, const AppSceneSettings& settings) {
+    engine::Node* node = world.CreateObject("GamesManagerSystem");
+    auto devices = std::make_shared<QADevicesVariable>("qa_devices", AppHomeExtras::QADevices());
+    auto& games = node->AddComponent<GamesManagerSystem>();
+    games._qaDevicesVariable = std::move(devices);
+    if (!settings.gamesManagerHost.empty()) games._host = settings.gamesManagerHost;
+}
+
 // The first-run tutorial with its screen, and the highlight tutorial with its
 // popup.
 void AddTutorials(engine::World& world, AppUIStates& states) {
@@ -151,8 +162,11 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
 
     // The attribution overrides of the remote configuration.
     ConfigOverrideProcessor::Install();
+    // The testers' presets, loaded on test devices only.
+    GamesManagerPresetLoader::Install();
     auto& remoteConfig = AddSystem<TR_RemoteConfigSystem>(world, "TR_RemoteConfigSystem");
     remoteConfig.SetSceneDefaults(settings->remoteConfigDefaults);
+    remoteConfig._presetSelectorTemplate = AppHomeExtras::PresetSelector(world);
 
     auto& consent = AddSystem<ConsentManagementSystem>(world, "ConsentManagementSystem");
     consent.SetScreens([&states](ConsentManagementSystem&) { states.termsAndConditions.Activate(false); },
@@ -186,12 +200,12 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
 }
 
 // The main scene: the home screen and the features behind it.
-void BuildMainScene(engine::World& world) {
+void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSettings>& settings) {
     auto& states = AppUIStates::Of(world);
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
-    AddSystem<GamesManagerSystem>(world, "GamesManagerSystem");
+    AddGamesManagerSystem(world, *settings);
     // The app's own store data for invite links; opening home may refresh
     // the referral data.
     auto& referral = AddSystem<ReferralSystem>(world, "ReferralSystem");
@@ -222,6 +236,7 @@ void BuildMainScene(engine::World& world) {
     AppUIPrefabs::HomeScreen(world, states);
     LanguageScreen::Build(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
+    AppHomeExtras::EventBannerPopup(world, states);
     AppUIPrefabs::CoinsAnimation(world);
 }
 
@@ -256,7 +271,7 @@ void AddAppWideScreens(engine::World& world) {
 void RegisterAppScenes(engine::World& world, AppSceneSettings settings) {
     auto shared = std::make_shared<const AppSceneSettings>(std::move(settings));
     world.RegisterScene(kLoadingScene, [shared](engine::World& w) { BuildLoadingScene(w, shared); });
-    world.RegisterScene(kMainScene, BuildMainScene);
+    world.RegisterScene(kMainScene, [shared](engine::World& w) { BuildMainScene(w, shared); });
 }
 
 void LoadAppScenes(engine::World& world) {

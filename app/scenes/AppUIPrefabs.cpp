@@ -10,6 +10,7 @@
 #include "app/balance/UI_BalanceGoalController.h"
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
+#include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
 #include "app/scenes/LanguageScreen.h"
@@ -492,6 +493,11 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     MakeNavigationBar(*content, states);
     MakeStagingLabel(*content);
     LanguageScreen::AddHomeButton(*content, states);
+    // The event banner, the news, the presets button and the scroll diagnostics.
+    AppHomeExtras::EventBanner(*content, *scrolled->Parent(), *scrolled, states);
+    AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
+    AppHomeExtras::PresetsButton(*content);
+    AppHomeExtras::ScrollDiagnostics(*canvas);
     return canvas;
 }
 

@@ -16,6 +16,7 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     language._screenName = "language";
     termsAndConditions._screenName = "terms_and_conditions";
     consentDeclineConfirmation._screenName = "consent_decline_confirmation";
+    eventBannerPopup._screenName = "event_banner_popup";
 
     tutorial._screenName = "tutorial";
     highlightTutorialPopup._screenName = "highlight_tutorial";

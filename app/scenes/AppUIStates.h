@@ -38,6 +38,8 @@ public:
     // consent kit, and its fallback) and the deny-confirmation screen.
     UIState termsAndConditions{"TermsAndConditionsState"};
     UIState consentDeclineConfirmation{"ConsentDeclineConfirmationState"};
+    // The details of the event banner shown on the home screen.
+    UIStatePopup eventBannerPopup{"EventBannerPopupState"};
 
     // The first-run tutorial's slides, opened over the loading screen.
     UIState tutorial{"TutorialState"};

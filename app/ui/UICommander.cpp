@@ -222,6 +222,12 @@ const StatusData* UICommander::LatestStatus() {
     return &*server->ResponseCheckStatus();
 }
 
+engine::ScopedSubscription UICommander::SubscribeToDataChanged(std::function<void()> listener) {
+    auto* server = Server::Instance();
+    if (!server) return {};
+    return server->OnDataChanged.SubscribeScoped(std::move(listener));
+}
+
 void UICommanderStartupScreens::ShowNoInternetConnection(std::function<void()> onRetry) {
     auto* commander = UICommander::Instance();
     if (!commander) {

@@ -8,6 +8,7 @@
 #include "app/core/lifecycle/Singleton.h"
 #include "app/ui/generic/GenericPopupData.h"
 #include "app/ui/generic/GenericScreenData.h"
+#include "engine/events/Event.h"
 
 namespace trelvik {
 
@@ -99,6 +100,10 @@ public:
 
     // The latest status answer of the backend client, or null.
     static const StatusData* LatestStatus();
+    // Calls `listener` after every completed data refresh of the backend
+    // client, until the returned subscription ends; an empty subscription
+    // when there is no backend client.
+    static engine::ScopedSubscription SubscribeToDataChanged(std::function<void()> listener);
 
     // The id of the description of the screen asked for last ("" before any);
     // the restricted screen's for a ban over the rolling accounts limit.

@@ -21,6 +21,7 @@
 #include "engine/text/JsonDepth.h"
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
+#include "tools/devbackend/DevPresets.h"
 #include "tools/devbackend/DevReplayGuard.h"
 #include "tools/devbackend/DevService.h"
 
@@ -120,6 +121,7 @@ struct DevBackend::Impl {
     std::map<std::string, std::deque<DevFailure>> failures;
     DevReplayGuard replays;
     DevImages images;
+    DevPresets presets;
     std::filesystem::path stateFile;
     // What the state file holds, once this run has read or written it.
     struct WrittenState {
@@ -210,6 +212,8 @@ struct DevBackend::Impl {
     // The task routes ("milestone", "task_group"): the status and body to answer,
     // none for another route. Called with the lock held.
     std::optional<std::pair<int, json>> ServeTaskControl(const std::string& name, const json& body);
+    bool ServeBannersOrPreset(const std::string& name, const json& body, const std::function<void(int, json)>& answer);
+    void ServePresets(const httplib::Request& req, httplib::Response& res);
     void AddRoutes();
 };
 
@@ -446,6 +450,7 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         answer(tasks->first, std::move(tasks->second));
         return;
     }
+    if (ServeBannersOrPreset(name, body, answer)) return;
     if (name == "credit") {
         const auto coins = Int32Member(body, "coins");
         if (!coins) {
@@ -600,6 +605,63 @@ std::optional<std::pair<int, json>> DevBackend::Impl::ServeTaskControl(const std
     return std::nullopt;
 }
 
+// The banners of a user and the presets of the games-manager routes; false
+// for any other control.
+bool DevBackend::Impl::ServeBannersOrPreset(const std::string& name, const json& body,
+                                            const std::function<void(int, json)>& answer) {
+    const auto text = [&](const char* key) {
+        auto it = body.find(key);
+        return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (name == "banners") {
+        auto list = body.find("banners");
+        std::vector<trelvik::BannerItem> banners;
+        try {
+            if (list == body.end() || !list->is_array()) throw std::invalid_argument("give \"banners\": a list");
+            banners = list->get<std::vector<trelvik::BannerItem>>();
+        } catch (const std::exception& e) {
+            answer(400, {{"error", "invalid_input"}, {"detail", e.what()}});
+            return true;
+        }
+        if (!service.SetUserBanners(text("user"), std::move(banners))) {
+            answer(404, {{"error", "unknown_user"}});
+            return true;
+        }
+        answer(200, {{"banners", *list}});
+        return true;
+    }
+    if (name == "preset") {
+        std::string error;
+        const auto values = body.find("values");
+        if (!presets.Put(text("name"), values == body.end() ? json() : *values, error)) {
+            answer(400, {{"error", "invalid_input"}, {"detail", error}});
+            return true;
+        }
+        answer(200, {{"names", presets.Names()}});
+        return true;
+    }
+    return false;
+}
+
+// The games-manager presets: plain GETs, no app headers, no envelope.
+void DevBackend::Impl::ServePresets(const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    json answer;
+    if (req.matches.size() < 2 || req.matches[1].str().empty()) {
+        answer = presets.Names();
+    } else if (const json* preset = presets.Find(req.matches[1].str())) {
+        answer = *preset;
+    } else {
+        res.status = 404;
+        res.set_content(R"({"error":"not_found"})", "application/json");
+        Log(req.method + " " + req.path + " -> 404");
+        return;
+    }
+    res.status = 200;
+    res.set_content(answer.dump(), "application/json");
+    Log(req.method + " " + req.path + " -> 200");
+}
+
 void DevBackend::Impl::AddRoutes() {
     const auto enveloped = [](std::string path, bool mutating, auto method) {
         Route route;
@@ -738,18 +800,15 @@ void DevBackend::Start() {
             server->Get(route.path, handler);
         }
     }
-    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock", "image"}) {
+    for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock", "image",
+                             "milestone", "task_group", "banners", "preset"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);
         });
     }
-    for (const char* name : {"milestone", "task_group"}) {
-        server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
-                                                                                         httplib::Response& res) {
-            impl.ServeControl(control, req, res);
-        });
-    }
+    server->Get(R"(/gamesmanager/v1/remote_config/com\.trelvik\.app/presets(?:/([^/]+))?)",
+                [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServePresets(req, res); });
     // GET serves HEAD too (headers only).
     server->Get(R"(/cdn/.+)", [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeImage(req, res); });
     server->Get("/__dev/state", [&impl](const httplib::Request& req, httplib::Response& res) {

@@ -311,7 +311,9 @@ DevAnswer DevService::CheckStatus(const json& payload, TimePoint now) {
     }
     status.game_ranks = std::move(ranks);
     status.settings_update_success = settingsStored;
-    status.banners = std::vector<trelvik::BannerItem>{};
+    // Only banners set for the user: a list, even an empty one, replaces the
+    // app's configured banners.
+    if (auto given = _userBanners.find(user->id); given != _userBanners.end()) status.banners = given->second;
 
     trelvik::ReferralData referral;
     referral.enabled = true;
@@ -736,6 +738,12 @@ std::optional<std::int32_t> DevService::Credit(const std::string& userId, std::i
     }
     CreditCoins(*user, coins);
     return user->balance;
+}
+
+bool DevService::SetUserBanners(const std::string& userId, std::vector<trelvik::BannerItem> banners) {
+    if (_users.Find(userId) == nullptr) return false;
+    _userBanners[userId] = std::move(banners);
+    return true;
 }
 
 std::optional<trelvik::Response_Payout> DevService::SettlePayout(std::int32_t payoutId, const std::string& status,

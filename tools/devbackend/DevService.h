@@ -1,5 +1,10 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
+#include "app/records/remoteconfig/BannerItem.h"
+
 // What the development backend answers, endpoint by endpoint, apart from HTTP:
 // each operation takes the opened payload and the backend's time and gives the
 // answer to send. It keeps the users and decides every amount. Not
@@ -86,6 +91,10 @@ public:
     std::optional<trelvik::TaskGroup> ReplaceTaskGroup(const std::string& userId,
                                                        std::optional<trelvik::TaskGroup> group, TimePoint now);
 
+    // Gives the user their own banner list, which the status answer then
+    // carries (without one it carries none); false for an unknown user.
+    bool SetUserBanners(const std::string& userId, std::vector<trelvik::BannerItem> banners);
+
     DevUserStore& Users() { return _users; }
     const DevUserStore& Users() const { return _users; }
     const DevEconomy& Economy() const { return _economy; }
@@ -100,6 +109,9 @@ public:
     static int UserStatusOf(Scenario scenario);
 
 private:
+    // The banners given to users through /__dev/banners, by user id.
+    std::map<std::string, std::vector<trelvik::BannerItem>> _userBanners;
+
     Scenario ScenarioOf(const DevUser& user) const { return user.scenario.value_or(_scenario); }
     // The user's scenario at the moment: a VPN ban that has ended is normal.
     Scenario ScenarioAt(const DevUser& user, TimePoint now) const {

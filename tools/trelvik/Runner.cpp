@@ -22,6 +22,7 @@
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/startup/ReinitSystem.h"
+#include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/TutorialSystem.h"
@@ -45,6 +46,7 @@
 #include "tools/devbackend/DevFiles.h"
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
+#include "tools/trelvik/AdControl.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
@@ -443,6 +445,10 @@ int Run(const RunnerOptions& options) {
     auto consentKit = std::make_shared<kits::ConsentKit>();
     consentKit->SetAnswer(accept ? kits::ConsentAnswer::Accept : kits::ConsentAnswer::Refuse);
     kits::InstallConsent(consentKit);
+    // The simulated ad-mediation kit, driven by the `ad` action.
+    auto adKit = std::make_shared<kits::SimulatedAdMediationKit>();
+    kits::Registry::AdMediation.Install(adKit);
+    kits::Registry::PreBid.Install(std::make_shared<kits::SimulatedPreBidKit>());
 
     engine::ScopedSubscription printing;
     if (options.events) {
@@ -465,6 +471,9 @@ int Run(const RunnerOptions& options) {
     engine::World world(worldOptions);
     RequireAssets(world.GetAssets());
     GivePhoneItsIdentity(world.DataDir());
+    // A test device: the phone's advertising id is the build-time list's.
+    if (options.testDevice)
+        engine::PlatformBridge::Instance().SetAdvertisingId(AppHomeExtras::QADevices().front().IDFA);
     ConsoleFile console(world.DataDir() / "console.log", options.console);
     kits::Registry::Console.Install(std::make_shared<kits::ConsoleWriter>(
         [&console](kits::ConsoleLevel level, const std::string& text) { console.Write(level, text); }));
@@ -515,6 +524,8 @@ int Run(const RunnerOptions& options) {
     } stopBackend{devBackend};
     settings.remoteConfigDefaults[kEnvironmentKey] = EnvironmentRecord(endpoints);
     settings.ping = endpoints.ping;
+    // The games-manager backend (its presets) is the same backend.
+    settings.gamesManagerHost = endpoints.base + "/";
 
     InstallRemoteConfig(options, world, endpoints);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
@@ -571,6 +582,10 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "dev", [&dev](const std::vector<std::string>& args) { return dev.Run(args, std::cout); },
             DevControl::Usage());
+        AdControl ads(adKit);
+        driver.AddCommand(
+            "ad", [&ads](const std::vector<std::string>& args) { return ads.Run(args, std::cout); },
+            AdControl::Usage());
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

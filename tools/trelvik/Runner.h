@@ -16,6 +16,9 @@ struct RunnerOptions {
     std::string consent = "accept";
     // Print every analytics event the app logs.
     bool events = false;
+    // The simulated phone is one of the build-time test devices (its
+    // advertising id is on the list), so the testers' presets work.
+    bool testDevice = false;
     // User actions, one a line, run once the start-up has shown the home
     // screen (or --run-for has passed); --interactive reads them from the terminal.
     std::optional<std::string> script;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/ScreenDriver.h"
+#include "tools/trelvik/AdControl.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/Runner.h"
 
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
         ->type_name("CODE");
     cli.add_flag("--console", options.console,
                  "also write the app's console to standard error (it always goes to DATA-DIR/console.log)");
+    cli.add_flag("--test-device", options.testDevice,
+                 "the simulated phone is a test device: the home screen shows the \"Presets\" button and a saved "
+                 "preset applies at start");
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
     cli.add_option("--remote-config", options.remoteConfigFile,
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
                    "server-error, drop, slow... (see trelvik-devbackend --help)")
         ->excludes(backend)
         ->capture_default_str();
-    cli.footer(engine::ScreenDriver::Help({trelvik::tools::DevControl::Usage()}));
+    cli.footer(engine::ScreenDriver::Help({trelvik::tools::DevControl::Usage(), trelvik::tools::AdControl::Usage()}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

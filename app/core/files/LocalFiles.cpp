@@ -78,6 +78,15 @@ bool LocalFiles::FileExists(std::string_view filePath) {
     return fs::is_regular_file(FullPath(filePath));
 }
 
+std::optional<std::chrono::system_clock::time_point> LocalFiles::LastWriteTimeUtc(std::string_view filePath) {
+    std::error_code ec;
+    const fs::path full = FullPath(filePath);
+    if (!fs::is_regular_file(full, ec)) return std::nullopt;
+    const auto written = fs::last_write_time(full, ec);
+    if (ec) return std::nullopt;
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(written));
+}
+
 bool LocalFiles::TrySave(std::string_view filePath, const std::vector<std::uint8_t>& bytes) {
     AbstractLogger::Log(
         std::string(kChannel),

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +31,9 @@ public:
     // The names of the files (not folders) in the folder, sorted; empty when
     // the folder does not exist.
     static std::vector<std::string> GetFileNames(std::string_view folderPath);
+    // When the file was last written, as a UTC moment of the device's clock;
+    // none when there is no such file or its time cannot be read.
+    static std::optional<std::chrono::system_clock::time_point> LastWriteTimeUtc(std::string_view filePath);
 
     // The full path of a relative path; throws std::invalid_argument for a
     // path that is refused or when there is no data folder.

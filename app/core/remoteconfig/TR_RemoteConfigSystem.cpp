@@ -276,6 +276,21 @@ void TR_RemoteConfigSystem::SetConfigsForNextLoad(const std::string& name) {
     GetWorld().Prefs().SetString(kSAVED_PRESET_NAME, name);
 }
 
+void TR_RemoteConfigSystem::OpenPresetSelector() {
+    if (!_presetSelectorObject) {
+        _presetSelector = nullptr;
+        if (!_presetSelectorTemplate) return;
+        engine::Node* made = nullptr;
+        GetWorld().Build([&] { made = _presetSelectorTemplate(nullptr); });
+        if (!made) return;
+        _presetSelectorObject = made->SelfRef();
+        _presetSelector = made->GetComponent<IPresetSelector>();
+    }
+    auto* object = _presetSelectorObject.Get();
+    object->SetActive(true);
+    if (_presetSelector) _presetSelector->LoadConfigs();
+}
+
 void TR_RemoteConfigSystem::LoadSavedPresetOrFinish() {
     auto& prefs = GetWorld().Prefs();
     const std::string name = prefs.HasKey(kSAVED_PRESET_NAME) ? prefs.GetString(kSAVED_PRESET_NAME) : std::string();

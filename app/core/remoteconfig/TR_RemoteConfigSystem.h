@@ -9,6 +9,7 @@
 #include "app/core/data/RemoteConfigDefaultsVariable.h"
 #include "app/core/lifecycle/Singleton.h"
 #include "app/core/remoteconfig/IConfigOverrideProcessor.h"
+#include "app/core/remoteconfig/IPresetSelector.h"
 #include "app/core/remoteconfig/items/RCCollectionItems.h"
 #include "app/core/remoteconfig/items/RCHomeScreenSorting.h"
 #include "app/core/remoteconfig/items/RCRecordItems.h"
@@ -16,6 +17,8 @@
 #include "app/core/remoteconfig/items/RCiOSSkinSettings.h"
 #include "engine/assets/Assets.h"
 #include "engine/events/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Node.h"
 #include "kits/remoteconfig/RemoteConfigKit.h"
 
 namespace trelvik {
@@ -178,6 +181,12 @@ public:
     // Stores the preset to load at the next start.
     void SetConfigsForNextLoad(const std::string& name);
 
+    // The testers' preset selector: made from its designer template the
+    // first time (its root carries the selector), then switched on and asked
+    // to load the names. Without a template nothing opens.
+    void OpenPresetSelector();
+    engine::Template _presetSelectorTemplate;
+
     // The build-time defaults asset of a scene builder; without one, Awake
     // reads kDefaultsAssetName from the assets folder.
     void SetDefaultsVariable(std::shared_ptr<RemoteConfigDefaultsVariable> defaults) {
@@ -212,6 +221,8 @@ private:
     void OnConversionDataUpdated(bool success);
 
     std::shared_ptr<RemoteConfigDefaultsVariable> _defaultsVariable;
+    engine::Ref<engine::SceneObject> _presetSelectorObject;
+    IPresetSelector* _presetSelector = nullptr;
     std::map<std::string, std::string> _sceneDefaults;
     std::map<std::string, std::string> _featureSettings;
     std::unique_ptr<IConfigOverrideProcessor> _overrideProcessor;

@@ -462,7 +462,8 @@ TEST_F(ServerEndpointsTest, CollectorRecordsCarryTheirTypeAndTheEnvelopeMembers)
     server->FireCustomAdImpression(json{{"bundle_id", "com.other.app"}, {"revenue", 0.01}});
     server->FireCustomAdImpression(json{{"revenue", 0.02}});
     bool milestoneDone = false;
-    server->FireMilestone("ad_special_offer_watched", 40, [&] { milestoneDone = true; });
+    server->FireMilestone("ad_special_offer_watched", 40,
+                          [&](const Server::MilestoneResult& result) { milestoneDone = result.delivered; });
     Settle();
     EXPECT_TRUE(milestoneDone);
     const auto sent = RequestsTo(kCollector);
@@ -494,7 +495,10 @@ TEST_F(ServerEndpointsTest, TheMilestoneCompletionRunsOnFailureToo) {
     BuildReady();
     http->On(engine::HttpMethod::Post, kCollector).Fail(engine::HttpError::CannotConnect);
     int done = 0;
-    server->FireMilestone("m", 1, [&] { ++done; });
+    server->FireMilestone("m", 1, [&](const Server::MilestoneResult& result) {
+        EXPECT_FALSE(result.delivered);
+        ++done;
+    });
     Settle();
     EXPECT_EQ(done, 1);
 }

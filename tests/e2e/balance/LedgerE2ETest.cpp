@@ -170,7 +170,7 @@ TEST_F(LedgerE2ETest, ARewardedAdsClaimTakesTheSmallerOfItsAmountAndTheRealGrowt
         // collector, and the balance again after the configured delay.
         std::optional<double> milestoneAnswered, balanceAsked;
         bool balanceAnswered = false;
-        server->FireMilestone(row.milestone, row.expected, [&] {
+        server->FireMilestone(row.milestone, row.expected, [&](const Server::MilestoneResult&) {
             milestoneAnswered = world->Time();
             const double delay = config->ad_system_config.value->request_balance_delay;
             world->Routines().Delay(delay, [&] {

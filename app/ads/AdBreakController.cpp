@@ -1,0 +1,10 @@
+#include "app/ads/AdBreakController.h"
+
+namespace trelvik {
+
+void AdBreakController::Hide() {
+    ++_hideCalls;
+    _shown = false;
+}
+
+}  // namespace trelvik

@@ -1,0 +1,74 @@
+// The ads system as a runner user meets it: its start on the development
+// backend, ads turned off by the remote configuration, a short time in the
+// background, and the `ad` action.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/ScreenTextReading.h"
+
+namespace trelvik::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
+
+TEST(AdsRunner, TheStartOnTheDevelopmentBackendInitialisesTheMediationKit) {
+    TemporaryFolder folder;
+    const auto result = RunRunner(folder.Path(), "--events --log Ads=Info");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    const auto initializing = result.err.find("log: [ADS] Initializing...\n");
+    const auto userId = result.err.find("log: [ADS] AdsSystem: Set Max user id to ");
+    const auto initialized = result.err.find("log: [ADS] Max SDK initialized. Success: true, Country: US\n");
+    ASSERT_NE(initializing, std::string::npos) << result.err;
+    ASSERT_NE(userId, std::string::npos) << result.err;
+    ASSERT_NE(initialized, std::string::npos) << result.err;
+    EXPECT_LT(initializing, userId);
+    EXPECT_LT(userId, initialized);
+    EXPECT_THAT(result.out, HasSubstr("event: max_sdk_initialization {\"status\": \"true\", \"country_code\": \"US\"}\n"));
+    EXPECT_THAT(result.err, Not(HasSubstr("Xr4Tn8Wq2Lp6"))) << "the SDK key is never logged";
+}
+
+TEST(AdsRunner, AdsDisabledByTheRemoteConfigurationStartNoKit) {
+    TemporaryFolder folder;
+    const auto result =
+        RunRunner(folder.Path(), "--events --log Ads=Info --remote-config " + Walkthrough("ads-disabled.json"));
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_THAT(result.err, HasSubstr("log: [ADS] AdsSystem: Ads are disabled via remote config.\n"));
+    EXPECT_THAT(result.out, Not(HasSubstr("max_sdk_initialization")));
+}
+
+TEST(AdsRunner, TenSecondsInTheBackgroundReloadNoAds) {
+    TemporaryFolder folder;
+    const auto result = RunRunner(folder.Path(), "--log Ads=Info --script " + Walkthrough("ads-pause-resume.txt"));
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_THAT(result.err, HasSubstr("log: [ADS] App resumed after 10 seconds in background. Not reloading ads.\n"));
+}
+
+TEST(AdsRunner, TheAdActionListsTheUnitsAndSetsTheNextAdAndHelpNamesIt) {
+    TemporaryFolder folder;
+    const auto result = RunRunner(folder.Path(), "--script " + Walkthrough("ads-command.txt"));
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_THAT(result.out, HasSubstr("ad units:\n  interstitial sim-interstitial-high: no ad loaded\n"));
+    EXPECT_THAT(result.out, HasSubstr("  rewarded sim-rewarded-high: no ad loaded\n"));
+    EXPECT_THAT(result.out, HasSubstr("ads: on\n"));
+    EXPECT_THAT(result.out, HasSubstr("ad: the next full-screen ad will be closed before its reward\n"));
+    EXPECT_THAT(result.out, HasSubstr("ad: the next full-screen ad will fail to display\n"));
+    EXPECT_THAT(result.out, HasSubstr("ad: the next full-screen ad will be watched to its reward\n"));
+    const auto help = result.out.rfind("ad watch | ad skip | ad fail");
+    EXPECT_NE(help, std::string::npos) << "the help action lists the ad action";
+
+    const auto usage = RunRunner(folder.Path(), "--help");
+    EXPECT_EQ(usage.status, 0);
+    EXPECT_THAT(usage.out, HasSubstr("ad watch | ad skip | ad fail"));
+}
+
+}  // namespace
+}  // namespace trelvik::testing
