@@ -58,6 +58,7 @@
 #include "app/ui/UI_Loading.h"
 #include "app/ui/banners/BannersSystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
+#include "app/ui/tutorial/HighlightTutorialSystem.h"
 #include "engine/ui/Canvas.h"
 
 namespace trelvik {
@@ -131,6 +132,16 @@ void AddGamesManagerSystem(engine::World& world, const AppSceneSettings& setting
     auto& games = node->AddComponent<GamesManagerSystem>();
     games._qaDevicesVariable = std::move(devices);
     if (!settings.gamesManagerHost.empty()) games._host = settings.gamesManagerHost;
+}
+
+// The first-run tutorial with its screen, and the highlight tutorial with its
+// popup.
+void AddTutorials(engine::World& world, AppUIStates& states) {
+    AddSystem<TutorialSystem>(world, "TutorialSystem")._tutorialState = &states.tutorial;
+    AppUIPrefabs::TutorialScreen(world, states);
+    AddSystem<HighlightTutorialSystem>(world, "HighlightTutorialSystem")._highlightTutorialPopup =
+        &states.highlightTutorialPopup;
+    AppUIPrefabs::HighlightTutorialPopup(world, states);
 }
 
 // The loading scene brings the app up: the start-up sequence and the systems
@@ -209,7 +220,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
     WireInGameMessageController(world, messages);
     AddSystem<TrustSystem>(world, "TrustSystem");
-    AddSystem<TutorialSystem>(world, "TutorialSystem");
+    AddTutorials(world, states);
     AddSystem<NotificationsSystem>(world, "NotificationsSystem");
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
     AddAwaitableMessages(world, states, messages, queue);

@@ -1,6 +1,7 @@
 #include "app/scenes/AppUIPrefabs.h"
 
 #include <string>
+#include <vector>
 
 #include "app/backend/UI_LoadingElementBase.h"
 #include "app/backend/UI_StagingEnvironmentContainer.h"
@@ -35,6 +36,12 @@
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/transitions/UIFaderPopup.h"
 #include "app/ui/transitions/UIFaderScreen.h"
+#include "app/ui/localization/LocalizedText.h"
+#include "app/ui/tutorial/HighlightTutorialOverlay.h"
+#include "app/ui/tutorial/UI_PulsingHand.h"
+#include "app/ui/tutorial/UI_Tutorial.h"
+#include "app/ui/tutorial/UI_TutorialButtons.h"
+#include "app/ui/tutorial/UI_TutorialStep.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -613,6 +620,109 @@ engine::Node* AppUIPrefabs::ConfirmDenialScreen(engine::World& world, AppUIState
     auto parts = MakeConsentScreen(world, states.consentDeclineConfirmation, layout);
     parts.secondButton->Object().AddComponent<UI_TermsConfirmDenial>();
     return parts.canvas;
+}
+
+// ---- the tutorials
+
+namespace {
+
+constexpr engine::Color kFaderColor{0, 0, 0, 0};
+
+// A label of a button that shows a key's translation.
+void LocalizeLabel(engine::Button& button, const std::string& key) {
+    auto& localized = button.Object().Find("Label")->AddComponent<LocalizedText>();
+    localized._localizationKey = key;
+}
+
+// A slide panel: a full-screen drawing layer of its own that takes taps, with
+// the picture, the title, the subtitle, and the next and skip buttons. The
+// skip button is switched on when the tutorial opens.
+UI_TutorialStep& MakeTutorialStep(engine::Node& content, const std::string& name,
+                                  std::vector<engine::Ref<engine::SceneObject>>& skipButtons) {
+    engine::Node* panel = content.CreateChild(name);
+    Stretch(*panel);
+    auto& layer = panel->AddComponent<engine::Canvas>();
+    layer.overrideSorting = true;
+    panel->AddComponent<engine::GraphicRaycaster>();
+    panel->AddComponent<engine::Image>().color = kBackground;
+
+    engine::Node* art = MakeBox(*panel, "Art", {0.5f, 0.64f}, {720, 720});
+    auto& artImage = art->AddComponent<engine::Image>();
+    artImage.raycastTarget = false;
+    auto& title = MakeText(*panel, "Title", "", 0.36f, 64);
+    auto& subtitle = MakeText(*panel, "Subtitle", "", 0.28f, 40);
+
+    auto& next = MakeButton(*panel, "NextButton", {0.5f, 0.12f}, {640, 140}, kButtonColor, true);
+    LocalizeLabel(next, "tutorial_next");
+    next.Object().AddComponent<UI_TutorialNextStepButton>();
+    auto& skip = MakeButton(*panel, "SkipButton", {0.86f, 0.95f}, {240, 100}, kSecondaryColor, true, 36);
+    LocalizeLabel(skip, "tutorial_skip");
+    skip.Object().AddComponent<UI_TutorialSkipButton>();
+    skip.Object().SetActive(false);
+    skipButtons.push_back(skip.Object().SelfRef());
+
+    auto& step = panel->AddComponent<UI_TutorialStep>();
+    step._title = engine::RefTo(&title);
+    step._subtitle = engine::RefTo(&subtitle);
+    step._artImage = engine::RefTo(&artImage);
+    return step;
+}
+
+std::vector<TutorialStepData> AndroidTutorialSteps() {
+    std::vector<TutorialStepData> steps;
+    for (int slide = 1; slide <= 3; ++slide) {
+        const std::string prefix = "tutorial_slide_" + std::to_string(slide);
+        steps.push_back({prefix + "_title", prefix + "_subtitle", prefix});
+    }
+    return steps;
+}
+
+}  // namespace
+
+engine::Node* AppUIPrefabs::TutorialScreen(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "TutorialScreen", 0, true);
+    engine::Node* content = MakeContent(*canvas);
+    AddBehaviour(*canvas, *content, states.tutorial);
+
+    // The fader darkens the slide beneath while the next one slides in; it
+    // takes no taps.
+    engine::Node* fader = content->CreateChild("Fader");
+    Stretch(*fader);
+    auto& faderLayer = fader->AddComponent<engine::Canvas>();
+    faderLayer.overrideSorting = true;
+    auto& faderImage = fader->AddComponent<engine::Image>();
+    faderImage.color = kFaderColor;
+    faderImage.raycastTarget = false;
+
+    std::vector<engine::Ref<engine::SceneObject>> skipButtons;
+    auto& step1 = MakeTutorialStep(*content, "TutorialStep1", skipButtons);
+    auto& step2 = MakeTutorialStep(*content, "TutorialStep2", skipButtons);
+
+    auto& tutorial = canvas->AddComponent<UI_Tutorial>();
+    tutorial._androidTutorialSteps = AndroidTutorialSteps();
+    tutorial._tutorialStep1 = engine::RefTo(&step1);
+    tutorial._tutorialStep2 = engine::RefTo(&step2);
+    tutorial._fader = engine::RefTo(&faderLayer);
+    tutorial._faderImage = engine::RefTo(&faderImage);
+    tutorial._faderRectTransform = fader->SelfRef();
+    tutorial._skipButtons = std::move(skipButtons);
+    return canvas;
+}
+
+engine::Node* AppUIPrefabs::HighlightTutorialPopup(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "HighlightTutorialPopup", 0, true);
+    // Clear and without taps of its own: the popup fader beneath darkens the
+    // screen and takes the taps beside the lifted element.
+    engine::Node* content = canvas->CreateChild("Content");
+    Stretch(*content);
+    AddBehaviour(*canvas, *content, states.highlightTutorialPopup);
+    engine::Node* hand = MakeBox(*content, "PulsingHand", {0.5f, 0.5f}, {160, 160});
+    auto& handImage = hand->AddComponent<engine::Image>();
+    handImage.sprite = "tutorial_hand";
+    handImage.raycastTarget = false;
+    auto& pulsing = hand->AddComponent<UI_PulsingHand>();
+    content->AddComponent<HighlightTutorialOverlay>()._pulsingHand = engine::RefTo(&pulsing);
+    return canvas;
 }
 
 }  // namespace trelvik

@@ -36,6 +36,13 @@ struct AppUIPrefabs {
     // accept and confirm the refusal on the deny-confirmation screen).
     static engine::Node* TermsScreen(engine::World& world, AppUIStates& states);
     static engine::Node* ConfirmDenialScreen(engine::World& world, AppUIStates& states);
+    // The first-run tutorial: three slides (picture, title, subtitle) on two
+    // panels that slide in by turns over a fader, each with its next and skip
+    // buttons.
+    static engine::Node* TutorialScreen(engine::World& world, AppUIStates& states);
+    // The highlight tutorial's popup: a clear overlay over the popup fader
+    // with the pulsing hand.
+    static engine::Node* HighlightTutorialPopup(engine::World& world, AppUIStates& states);
 };
 
 }  // namespace trelvik

@@ -17,6 +17,9 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     termsAndConditions._screenName = "terms_and_conditions";
     consentDeclineConfirmation._screenName = "consent_decline_confirmation";
     eventBannerPopup._screenName = "event_banner_popup";
+
+    tutorial._screenName = "tutorial";
+    highlightTutorialPopup._screenName = "highlight_tutorial";
 }
 
 }  // namespace trelvik

@@ -40,6 +40,12 @@ public:
     UIState consentDeclineConfirmation{"ConsentDeclineConfirmationState"};
     // The details of the event banner shown on the home screen.
     UIStatePopup eventBannerPopup{"EventBannerPopupState"};
+
+    // The first-run tutorial's slides, opened over the loading screen.
+    UIState tutorial{"TutorialState"};
+    // The coach mark that lifts one element above the darkening; a tap
+    // beside the element closes it.
+    UIStatePopup highlightTutorialPopup{"HighlightTutorialPopupState"};
 };
 
 }  // namespace trelvik

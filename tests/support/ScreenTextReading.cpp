@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 
+#include "tests/support/TutorialSeeding.h"
+
 namespace trelvik::testing {
 
 int CounterOnScreen(const std::string& screen) {
@@ -53,8 +55,10 @@ std::filesystem::path WalkthroughPath(const std::string& name) {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "walkthroughs" / name;
 }
 
-RunResult RunRunner(const std::filesystem::path& folder, const std::string& arguments,
-                    const std::string& environment, const std::filesystem::path& program) {
+namespace {
+
+RunResult RunProgram(const std::filesystem::path& folder, const std::string& arguments,
+                     const std::string& environment, const std::filesystem::path& program) {
     const std::string command = "cd '" + folder.string() + "' && " + environment + " timeout 120 '" +
                                 program.string() + "' --data-dir data " + arguments + " > out.txt 2> err.txt";
     RunResult result;
@@ -63,6 +67,19 @@ RunResult RunRunner(const std::filesystem::path& folder, const std::string& argu
     result.out = ReadFile(folder / "out.txt");
     result.err = ReadFile(folder / "err.txt");
     return result;
+}
+
+}  // namespace
+
+RunResult RunRunner(const std::filesystem::path& folder, const std::string& arguments,
+                    const std::string& environment, const std::filesystem::path& program) {
+    MarkTutorialShownInDataFolder(folder / "data");
+    return RunProgram(folder, arguments, environment, program);
+}
+
+RunResult RunRunnerMeetingTutorial(const std::filesystem::path& folder, const std::string& arguments,
+                                   const std::string& environment) {
+    return RunProgram(folder, arguments, environment, RunnerPath());
 }
 
 std::string LastScreenName(const std::string& out) {

@@ -37,9 +37,16 @@ struct RunResult {
 // Runs the runner (or another program taking its options) in the folder with
 // "--data-dir data" and the arguments, at most two minutes of wall time, so no
 // development backend data of this machine is found. `environment` goes
-// before the command ("LANG=C").
+// before the command ("LANG=C"). A fresh data folder starts as a returning
+// user's, its tutorial shown (MarkTutorialShownInDataFolder), so the start-up
+// goes on to the home screen; a relaunch finds its store as it was.
 RunResult RunRunner(const std::filesystem::path& folder, const std::string& arguments,
                     const std::string& environment = "", const std::filesystem::path& program = RunnerPath());
+
+// The same as a first run: a fresh data folder stays empty, so the start-up
+// stops at the tutorial.
+RunResult RunRunnerMeetingTutorial(const std::filesystem::path& folder, const std::string& arguments,
+                                   const std::string& environment = "");
 
 // The name of the last "screen: " block printed ("HomeState"), or "".
 std::string LastScreenName(const std::string& out);

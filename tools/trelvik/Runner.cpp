@@ -25,6 +25,7 @@
 #include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/TR_UISystem.h"
+#include "app/ui/TutorialSystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/states/UIStateBase.h"
@@ -148,6 +149,12 @@ std::string WithoutTrailingSlash(std::string url) {
 bool StoppedAtAppScreen() {
     auto* commander = UICommander::Instance();
     return commander && !commander->ShownScreen().empty();
+}
+
+// The start-up waits for the user on the first-run tutorial's slides.
+bool WaitingOnTutorial() {
+    auto* tutorial = TutorialSystem::Instance();
+    return tutorial && tutorial->IsWaitingForUser();
 }
 
 // Runs frames until the condition holds, the game time limit passes or a stop
@@ -544,7 +551,8 @@ int Run(const RunnerOptions& options) {
         RunUntil(world,
                  [&] {
                      AnswerConsentScreen(world, screens, accept);
-                     return HomeScreenShown() || StoppedAtAppScreen() || WaitingForUser(world, screens);
+                     return HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() ||
+                            WaitingForUser(world, screens);
                  },
                  kDefaultRunLimit);
         // The screen just opened gets its block once its transition is over.
@@ -557,7 +565,8 @@ int Run(const RunnerOptions& options) {
     // run that ended as asked.
     engine::ScreenDriver::Result result;
     const double limit = options.runFor.value_or(kDefaultRunLimit);
-    if (!StopRequested() && !(HomeScreenShown() || StoppedAtAppScreen() || WaitingForUser(world, screens))) {
+    if (!StopRequested() &&
+        !(HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() || WaitingForUser(world, screens))) {
         result.ok = false;
         result.error = "the start-up did not reach the home screen or a screen that waits for the user within " +
                        FormatSeconds(limit) + " virtual seconds (it stands at " + ScreenPrinter::Header() + ")";

@@ -23,6 +23,7 @@
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 #include "tests/support/ConsentScreensUser.h"
 #include "tests/support/TestBackendKey.h"
+#include "tests/support/TutorialSeeding.h"
 
 namespace trelvik::testing {
 
@@ -112,6 +113,7 @@ protected:
         engine::WorldOptions options;
         options.dataDir = folder.Path();
         world = std::make_unique<engine::World>(options);
+        if (!meetsTutorial) MarkTutorialShown(world->Prefs());
         if (!settings.httpClient) settings.httpClient = scriptedBackend;
         if (!settings.textureHttpClient) settings.textureHttpClient = scriptedImages;
         RegisterAppScenes(*world, std::move(settings));
@@ -151,6 +153,10 @@ protected:
         return steps;
     }
 
+    // The store of a boot starts as a returning user's, its tutorial shown,
+    // so the start-up goes on to the home screen; a test of the tutorial sets
+    // this first to meet it as a first run does.
+    bool meetsTutorial = false;
     TemporaryFolder folder;
     std::shared_ptr<kits::AnalyticsKit> analytics;
     std::shared_ptr<kits::AttributionKit> attribution;

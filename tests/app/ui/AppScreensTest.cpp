@@ -14,6 +14,7 @@
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "engine/ui/ScreenText.h"
 #include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/TutorialSeeding.h"
 
 namespace trelvik::testing {
 namespace {
@@ -77,6 +78,7 @@ TEST(TrelvikRunner, RefusingConsentPrintsTheLoadingScreenThenTheHomeScreen) {
     if (runner.empty() || !std::filesystem::exists(runner))
         GTEST_SKIP() << "the runner is not built: " << runner;
     TemporaryFolder folder;
+    MarkTutorialShownInDataFolder(folder.Path() / "data");
     std::string command = runner.string() + " --consent refuse --data-dir " +
                           (folder.Path() / "data").string() + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");

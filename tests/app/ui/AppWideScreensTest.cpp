@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenText.h"
 #include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/TutorialSeeding.h"
 
 namespace trelvik::testing {
 namespace {
@@ -62,6 +63,7 @@ TEST(TrelvikRunnerBackKey, BackOnTheHomeScreenAsksWhetherToQuitAndQuitEndsTheRun
     // Back asks; back again closes the question; back asks again; Quit quits,
     // so the last line never runs.
     std::ofstream(script) << "back\nback\nback\ntap \"Quit\"\ntap \"nothing here\"\n";
+    MarkTutorialShownInDataFolder(folder.Path() / "data");
     std::string command = runner.string() + " --consent refuse --data-dir " + (folder.Path() / "data").string() +
                           " --script " + script.string() + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");

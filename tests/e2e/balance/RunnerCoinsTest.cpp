@@ -17,6 +17,7 @@
 
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/ScreenTextReading.h"
+#include "tests/support/TutorialSeeding.h"
 #include "tools/devbackend/DevBackend.h"
 
 namespace trelvik::testing {
@@ -61,6 +62,7 @@ CreditRun RunCredit(int coins, int screens, const std::string& extraOptions = {}
     backend.Start();
 
     const fs::path out = folder.Path() / "out.txt";
+    MarkTutorialShownInDataFolder(folder.Path() / "data");
     const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
                                 "' --data-dir data --backend " + backend.BaseUrl() + " " + extraOptions +
                                 " --interactive > out.txt 2> err.txt";

@@ -17,6 +17,7 @@
 
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/ScreenTextReading.h"
+#include "tests/support/TutorialSeeding.h"
 #include "tools/devbackend/DevBackend.h"
 
 namespace trelvik::testing {
@@ -101,6 +102,7 @@ TEST_F(TasksRunnerTest, AFinishedTaskFliesOnceAsTaskThenTheLastOneAndTheBonus) {
 
 TEST_F(TasksRunnerTest, ATaskFinishedWhileTheAppRunsFliesWithTheRefreshOnFocus) {
     const fs::path out = folder.Path() / "out.txt";
+    MarkTutorialShownInDataFolder(folder.Path() / "data");
     const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
                                 "' --data-dir data --backend " + backend->BaseUrl() +
                                 " --events --interactive > out.txt 2> err.txt";

@@ -229,7 +229,10 @@ TEST(RunnerMends, WithoutTheKeyMaterialTheStartUpSaysSoOnceAndGoesOn) {
     const fs::path assets = folder.Path() / "assets";
     fs::copy(engine::Assets().Root(), assets, fs::copy_options::recursive);
     fs::remove(assets / "storage_key_material.txt");
-    const auto result = RunRunner(folder.Path(), "", "TRELVIK_ASSETS='" + assets.string() + "'");
+    // Without the cipher no stored flag can be read, so every run meets the
+    // tutorial; the script skips it.
+    const auto result = RunRunner(folder.Path(), "--script '" + WalkthroughPath("tutorial-skip.txt").string() + "'",
+                                  "TRELVIK_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
     const std::string console = ReadFile(folder.Path() / "data" / "console.log");
