@@ -1,5 +1,6 @@
 #include "app/scenes/AppHomeExtras.h"
 
+#include "app/scenes/SceneRects.h"
 #include "app/trust/devtools/TR_RCConfigObject.h"
 #include "app/trust/devtools/TR_RCConfigsController.h"
 #include "app/trust/devtools/UI_RCOpenPresetSelector.h"
@@ -28,38 +29,12 @@ namespace trelvik {
 
 namespace {
 
+using scene_rects::Box;
+using scene_rects::Stretch;
+using scene_rects::TopBand;
+
 constexpr engine::Color kPanel{0.08f, 0.1f, 0.16f, 1};
 constexpr engine::Color kButton{0.2f, 0.55f, 0.95f, 1};
-
-void Stretch(engine::Node& node) {
-    auto& rect = node.Rect();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = {0, 0};
-    rect.sizeDelta = {0, 0};
-}
-
-engine::Node* Box(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size) {
-    engine::Node* node = parent.CreateChild(name);
-    auto& rect = node->Rect();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = {0, 0};
-    rect.sizeDelta = size;
-    return node;
-}
-
-// A band at the top of the parent, `top` below its top edge.
-void TopBand(engine::Node& node, float top, float height) {
-    auto& rect = node.Rect();
-    rect.anchorMin = {0, 1};
-    rect.anchorMax = {1, 1};
-    rect.pivot = {0.5f, 1};
-    rect.anchoredPosition = {0, -top};
-    rect.sizeDelta = {0, height};
-}
 
 engine::Text& Label(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
                     float fontSize) {

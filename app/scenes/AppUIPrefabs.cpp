@@ -14,6 +14,7 @@
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
 #include "app/scenes/LanguageScreen.h"
+#include "app/scenes/SceneRects.h"
 #include "app/trust/GDPRScreensEvents.h"
 #include "app/trust/LocalizedTermsAndConditionsText.h"
 #include "app/trust/OfflineBanner.h"
@@ -54,16 +55,11 @@ namespace trelvik {
 
 namespace {
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
+using scene_rects::Box;
+using scene_rects::Stretch;
+using scene_rects::TopBand;
 
-void Stretch(engine::Node& node) {
-    auto& rect = node.Rect();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = {0, 0};
-    rect.sizeDelta = {0, 0};
-}
+constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
 
 // A horizontal band of the parent: anchored at a height fraction, full width.
 void Band(engine::Node& node, float anchorY, float height) {
@@ -110,18 +106,6 @@ TBehaviour& AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBas
     return behaviour;
 }
 
-// A node of the given size, anchored at a point of the parent.
-engine::Node* MakeBox(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size) {
-    engine::Node* node = parent.CreateChild(name);
-    auto& rect = node->Rect();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = {0, 0};
-    rect.sizeDelta = size;
-    return node;
-}
-
 constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
 constexpr engine::Color kSecondaryColor{0.3f, 0.32f, 0.4f, 1};
 
@@ -129,7 +113,7 @@ constexpr engine::Color kSecondaryColor{0.3f, 0.32f, 0.4f, 1};
 // text below it that a view fills.
 engine::Button& MakeButton(engine::Node& parent, const std::string& name, engine::Vector2 anchor,
                            engine::Vector2 size, engine::Color color, bool withLabel, float fontSize = 44) {
-    engine::Node* node = MakeBox(parent, name, anchor, size);
+    engine::Node* node = Box(parent, name, anchor, size);
     node->AddComponent<engine::Image>().color = color;
     auto& button = node->AddComponent<engine::Button>();
     if (withLabel) {
@@ -144,7 +128,7 @@ engine::Button& MakeButton(engine::Node& parent, const std::string& name, engine
 
 // A close button: an icon, no text; it goes back, and so does the back key.
 engine::Node* MakeCloseButton(engine::Node& parent, engine::Vector2 anchor) {
-    engine::Node* node = MakeBox(parent, "CloseButton", anchor, {120, 120});
+    engine::Node* node = Box(parent, "CloseButton", anchor, {120, 120});
     auto& image = node->AddComponent<engine::Image>();
     image.sprite = "icon_close";
     node->AddComponent<engine::Button>();
@@ -156,7 +140,7 @@ engine::Node* MakeCloseButton(engine::Node& parent, engine::Vector2 anchor) {
 template <typename TView>
 TView& MakeTextView(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
                     float fontSize) {
-    engine::Node* node = MakeBox(parent, name, anchor, size);
+    engine::Node* node = Box(parent, name, anchor, size);
     auto& label = node->AddComponent<engine::Text>();
     label.fontSize = fontSize;
     label.raycastTarget = false;
@@ -181,18 +165,6 @@ constexpr engine::Color kTopBarColor{0.12f, 0.15f, 0.24f, 1};
 constexpr engine::Color kNavActiveColor{1, 1, 1, 1};
 constexpr engine::Color kNavInactiveColor{0.55f, 0.58f, 0.66f, 1};
 constexpr engine::Color kLoadingTextColor{1, 1, 1, 0.5f};
-
-// A band of the scrolled content, its top edge the given distance below the
-// content's top: the content's pivot is its top, so a band at rest sits at
-// local height 0 minus that distance.
-void TopBand(engine::Node& node, float top, float height) {
-    auto& rect = node.Rect();
-    rect.anchorMin = {0, 1};
-    rect.anchorMax = {1, 1};
-    rect.pivot = {0.5f, 1};
-    rect.anchoredPosition = {0, -top};
-    rect.sizeDelta = {0, height};
-}
 
 // The home scroll view above the navigation bar, its viewport masking the
 // content; returns the scrolled content, whose pivot is its top edge.
@@ -220,7 +192,7 @@ void MakeCoinCounter(engine::Node& bar, const AppScreenDescriptions& description
     coinsButton.Object().GetComponent<engine::Image>()->sprite = "top_bar_coins";
     coinsButton.Object().AddComponent<UI_TopBarCoinsButton>()._dataState = &descriptions.coinsInfo;
 
-    engine::Node* balance = MakeBox(bar, "Balance", anchor, {420, 110});
+    engine::Node* balance = Box(bar, "Balance", anchor, {420, 110});
     auto& counterText = MakeText(*balance, "BalanceText", "", 0.5f, 48);
     auto& loadingColour = counterText.Object().AddComponent<UI_BalanceTextLoading>();
     loadingColour._loadingActiveColor = kLoadingTextColor;
@@ -236,7 +208,7 @@ void MakeCoinCounter(engine::Node& bar, const AppScreenDescriptions& description
     counter._targetPosition = target->SelfRef();
     counter._sourcePosition = source->SelfRef();
 
-    engine::Node* spinner = MakeBox(*balance, "BalanceLoading", {0.92f, 0.5f}, {60, 60});
+    engine::Node* spinner = Box(*balance, "BalanceLoading", {0.92f, 0.5f}, {60, 60});
     auto& spinnerImage = spinner->AddComponent<engine::Image>();
     spinnerImage.sprite = "loading_spinner";
     spinnerImage.raycastTarget = false;
@@ -363,11 +335,11 @@ void MakeNavigationBar(engine::Node& content, AppUIStates& states) {
     rect.sizeDelta = {0, kNavigationBarHeight};
     bar->AddComponent<engine::Image>().color = kTopBarColor;
 
-    engine::Node* home = MakeBox(*bar, "HomeButton", {0.5f, 0.5f}, {200, 180});
+    engine::Node* home = Box(*bar, "HomeButton", {0.5f, 0.5f}, {200, 180});
     home->AddComponent<engine::Image>().color = kTopBarColor;
     home->AddComponent<engine::Button>();
     home->AddComponent<UI_HomeScreenButton>();
-    engine::Node* icon = MakeBox(*home, "Icon", {0.5f, 0.5f}, {96, 96});
+    engine::Node* icon = Box(*home, "Icon", {0.5f, 0.5f}, {96, 96});
     auto& iconImage = icon->AddComponent<engine::Image>();
     iconImage.sprite = "icon_nav_home";
     iconImage.raycastTarget = false;
@@ -541,7 +513,7 @@ engine::Node* AppUIPrefabs::GenericScreen(engine::World& world, AppUIStates& sta
     engine::Node* content = MakeContent(*canvas);
     AddBehaviour<UI_GenericScreen>(*canvas, *content, states.genericScreen);
 
-    engine::Node* icon = MakeBox(*content, "Icon", {0.5f, 0.74f}, {320, 320});
+    engine::Node* icon = Box(*content, "Icon", {0.5f, 0.74f}, {320, 320});
     auto& iconImage = icon->AddComponent<engine::Image>();
     iconImage.raycastTarget = false;
     content->AddComponent<UI_GenericScreenImage>()._image = engine::RefTo(&iconImage);
@@ -578,7 +550,7 @@ engine::Node* AppUIPrefabs::GenericPopup(engine::World& world, UIGenericPopupSta
     content->AddComponent<engine::Image>().color = kBackground;
     AddBehaviour<UI_GenericPopup>(*canvas, *content, state);
 
-    engine::Node* icon = MakeBox(*content, "Icon", {0.5f, 0.8f}, {200, 200});
+    engine::Node* icon = Box(*content, "Icon", {0.5f, 0.8f}, {200, 200});
     auto& iconImage = icon->AddComponent<engine::Image>();
     iconImage.raycastTarget = false;
     auto& iconView = content->AddComponent<UI_GenericPopupIcon>();
@@ -588,7 +560,7 @@ engine::Node* AppUIPrefabs::GenericPopup(engine::World& world, UIGenericPopupSta
     MakeTextView<UI_GenericPopupTitleText>(*content, "Title", {0.5f, 0.62f}, {760, 120}, 56);
     MakeTextView<UI_GenericPopupText>(*content, "Text", {0.5f, 0.42f}, {760, 280}, UI_GenericPopupText::kDefaultFontSize);
 
-    engine::Node* main = MakeBox(*content, "MainButton", {0.5f, 0.14f}, {560, 130});
+    engine::Node* main = Box(*content, "MainButton", {0.5f, 0.14f}, {560, 130});
     main->AddComponent<engine::Image>().color = kButtonColor;
     main->AddComponent<engine::Button>();
     engine::Node* label = main->CreateChild("Label");
@@ -646,7 +618,7 @@ UI_TutorialStep& MakeTutorialStep(engine::Node& content, const std::string& name
     panel->AddComponent<engine::GraphicRaycaster>();
     panel->AddComponent<engine::Image>().color = kBackground;
 
-    engine::Node* art = MakeBox(*panel, "Art", {0.5f, 0.64f}, {720, 720});
+    engine::Node* art = Box(*panel, "Art", {0.5f, 0.64f}, {720, 720});
     auto& artImage = art->AddComponent<engine::Image>();
     artImage.raycastTarget = false;
     auto& title = MakeText(*panel, "Title", "", 0.36f, 64);
@@ -716,7 +688,7 @@ engine::Node* AppUIPrefabs::HighlightTutorialPopup(engine::World& world, AppUISt
     engine::Node* content = canvas->CreateChild("Content");
     Stretch(*content);
     AddBehaviour(*canvas, *content, states.highlightTutorialPopup);
-    engine::Node* hand = MakeBox(*content, "PulsingHand", {0.5f, 0.5f}, {160, 160});
+    engine::Node* hand = Box(*content, "PulsingHand", {0.5f, 0.5f}, {160, 160});
     auto& handImage = hand->AddComponent<engine::Image>();
     handImage.sprite = "tutorial_hand";
     handImage.raycastTarget = false;

@@ -1,0 +1,34 @@
+#include "app/scenes/SceneRects.h"
+
+namespace trelvik::scene_rects {
+
+void Stretch(engine::Node& node) {
+    auto& rect = node.Rect();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, 0};
+}
+
+engine::Node* Box(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size) {
+    engine::Node* node = parent.CreateChild(name);
+    auto& rect = node->Rect();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = size;
+    return node;
+}
+
+void TopBand(engine::Node& node, float top, float height) {
+    auto& rect = node.Rect();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, -top};
+    rect.sizeDelta = {0, height};
+}
+
+}  // namespace trelvik::scene_rects
