@@ -542,6 +542,11 @@ int Run(const RunnerOptions& options) {
     RegisterAppScenes(world, std::move(settings));
     LoadAppScenes(world);
 
+    // The simulated user answers the consent screens whenever one shows: in
+    // the start-up wait, and also once a script's taps move a first run on
+    // past the tutorial to the terms screen.
+    const int consentAnswers = world.AddFramePump([&] { AnswerConsentScreen(world, screens, accept); });
+
     // The start-up runs until the home screen is shown or the app waits for
     // the user (an app-wide screen, or any screen over the loading screen
     // that does not move on without a tap); --run-for runs that long instead.
@@ -550,7 +555,6 @@ int Run(const RunnerOptions& options) {
     } else {
         RunUntil(world,
                  [&] {
-                     AnswerConsentScreen(world, screens, accept);
                      return HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() ||
                             WaitingForUser(world, screens);
                  },
@@ -589,6 +593,7 @@ int Run(const RunnerOptions& options) {
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }
+    world.RemoveFramePump(consentAnswers);
     EndApp(world);
     const bool saved = world.Prefs().Save();
     if (const int signal = g_stopSignal.load(); signal != 0) return 128 + signal;

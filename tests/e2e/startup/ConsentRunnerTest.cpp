@@ -61,5 +61,23 @@ TEST(ConsentRunner, OutsideTheGdprFlowAnAcceptanceTapsTheTermsScreenAndEndsOnThe
     EXPECT_EQ(LastScreenName(result.out), "HomeState");
 }
 
+TEST(ConsentRunner, OnAFirstRunTheTermsScreenAfterTheSkippedTutorialIsAnsweredToo) {
+    // The script's tap moves the start-up on past the tutorial; the terms
+    // screen it reaches then is answered as in the start-up wait.
+    TemporaryFolder folder;
+    const auto result = RunRunnerMeetingTutorial(
+        folder.Path(), "--consent accept --events --remote-config '" + WalkthroughPath("non-gdpr.json").string() +
+                           "' --script '" + WalkthroughPath("tutorial-skip.txt").string() + "'");
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const auto tutorial = result.out.find("screen: TutorialState\n");
+    const auto terms = result.out.find("screen: TermsAndConditionsState\n");
+    const auto given = result.out.find("event: changed_consent {\"consent_result\": \"given\"}\n");
+    ASSERT_NE(terms, std::string::npos) << result.out;
+    ASSERT_NE(given, std::string::npos) << result.out;
+    EXPECT_LT(tutorial, terms);
+    EXPECT_LT(terms, given);
+    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+}
+
 }  // namespace
 }  // namespace trelvik::testing
