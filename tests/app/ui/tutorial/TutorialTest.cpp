@@ -190,6 +190,9 @@ TEST_F(TutorialTest, AfterTheFirstRunARelaunchShowsNoTutorialAndTheStartUpDoesNo
     Tutorial().Skip();
     ASSERT_TRUE(world->RunUntil(HomeReached, 60));
 
+    // The app ends: the simulated user of the consent screens goes before
+    // the world it answers in.
+    screensUser.reset();
     world.reset();
     events.clear();
     BootAnswering(false);
