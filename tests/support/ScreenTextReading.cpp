@@ -55,6 +55,8 @@ std::filesystem::path WalkthroughPath(const std::string& name) {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "walkthroughs" / name;
 }
 
+std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
+
 namespace {
 
 RunResult RunProgram(const std::filesystem::path& folder, const std::string& arguments,

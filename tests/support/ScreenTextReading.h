@@ -24,6 +24,9 @@ std::filesystem::path RunnerPath();
 // A walk-through script of the runner, tests/walkthroughs/<name>.
 std::filesystem::path WalkthroughPath(const std::string& name);
 
+// The same path quoted for the runner's command line ("'/…/name'").
+std::string Walkthrough(const std::string& name);
+
 // The whole file as text ("" when it cannot be read).
 std::string ReadFile(const std::filesystem::path& file);
 

@@ -47,6 +47,7 @@
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
 #include "tools/trelvik/AdControl.h"
+#include "tools/trelvik/ConsentScreensUser.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
@@ -239,34 +240,6 @@ bool WaitingForUser(const engine::World& world, const ScreenPrinter& screens) {
     if (screens.Pending() || world.RealWorkOutstanding()) return false;
     const std::string active = ScreenPrinter::Header();
     return active != kLoadingState && active != "(no state)" && screens.SecondsSinceChange() >= kWaitingForUserSeconds;
-}
-
-// ---- --consent on the app's own consent screens
-// The simulated user answers the terms and deny-confirmation screens as the
-// consent dialog: once a screen's block is printed, accept taps its accept
-// button, refuse taps the terms screen's reject button and the
-// deny-confirmation screen's confirm button. A button that cannot be tapped
-// (the terms screen has no reject button outside the consent kit's flow) is
-// left to the user. Each opening of a screen is answered once. Returns
-// whether it tapped.
-bool AnswerConsentScreen(engine::World& world, const ScreenPrinter& screens, bool accept) {
-    static const UIStateBase* answered = nullptr;
-    static const std::map<std::string, std::pair<const char*, const char*>> kButtons{
-        {"TermsAndConditionsState", {"AcceptButton", "RejectButton"}},
-        {"ConsentDeclineConfirmationState", {"AcceptButton", "ConfirmDenialButton"}}};
-    auto* system = TR_UISystem::Instance();
-    auto* active = system ? system->ActiveState() : nullptr;
-    if (active != answered) answered = nullptr;
-    auto buttons = active ? kButtons.find(active->Name()) : kButtons.end();
-    if (buttons == kButtons.end() || screens.Pending() || answered) return false;
-    auto* behaviour = UIStateBase::BehaviourOf(active);
-    auto* events = engine::EventSystem::Current(world);
-    engine::Node* content = behaviour ? behaviour->Object().Find("Content") : nullptr;
-    engine::Node* button = content ? content->Find(accept ? buttons->second.first : buttons->second.second) : nullptr;
-    if (!events || !button || !button->ActiveInHierarchy() || !events->IsReachable(*button)) return false;
-    events->TapNode(*button);
-    answered = active;
-    return true;
 }
 
 // The app's read-only files (the string table above all) must be there: a
@@ -542,10 +515,12 @@ int Run(const RunnerOptions& options) {
     RegisterAppScenes(world, std::move(settings));
     LoadAppScenes(world);
 
-    // The simulated user answers the consent screens whenever one shows: in
-    // the start-up wait, and also once a script's taps move a first run on
-    // past the tutorial to the terms screen.
-    const int consentAnswers = world.AddFramePump([&] { AnswerConsentScreen(world, screens, accept); });
+    // --consent on the app's own consent screens: the simulated user answers
+    // them as the consent dialog, whenever one shows (in the start-up wait,
+    // and also once a script's taps move a first run on past the tutorial to
+    // the terms screen), once the screen's block is printed.
+    auto consentUser =
+        std::make_unique<ConsentScreensUser>(world, accept, [&screens] { return !screens.Pending(); });
 
     // The start-up runs until the home screen is shown or the app waits for
     // the user (an app-wide screen, or any screen over the loading screen
@@ -593,7 +568,7 @@ int Run(const RunnerOptions& options) {
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }
-    world.RemoveFramePump(consentAnswers);
+    consentUser.reset();
     EndApp(world);
     const bool saved = world.Prefs().Save();
     if (const int signal = g_stopSignal.load(); signal != 0) return 128 + signal;

@@ -16,8 +16,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
-
 TEST(AdsRunner, TheStartOnTheDevelopmentBackendInitialisesTheMediationKit) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--events --log Ads=Info");

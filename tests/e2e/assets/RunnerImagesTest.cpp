@@ -36,7 +36,7 @@ std::set<std::string> Loaded(const std::string& err, const std::string& where) {
     return paths;
 }
 
-std::string WaitScript() { return "--log AssetManagement=Debug --script '" + WalkthroughPath("wait.txt").string() + "'"; }
+std::string WaitScript() { return "--log AssetManagement=Debug --script " + Walkthrough("wait.txt"); }
 
 TEST(RunnerImages, TheFirstRunDownloadsEachGameAndPayoutImageAndTheSecondTakesThemFromTheCache) {
     TemporaryFolder folder;

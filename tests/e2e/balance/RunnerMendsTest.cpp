@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // Runs a walk-through in the folder (a development backend of its own, a
 // fresh user), at most two minutes of wall time.
 RunResult RunWalkthrough(const fs::path& folder, const std::string& name, const std::string& options = {}) {
-    return RunRunner(folder, options + " --script '" + WalkthroughPath(name).string() + "'");
+    return RunRunner(folder, options + " --script " + Walkthrough(name));
 }
 
 // The name of a printed screen block ("HomeState").

@@ -92,7 +92,7 @@ std::string NewUserId(const json& state, const std::vector<std::string>& known) 
     return "";
 }
 
-std::string Gift() { return "--script '" + WalkthroughPath("gift.txt").string() + "'"; }
+std::string Gift() { return "--script " + Walkthrough("gift.txt"); }
 
 void WriteConversionData(const fs::path& file, const std::string& inviter, bool firstLaunch) {
     std::ofstream(file) << json{{"af_status", "Non-organic"},

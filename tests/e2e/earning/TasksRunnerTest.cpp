@@ -70,7 +70,7 @@ protected:
         ASSERT_EQ(answer->status, 200) << answer->body;
     }
 
-    std::string Script() const { return "--events --script '" + WalkthroughPath("tasks.txt").string() + "'"; }
+    std::string Script() const { return "--events --script " + Walkthrough("tasks.txt"); }
 
     TemporaryFolder folder;
     std::unique_ptr<devbackend::DevBackend> backend;

@@ -12,19 +12,13 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The first printed screen of that state, or "".
-std::string FirstScreenOf(const std::string& out, const std::string& state) {
-    for (const auto& screen : SplitScreens(out))
-        if (screen.rfind("screen: " + state + "\n", 0) == 0) return screen;
-    return {};
-}
-
 TEST(ConsentRunner, ARefusalPrintsTheDenyConfirmationScreenThenRefusesAndStartsOffline) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--consent refuse --events");
     ASSERT_EQ(result.status, 0) << result.err << result.out;
-    const std::string screen = FirstScreenOf(result.out, "ConsentDeclineConfirmationState");
-    ASSERT_FALSE(screen.empty()) << result.out;
+    const auto screens = ScreensOf(result.out, "ConsentDeclineConfirmationState");
+    ASSERT_FALSE(screens.empty()) << result.out;
+    const std::string& screen = screens.front();
     // The texts of "terms_and_conditions_texts" (the served English ones), GDPR info.
     EXPECT_THAT(screen, HasSubstr("\"Are you sure?\""));
     EXPECT_THAT(screen, HasSubstr("\"Without your consent the app cannot reward you.\""));
@@ -42,11 +36,12 @@ TEST(ConsentRunner, ARefusalPrintsTheDenyConfirmationScreenThenRefusesAndStartsO
 
 TEST(ConsentRunner, OutsideTheGdprFlowAnAcceptanceTapsTheTermsScreenAndEndsOnTheOnlineHome) {
     TemporaryFolder folder;
-    const auto result = RunRunner(folder.Path(), "--consent accept --events --remote-config '" +
-                                                     WalkthroughPath("non-gdpr.json").string() + "'");
+    const auto result =
+        RunRunner(folder.Path(), "--consent accept --events --remote-config " + Walkthrough("non-gdpr.json"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
-    const std::string screen = FirstScreenOf(result.out, "TermsAndConditionsState");
-    ASSERT_FALSE(screen.empty()) << result.out;
+    const auto screens = ScreensOf(result.out, "TermsAndConditionsState");
+    ASSERT_FALSE(screens.empty()) << result.out;
+    const std::string& screen = screens.front();
     EXPECT_THAT(screen, HasSubstr("\"Terms and privacy\""));
     EXPECT_THAT(screen, HasSubstr("\"By continuing you accept our terms of service and privacy policy.\""));
     EXPECT_THAT(screen, HasSubstr(" \"Accept\"\n"));
@@ -66,8 +61,8 @@ TEST(ConsentRunner, OnAFirstRunTheTermsScreenAfterTheSkippedTutorialIsAnsweredTo
     // screen it reaches then is answered as in the start-up wait.
     TemporaryFolder folder;
     const auto result = RunRunnerMeetingTutorial(
-        folder.Path(), "--consent accept --events --remote-config '" + WalkthroughPath("non-gdpr.json").string() +
-                           "' --script '" + WalkthroughPath("tutorial-skip.txt").string() + "'");
+        folder.Path(), "--consent accept --events --remote-config " + Walkthrough("non-gdpr.json") + " --script " +
+                           Walkthrough("tutorial-skip.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto tutorial = result.out.find("screen: TutorialState\n");
     const auto terms = result.out.find("screen: TermsAndConditionsState\n");

@@ -13,8 +13,8 @@ namespace trelvik::testing {
 namespace {
 
 std::string Arguments(const std::string& extra = "") {
-    return "--remote-config '" + WalkthroughPath("reports.json").string() + "' --events --script '" +
-           WalkthroughPath("reports-wait.txt").string() + "'" + extra;
+    return "--remote-config " + Walkthrough("reports.json") + " --events --script " +
+           Walkthrough("reports-wait.txt") + extra;
 }
 
 TEST(DeviceReportsRunner, TheBatteryAndSimReportsGoOutAfterAMinuteOfTheSimulatedPhone) {

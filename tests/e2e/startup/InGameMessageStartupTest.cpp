@@ -88,7 +88,7 @@ TEST_F(InGameMessageStartupTest, AMessageLeftByTheBackKeyLetsTheStartUpsMessages
 
 // ---- the runner ----------------------------------------------------------------
 
-std::string Script(const std::string& name) { return " --script '" + WalkthroughPath(name).string() + "'"; }
+std::string Script(const std::string& name) { return " --script " + Walkthrough(name); }
 
 // message.json with some members changed, written into the folder.
 std::string WriteConfig(const fs::path& folder, const std::string& name, const nlohmann::json& patch) {
@@ -106,7 +106,7 @@ std::string From(const std::string& text, const std::string& from) {
 
 TEST(InGameMessageRunner, TheMessageShowsOnceAndLaterLeavesItForTheHomeScreen) {
     TemporaryFolder folder;
-    const std::string message = "--remote-config '" + WalkthroughPath("message.json").string() + "'";
+    const std::string message = "--remote-config " + Walkthrough("message.json");
     const auto first = RunRunner(folder.Path(), message + " --events" + Script("later.txt"));
     ASSERT_EQ(first.status, 0) << first.err;
     const auto screens = SplitScreens(From(first.out, "event: ingame_message {\"status\": \"displayed\"}"));

@@ -190,8 +190,9 @@ TEST(RunnerMends, ARefusalOnTheTermsRoadStopsAtTheTermsScreenWhichOffersNoRefusa
 
 TEST(RunnerMends, AGdprResetIsAskedAgainBeforeTheHomeScreenAndTheHeldEventsGoOut) {
     TemporaryFolder folder;
-    const auto result = RunRunner(folder.Path(), "--scenario gdpr --consent accept --events --log Analytics=Info --script '" +
-                                               WalkthroughPath("gdpr-reset.txt").string() + "'");
+    const auto result =
+        RunRunner(folder.Path(), "--scenario gdpr --consent accept --events --log Analytics=Info --script " +
+                                     Walkthrough("gdpr-reset.txt"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState");
     const std::string given = "\"consent_result\": \"given\"";
@@ -231,7 +232,7 @@ TEST(RunnerMends, WithoutTheKeyMaterialTheStartUpSaysSoOnceAndGoesOn) {
     fs::remove(assets / "storage_key_material.txt");
     // Without the cipher no stored flag can be read, so every run meets the
     // tutorial; the script skips it.
-    const auto result = RunRunner(folder.Path(), "--script '" + WalkthroughPath("tutorial-skip.txt").string() + "'",
+    const auto result = RunRunner(folder.Path(), "--script " + Walkthrough("tutorial-skip.txt"),
                                   "TRELVIK_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;

@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Walkthrough(const std::string& name) { return "--script '" + WalkthroughPath(name).string() + "'"; }
-
 // The stored session time of the data folder's preference store, or -1.
 double StoredGameplaySeconds(const fs::path& dataDir) {
     auto store = nlohmann::json::parse(ReadFile(dataDir / "preferences.json"), nullptr, false);
@@ -103,12 +101,12 @@ TEST(RunnerProgram, StandardOutputCarriesTheScreensAndTheConsoleGoesToItsFile) {
 
 TEST(RunnerProgram, CoinsCreditedWithDevArriveWithTheFocusRefreshAndARelaunchIsTheSameUser) {
     TemporaryFolder folder;
-    const auto credited = RunRunner(folder.Path(), Walkthrough("dev-credit.txt"));
+    const auto credited = RunRunner(folder.Path(), "--script " + Walkthrough("dev-credit.txt"));
     ASSERT_EQ(credited.status, 0) << credited.err;
     EXPECT_EQ(CounterOnScreen(SplitScreens(credited.out).back()), 250) << credited.out;
 
     // The same data folder again: the stored user on the same backend.
-    const auto relaunch = RunRunner(folder.Path(), Walkthrough("backend-state.txt"));
+    const auto relaunch = RunRunner(folder.Path(), "--script " + Walkthrough("backend-state.txt"));
     ASSERT_EQ(relaunch.status, 0) << relaunch.err;
     EXPECT_EQ(CounterOnScreen(SplitScreens(relaunch.out).back()), 250) << relaunch.out;
     const auto state = PrintedState(relaunch.out);
@@ -118,13 +116,13 @@ TEST(RunnerProgram, CoinsCreditedWithDevArriveWithTheFocusRefreshAndARelaunchIsT
 
     // A fresh data folder is a fresh backend.
     TemporaryFolder other;
-    const auto fresh = RunRunner(other.Path(), Walkthrough("backend-state.txt"));
+    const auto fresh = RunRunner(other.Path(), "--script " + Walkthrough("backend-state.txt"));
     EXPECT_EQ(CounterOnScreen(SplitScreens(fresh.out).back()), 0) << fresh.out;
 }
 
 TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     TemporaryFolder folder;
-    const auto result = RunRunner(folder.Path(), "--scenario vpn-ban " + Walkthrough("vpn-ban-ends.txt"));
+    const auto result = RunRunner(folder.Path(), "--scenario vpn-ban --script " + Walkthrough("vpn-ban-ends.txt"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
 
@@ -175,7 +173,7 @@ TEST(RunnerProgram, DevRefusesWhatItCannotDo) {
     const int port = plain.bind_to_any_port("127.0.0.1");
     std::thread serving([&plain] { plain.listen_after_bind(); });
     TemporaryFolder folder;
-    const auto other = RunRunner(folder.Path(), "--backend http://127.0.0.1:" + std::to_string(port) + " " +
+    const auto other = RunRunner(folder.Path(), "--backend http://127.0.0.1:" + std::to_string(port) + " --script " +
                                                     Walkthrough("backend-state.txt"));
     plain.stop();
     serving.join();

@@ -23,8 +23,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
-
 const std::regex kGoalPercentage(R"re(Text "[0-9]+%")re");
 
 TEST(BannersRunner, TheServedBannerShowsWithItsPictureAndCountdownAndOpensItsPopup) {

@@ -17,8 +17,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
-
 bool ShowsGoalPercentage(const std::string& screen) {
     static const std::regex percentage(R"re(Text "[0-9]+%")re");
     return std::regex_search(screen, percentage);

@@ -17,7 +17,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string Script(const std::string& name) { return "--script '" + WalkthroughPath(name).string() + "'"; }
+std::string Script(const std::string& name) { return "--script " + Walkthrough(name); }
 
 int CountOf(const std::string& text, const std::regex& pattern) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));

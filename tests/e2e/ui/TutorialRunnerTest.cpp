@@ -17,8 +17,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
-
 std::string::size_type At(const std::string& out, const std::string& text, std::string::size_type from = 0) {
     return out.find(text, from);
 }
