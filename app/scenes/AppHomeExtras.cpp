@@ -30,19 +30,12 @@ namespace trelvik {
 namespace {
 
 using scene_rects::Box;
+using scene_rects::Label;
 using scene_rects::Stretch;
 using scene_rects::TopBand;
 
 constexpr engine::Color kPanel{0.08f, 0.1f, 0.16f, 1};
 constexpr engine::Color kButton{0.2f, 0.55f, 0.95f, 1};
-
-engine::Text& Label(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
-                    float fontSize) {
-    auto& text = Box(parent, name, anchor, size)->AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.raycastTarget = false;
-    return text;
-}
 
 engine::Image& Background(engine::Node& node) {
     auto& image = node.AddComponent<engine::Image>();

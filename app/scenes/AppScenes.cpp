@@ -33,6 +33,7 @@
 #include "app/earning/gamesmanager/GamesManagerPresets.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
+#include "app/scenes/AppGamesScreens.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/referral/ReferralSystem.h"
@@ -206,6 +207,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<TasksSystem>(world, "TasksSystem");
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
     AddGamesManagerSystem(world, *settings);
+    AppGamesScreens::GamesSystem(world, states);
     // The app's own store data for invite links; opening home may refresh
     // the referral data.
     auto& referral = AddSystem<ReferralSystem>(world, "ReferralSystem");
@@ -237,6 +239,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     LanguageScreen::Build(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
     AppHomeExtras::EventBannerPopup(world, states);
+    AppGamesScreens::InstallPopup(world, states);
     AppUIPrefabs::CoinsAnimation(world);
 }
 

@@ -20,6 +20,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
 
     tutorial._screenName = "tutorial";
     highlightTutorialPopup._screenName = "highlight_tutorial";
+
+    installGame._screenName = "install_game";
 }
 
 }  // namespace trelvik

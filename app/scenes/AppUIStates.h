@@ -46,6 +46,9 @@ public:
     // The coach mark that lifts one element above the darkening; a tap
     // beside the element closes it.
     UIStatePopup highlightTutorialPopup{"HighlightTutorialPopupState"};
+
+    // The install popup of one of the maker's games.
+    UIStatePopup installGame{"InstallGameState"};
 };
 
 }  // namespace trelvik

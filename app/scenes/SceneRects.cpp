@@ -22,6 +22,14 @@ engine::Node* Box(engine::Node& parent, const std::string& name, engine::Vector2
     return node;
 }
 
+engine::Text& Label(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
+                    float fontSize) {
+    auto& text = Box(parent, name, anchor, size)->AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.raycastTarget = false;
+    return text;
+}
+
 void TopBand(engine::Node& node, float top, float height) {
     auto& rect = node.Rect();
     rect.anchorMin = {0, 1};

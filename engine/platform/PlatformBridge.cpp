@@ -34,29 +34,52 @@ void PlatformBridge::Reset() {
 }
 
 void PlatformBridge::SetInstalledApps(std::vector<std::string> packages) {
-    std::lock_guard lock(mutex_);
-    state_.installedApps = std::move(packages);
+    std::vector<InstalledApp> apps;
+    for (auto& package : packages) apps.push_back(InstalledApp{std::move(package), 1});
+    SetInstalledPackages(std::move(apps));
 }
 
-void PlatformBridge::InstallApp(std::string package) {
+void PlatformBridge::SetInstalledPackages(std::vector<InstalledApp> apps) {
+    std::lock_guard lock(mutex_);
+    state_.installedApps = std::move(apps);
+}
+
+void PlatformBridge::InstallApp(std::string package, int versionCode) {
     std::lock_guard lock(mutex_);
     auto& apps = state_.installedApps;
-    if (std::find(apps.begin(), apps.end(), package) == apps.end()) apps.push_back(std::move(package));
+    auto it = std::find_if(apps.begin(), apps.end(), [&](const InstalledApp& app) { return app.packageName == package; });
+    if (it != apps.end())
+        it->versionCode = versionCode;
+    else
+        apps.push_back(InstalledApp{std::move(package), versionCode});
 }
 
 void PlatformBridge::UninstallApp(std::string_view package) {
     std::lock_guard lock(mutex_);
-    std::erase(state_.installedApps, std::string(package));
+    std::erase_if(state_.installedApps, [&](const InstalledApp& app) { return app.packageName == package; });
 }
 
 bool PlatformBridge::IsAppInstalled(std::string_view package) const {
     std::lock_guard lock(mutex_);
     const auto& apps = state_.installedApps;
-    return std::find(apps.begin(), apps.end(), package) != apps.end();
+    return std::any_of(apps.begin(), apps.end(), [&](const InstalledApp& app) { return app.packageName == package; });
 }
 
 std::vector<std::string> PlatformBridge::InstalledApps() const {
     std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& app : state_.installedApps) names.push_back(app.packageName);
+    return names;
+}
+
+std::vector<InstalledApp> PlatformBridge::InstalledPackages() const {
+    std::lock_guard lock(mutex_);
+    return state_.installedApps;
+}
+
+std::vector<InstalledApp> PlatformBridge::GetInstalledApplications() const {
+    std::lock_guard lock(mutex_);
+    ThrowIfFailing(Service::PackageManager);
     return state_.installedApps;
 }
 
@@ -127,14 +150,25 @@ void PlatformBridge::ClearIntent() {
     state_.intentData.reset();
 }
 
-void PlatformBridge::OpenUrl(std::string url) {
-    std::lock_guard lock(mutex_);
-    state_.openedUrls.push_back(std::move(url));
+void PlatformBridge::OpenUrl(std::string url, std::optional<std::string> package) {
+    OpenedLink link{std::move(url), std::move(package)};
+    {
+        std::lock_guard lock(mutex_);
+        state_.openedLinks.push_back(link);
+    }
+    urlOpened_.Raise(link);
 }
 
 std::vector<std::string> PlatformBridge::OpenedUrls() const {
     std::lock_guard lock(mutex_);
-    return state_.openedUrls;
+    std::vector<std::string> urls;
+    for (const auto& link : state_.openedLinks) urls.push_back(link.url);
+    return urls;
+}
+
+std::vector<OpenedLink> PlatformBridge::OpenedLinks() const {
+    std::lock_guard lock(mutex_);
+    return state_.openedLinks;
 }
 
 void PlatformBridge::SetDeviceData(DeviceData data) {
@@ -257,6 +291,9 @@ void PlatformBridge::SetFailure(Service service, std::optional<std::string> mess
         case Service::Telephony:
             state_.telephonyFailure = std::move(message);
             break;
+        case Service::PackageManager:
+            state_.packageManagerFailure = std::move(message);
+            break;
     }
 }
 
@@ -275,6 +312,9 @@ void PlatformBridge::ThrowIfFailing(Service service) const {
             break;
         case Service::Telephony:
             failure = &state_.telephonyFailure;
+            break;
+        case Service::PackageManager:
+            failure = &state_.packageManagerFailure;
             break;
     }
     if (failure && *failure) throw PlatformError(**failure);

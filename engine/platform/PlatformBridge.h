@@ -70,6 +70,21 @@ struct DeviceData {
     std::string language = "en";
 };
 
+// One installed application as the package manager lists it.
+struct InstalledApp {
+    std::string packageName;
+    int versionCode = 1;
+    bool operator==(const InstalledApp&) const = default;
+};
+
+// A link the app opened outside itself, with the package it was addressed
+// to (none: any app that claims the link may take it).
+struct OpenedLink {
+    std::string url;
+    std::optional<std::string> package;
+    bool operator==(const OpenedLink&) const = default;
+};
+
 // The bridge to the phone's own services, simulated: what is installed, the
 // clipboard, the advertising and device identifiers, the device data, the
 // link (intent data) the app was opened with and the links it opens.
@@ -77,19 +92,26 @@ struct DeviceData {
 // and read what the app did with it. Safe from any thread.
 class PlatformBridge {
 public:
-    enum class Service { Clipboard, AdvertisingId, DeviceId, Telephony };
+    enum class Service { Clipboard, AdvertisingId, DeviceId, Telephony, PackageManager };
 
     static PlatformBridge& Instance();
 
     // Back to a fresh simulated phone (test isolation).
     void Reset();
 
-    // ---- installed apps, by package name
+    // ---- installed apps, by package name, each with its version code
+    // (1 where none is given), in the order they were installed
     void SetInstalledApps(std::vector<std::string> packages);
-    void InstallApp(std::string package);
+    void SetInstalledPackages(std::vector<InstalledApp> apps);
+    // Installing an installed package again replaces its version.
+    void InstallApp(std::string package, int versionCode = 1);
     void UninstallApp(std::string_view package);
     bool IsAppInstalled(std::string_view package) const;
     std::vector<std::string> InstalledApps() const;
+    std::vector<InstalledApp> InstalledPackages() const;
+    // The package manager's list of installed applications; throws
+    // PlatformError while PackageManager fails.
+    std::vector<InstalledApp> GetInstalledApplications() const;
 
     // ---- clipboard: the primary clip, plain text with its label
     void SetPrimaryClip(std::string label, std::string text);
@@ -148,9 +170,13 @@ public:
     // Listeners are kept by Reset (they unsubscribe themselves).
     Event<const std::string&>& OnLinkArrived() { return linkArrived_; }
 
-    // ---- links the app opens outside itself (store pages, web pages)
-    void OpenUrl(std::string url);
+    // ---- links the app opens outside itself (store pages, web pages,
+    // games), each optionally addressed to one package
+    void OpenUrl(std::string url, std::optional<std::string> package = std::nullopt);
     std::vector<std::string> OpenedUrls() const;
+    std::vector<OpenedLink> OpenedLinks() const;
+    // Raised on the calling thread after each OpenUrl; kept by Reset.
+    Event<const OpenedLink&>& OnUrlOpened() { return urlOpened_; }
 
     // Makes every later call of the service throw PlatformError with the
     // message; none makes it answer again.
@@ -163,18 +189,19 @@ private:
     static double Now();
 
     struct State {
-        std::vector<std::string> installedApps;
+        std::vector<InstalledApp> installedApps;
         std::string clipLabel;
         std::string clipText;
         std::string advertisingId = "5f2b9c1e-7a43-4d8e-9b6a-0c1d2e3f4a5b";
         std::string deviceId = "a1b2c3d4e5f60718";
         DeviceData deviceData;
         std::optional<std::string> intentData;
-        std::vector<std::string> openedUrls;
+        std::vector<OpenedLink> openedLinks;
         std::optional<std::string> clipboardFailure;
         std::optional<std::string> advertisingIdFailure;
         std::optional<std::string> deviceIdFailure;
         std::optional<std::string> telephonyFailure;
+        std::optional<std::string> packageManagerFailure;
         float batteryLevel = 1;
         BatteryStatus batteryStatus = BatteryStatus::Unknown;
         float batteryDrainPerSecond = 0;
@@ -188,6 +215,7 @@ private:
     mutable std::mutex mutex_;
     State state_;
     Event<const std::string&> linkArrived_;
+    Event<const OpenedLink&> urlOpened_;
 };
 
 }  // namespace engine

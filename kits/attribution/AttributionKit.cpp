@@ -133,9 +133,14 @@ void AttributionKit::AttributeAndOpenStore(std::string appId, std::string campai
                                            std::function<void(const std::string& link)> onOpenStoreLinkGenerated) {
     std::string link = "https://play.google.com/store/apps/details?id=" + PercentEncode(appId);
     openStoreRequests_.push_back(OpenStoreRequest{std::move(appId), std::move(campaign), std::move(parameters)});
+    if (withholdStoreLinks_) return;
     DeliverOnMain(inviteDelay_, [callback = std::move(onOpenStoreLinkGenerated), link = std::move(link)] {
         if (callback) callback(link);
     });
+}
+
+void AttributionKit::RecordCrossPromoteImpression(std::string appId, std::string campaign) {
+    impressions_.emplace_back(std::move(appId), std::move(campaign));
 }
 
 }  // namespace kits

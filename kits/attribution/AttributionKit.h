@@ -74,6 +74,11 @@ public:
     void AttributeAndOpenStore(std::string appId, std::string campaign, AttributionLinkParameters parameters,
                                std::function<void(const std::string& link)> onOpenStoreLinkGenerated);
 
+    // An impression of a cross-promoted app, recorded.
+    void RecordCrossPromoteImpression(std::string appId, std::string campaign);
+    // Store links: made (the default) or never answered.
+    void WithholdStoreLinks(bool withhold = true) { withholdStoreLinks_ = withhold; }
+
     // ---- how it answers (tests and the runner)
     void SetAttributionId(std::string id) { attributionId_ = std::move(id); }
     // Once started, answer with this conversion data (a JSON object as text).
@@ -105,6 +110,8 @@ public:
     const std::vector<AttributionEvent>& Events() const { return events_; }
     const std::vector<InviteLinkRequest>& InviteLinkRequests() const { return inviteRequests_; }
     const std::vector<OpenStoreRequest>& OpenStoreRequests() const { return openStoreRequests_; }
+    // (app id, campaign) of each impression, in order.
+    const std::vector<std::pair<std::string, std::string>>& CrossPromoteImpressions() const { return impressions_; }
 
 private:
     enum class Answer { Conversion, Failure, None };
@@ -121,6 +128,8 @@ private:
     std::string oneLinkId_;
     std::vector<InviteLinkRequest> inviteRequests_;
     std::vector<OpenStoreRequest> openStoreRequests_;
+    std::vector<std::pair<std::string, std::string>> impressions_;
+    bool withholdStoreLinks_ = false;
 
     std::string attributionId_ = "1700000000000-0000000000000000001";
     Answer answer_ = Answer::Conversion;

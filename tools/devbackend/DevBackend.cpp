@@ -630,6 +630,38 @@ bool DevBackend::Impl::ServeBannersOrPreset(const std::string& name, const json&
         answer(200, {{"banners", *list}});
         return true;
     }
+    if (name == "game_ranks" || name == "suppression") {
+        bool known = false;
+        try {
+            if (name == "game_ranks") {
+                auto list = body.find("ranks");
+                if (list == body.end()) throw std::invalid_argument("give \"ranks\": a list, or null");
+                std::optional<std::vector<trelvik::GameRank>> ranks;
+                if (!list->is_null()) {
+                    if (!list->is_array()) throw std::invalid_argument("give \"ranks\": a list, or null");
+                    ranks.emplace();
+                    for (const auto& entry : *list) ranks->push_back(entry.get<trelvik::GameRank>());
+                }
+                known = service.SetUserGameRanks(text("user"), std::move(ranks));
+            } else {
+                const auto list = [&body](const char* key) {
+                    auto it = body.find(key);
+                    if (it == body.end() || it->is_null()) return std::vector<std::string>{};
+                    return it->get<std::vector<std::string>>();
+                };
+                known = service.SetUserSuppression(text("user"), list("if_installed"), list("if_uninstalled"));
+            }
+        } catch (const std::exception& e) {
+            answer(400, {{"error", "invalid_input"}, {"detail", e.what()}});
+            return true;
+        }
+        if (!known) {
+            answer(404, {{"error", "unknown_user"}});
+            return true;
+        }
+        answer(200, StateSnapshot()[name == "game_ranks" ? "game_ranks" : "suppression"][text("user")]);
+        return true;
+    }
     if (name == "preset") {
         std::string error;
         const auto values = body.find("values");
@@ -801,7 +833,7 @@ void DevBackend::Start() {
         }
     }
     for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock", "image",
-                             "milestone", "task_group", "banners", "preset"}) {
+                             "milestone", "task_group", "banners", "preset", "game_ranks", "suppression"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);
@@ -912,6 +944,17 @@ void DevBackend::SetScenario(Scenario scenario) {
 Scenario DevBackend::GetScenario() const {
     std::lock_guard lock(_impl->mutex);
     return _impl->service.GlobalScenario();
+}
+
+bool DevBackend::SetGameRanks(const std::string& userId, std::optional<std::vector<trelvik::GameRank>> ranks) {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->service.SetUserGameRanks(userId, std::move(ranks));
+}
+
+bool DevBackend::SetSuppression(const std::string& userId, std::vector<std::string> ifInstalled,
+                                std::vector<std::string> ifUninstalled) {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->service.SetUserSuppression(userId, std::move(ifInstalled), std::move(ifUninstalled));
 }
 
 bool DevBackend::SetUserScenario(const std::string& userId, std::optional<Scenario> scenario) {

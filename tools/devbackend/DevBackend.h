@@ -42,6 +42,9 @@
 //   POST /__dev/milestone     {"user", "milestone", "count"}     -> {"balance", "task_group"}
 //   POST /__dev/task_group    {"user", "task_group"}  (no "task_group": the catalogue's under a new id)
 //                                                               -> {"task_group"}
+//   POST /__dev/game_ranks    {"user", "ranks": [{"bundle_id", "rank", "state", "app_type"}]}
+//                             (the user's ranks from then on; "ranks" null: the computed ones again)
+//   POST /__dev/suppression   {"user", "if_installed", "if_uninstalled"}  (both lists of bundle ids)
 //
 // Images, plain (no app headers, no envelope): GET and HEAD "/cdn/<path>"
 // (DevImages), with "Content-Type" and "Last-Modified"; 404 for an unknown
@@ -58,6 +61,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/records/backend/GameRank.h"
 #include "app/records/backend/Response_Payout.h"
 #include "tools/devbackend/DevBackendError.h"
 #include "tools/devbackend/DevBackendOptions.h"
@@ -107,6 +111,10 @@ public:
     Scenario GetScenario() const;
     // A scenario for one user, or none for the backend's own. False for an unknown user.
     bool SetUserScenario(const std::string& userId, std::optional<Scenario> scenario);
+    // As POST /__dev/game_ranks and /__dev/suppression; false for an unknown user.
+    bool SetGameRanks(const std::string& userId, std::optional<std::vector<trelvik::GameRank>> ranks);
+    bool SetSuppression(const std::string& userId, std::vector<std::string> ifInstalled,
+                        std::vector<std::string> ifUninstalled);
     // Adds coins (negative: takes them); the new balance, none for an unknown user.
     std::optional<std::int32_t> CreditCoins(const std::string& userId, std::int32_t coins);
     std::optional<trelvik::Response_Payout> SettlePayout(std::int32_t payoutId, const std::string& status = "success",

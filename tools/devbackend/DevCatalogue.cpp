@@ -165,11 +165,11 @@ trelvik::TaskGroup DevCatalogue::NewTaskGroup(const std::string& suffix, std::ch
     trelvik::TaskGroup group;
     group.id = "dev-group-" + suffix;
     group.coins = 1000;
-    trelvik::TaskData locked = Task("dev-task-locked-" + suffix, "level_complete", "com.trelvik.bubblebay", 10, 700, 2);
+    trelvik::TaskData locked = Task("dev-task-locked-" + suffix, "level_complete", "com.halvoric.bubblebay", 10, 700, 2);
     locked.unlocks_at = trelvik::TimeStamp::FormatRoundTrip(now + std::chrono::hours(24));
     group.tasks = {
         Task("dev-task-ad-" + suffix, "ad_special_offer_watched", "", 3, 300, 0),
-        Task("dev-task-play-" + suffix, "level_complete", "com.trelvik.tilequest", 5, 500, 1),
+        Task("dev-task-play-" + suffix, "level_complete", "com.halvoric.tilequest", 5, 500, 1),
         locked,
     };
     return group;

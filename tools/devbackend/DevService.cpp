@@ -309,7 +309,12 @@ DevAnswer DevService::CheckStatus(const json& payload, TimePoint now) {
             }
         }
     }
+    if (auto given = _userGameRanks.find(user->id); given != _userGameRanks.end()) ranks = given->second;
     status.game_ranks = std::move(ranks);
+    if (auto given = _userSuppression.find(user->id); given != _userSuppression.end()) {
+        status.suppress_if_installed = given->second.first;
+        status.suppress_if_uninstalled = given->second.second;
+    }
     status.settings_update_success = settingsStored;
     // Only banners set for the user: a list, even an empty one, replaces the
     // app's configured banners.
@@ -746,6 +751,22 @@ bool DevService::SetUserBanners(const std::string& userId, std::vector<trelvik::
     return true;
 }
 
+bool DevService::SetUserGameRanks(const std::string& userId, std::optional<std::vector<trelvik::GameRank>> ranks) {
+    if (_users.Find(userId) == nullptr) return false;
+    if (ranks)
+        _userGameRanks[userId] = std::move(*ranks);
+    else
+        _userGameRanks.erase(userId);
+    return true;
+}
+
+bool DevService::SetUserSuppression(const std::string& userId, std::vector<std::string> ifInstalled,
+                                    std::vector<std::string> ifUninstalled) {
+    if (_users.Find(userId) == nullptr) return false;
+    _userSuppression[userId] = {std::move(ifInstalled), std::move(ifUninstalled)};
+    return true;
+}
+
 std::optional<trelvik::Response_Payout> DevService::SettlePayout(std::int32_t payoutId, const std::string& status,
                                                                  const std::string& error) {
     DevUser* user = _users.FindPayoutOwner(payoutId);
@@ -816,6 +837,13 @@ std::optional<trelvik::TaskGroup> DevService::ReplaceTaskGroup(const std::string
 json DevService::Snapshot() const {
     json state = _users.ToJson();
     state["scenario"] = std::string(ScenarioName(_scenario));
+    json ranks = json::object();
+    for (const auto& [userId, list] : _userGameRanks) ranks[userId] = trelvik::record_json::WriteValue(list);
+    state["game_ranks"] = std::move(ranks);
+    json suppression = json::object();
+    for (const auto& [userId, lists] : _userSuppression)
+        suppression[userId] = {{"if_installed", lists.first}, {"if_uninstalled", lists.second}};
+    state["suppression"] = std::move(suppression);
     return state;
 }
 

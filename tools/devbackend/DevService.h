@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "app/records/backend/GameRank.h"
 #include "app/records/remoteconfig/BannerItem.h"
 
 // What the development backend answers, endpoint by endpoint, apart from HTTP:
@@ -95,6 +96,15 @@ public:
     // carries (without one it carries none); false for an unknown user.
     bool SetUserBanners(const std::string& userId, std::vector<trelvik::BannerItem> banners);
 
+    // The user's game ranks from now on; none goes back to the computed ones
+    // (every game and offer wall of the request, in order). False for an
+    // unknown user.
+    bool SetUserGameRanks(const std::string& userId, std::optional<std::vector<trelvik::GameRank>> ranks);
+    // The user's suppression lists ("suppress_if_installed",
+    // "suppress_if_uninstalled"); false for an unknown user.
+    bool SetUserSuppression(const std::string& userId, std::vector<std::string> ifInstalled,
+                            std::vector<std::string> ifUninstalled);
+
     DevUserStore& Users() { return _users; }
     const DevUserStore& Users() const { return _users; }
     const DevEconomy& Economy() const { return _economy; }
@@ -111,6 +121,10 @@ public:
 private:
     // The banners given to users through /__dev/banners, by user id.
     std::map<std::string, std::vector<trelvik::BannerItem>> _userBanners;
+    // The ranks and suppression lists given through /__dev/game_ranks and
+    // /__dev/suppression, by user id (in memory only).
+    std::map<std::string, std::vector<trelvik::GameRank>> _userGameRanks;
+    std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> _userSuppression;
 
     Scenario ScenarioOf(const DevUser& user) const { return user.scenario.value_or(_scenario); }
     // The user's scenario at the moment: a VPN ban that has ended is normal.

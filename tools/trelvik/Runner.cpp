@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,7 @@
 #include "tools/trelvik/AdControl.h"
 #include "tools/trelvik/ConsentScreensUser.h"
 #include "tools/trelvik/DevControl.h"
+#include "tools/trelvik/GamesControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -434,6 +436,13 @@ int Run(const RunnerOptions& options) {
             });
     }
 
+    // Every link the app opens outside itself, with the package it is for.
+    engine::ScopedSubscription openedLinks =
+        engine::PlatformBridge::Instance().OnUrlOpened().SubscribeScoped([](const engine::OpenedLink& link) {
+            std::printf("%s\n", GamesControl::OpenLine(link.url, link.package ? &*link.package : nullptr).c_str());
+            std::fflush(stdout);
+        });
+
     AppSceneSettings settings;
 
     // The world first: it makes the data folder (owner-only), and the
@@ -565,6 +574,15 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "ad", [&ads](const std::vector<std::string>& args) { return ads.Run(args, std::cout); },
             AdControl::Usage());
+        GamesControl games(world);
+        for (auto [verb, run, usage] :
+             {std::tuple{"install", &GamesControl::Install, GamesControl::InstallUsage()},
+              std::tuple{"uninstall", &GamesControl::Uninstall, GamesControl::UninstallUsage()},
+              std::tuple{"games", &GamesControl::Games, GamesControl::GamesUsage()},
+              std::tuple{"play", &GamesControl::Play, GamesControl::PlayUsage()}})
+            driver.AddCommand(
+                verb, [&games, run](const std::vector<std::string>& args) { return (games.*run)(args, std::cout); },
+                usage);
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

@@ -300,7 +300,36 @@ void TR_AppsFlyerSystem::onInviteLinkGeneratedFailure(const std::string& error) 
 
 void TR_AppsFlyerSystem::onOpenStoreLinkGenerated(const std::string& link) {
     LogInfo("OnOpenStoreLinkGenerated " + link);
+    _storeLinkRequest = 0;
     engine::PlatformBridge::Instance().OpenUrl(link);
+}
+
+void TR_AppsFlyerSystem::AttributeAndOpenStore(const GameItemData& data) {
+    const std::string campaign = "trelvik";
+    const int request = _storeLinkRequest = ++_storeLinkRequests;
+    auto self = engine::RefTo(this);
+    kits::Registry::Attribution()->AttributeAndOpenStore(
+        data.bundle_id, campaign, GetAttributionParameters(data, "af_cross_promotion", campaign),
+        [self, request](const std::string& link) {
+            auto* system = self.Get();
+            // A link that comes after the fallback opened the page is dropped.
+            if (system && system->_storeLinkRequest == request) system->onOpenStoreLinkGenerated(link);
+        });
+    StartRoutine(StoreLinkFallback(data.bundle_id, request));
+}
+
+engine::Routine TR_AppsFlyerSystem::StoreLinkFallback(std::string bundleId, int request) {
+    co_await engine::WaitSeconds(kStoreLinkFallbackSeconds);
+    if (_storeLinkRequest != request) co_return;
+    _storeLinkRequest = 0;
+    AppsFlyerLogger::Log([] { return std::string("No store link came from the attribution kit; opening the store page"); },
+                         LogSeverity::Warning);
+    engine::PlatformBridge::Instance().OpenUrl(StorePageLink(bundleId));
+}
+
+void TR_AppsFlyerSystem::RecordCrossPromoteImpression(const std::string& appId, const std::string& campaign) {
+    kits::Registry::Attribution()->RecordCrossPromoteImpression(appId, campaign);
+    LogInfo("Cross-promotion impression recorded: " + appId + " (" + campaign + ")");
 }
 
 }  // namespace trelvik

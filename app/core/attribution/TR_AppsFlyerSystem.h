@@ -87,6 +87,15 @@ public:
     void GenerateInviteLink(const GameItemData& data, LinkCallback callback, const std::string& pid,
                             const std::string& campaignName);
 
+    // Cross-promotion: asks the kit to attribute the install of the game and
+    // open its store link (campaign "trelvik", media source
+    // "af_cross_promotion"). When no link has come after
+    // kStoreLinkFallbackSeconds, the game's store page opens instead.
+    static constexpr double kStoreLinkFallbackSeconds = 5.0;
+    void AttributeAndOpenStore(const GameItemData& data);
+    // An impression of the game's cross-promotion, for the attribution service.
+    void RecordCrossPromoteImpression(const std::string& appId, const std::string& campaign);
+
     static std::string GetDeviceModel();
     // The operating-system text, or its major version when it reads "Android OS <n>...".
     static std::string GetOSVersion();
@@ -106,6 +115,7 @@ public:
 private:
     void StartKit();
     engine::Routine ConversionTimeout();
+    engine::Routine StoreLinkFallback(std::string bundleId, int request);
     void FireConversionDataUpdated(bool success);
 
     std::optional<Dictionary> _conversionData;
@@ -113,6 +123,9 @@ private:
     std::string _fallbackUserInviteLink;
     bool _isConversionDataEventFired = false;
     bool _started = false;
+    // The store-link request in flight (0: none); a newer one replaces it.
+    int _storeLinkRequest = 0;
+    int _storeLinkRequests = 0;
 };
 
 }  // namespace trelvik

@@ -355,7 +355,7 @@ TEST_F(TasksSystemTest, TheTaskEventCarriesItsParametersInOrder) {
             logged.emplace_back(name, parameters);
         });
     TaskData task = Task("task-3", 2, 5, 150);
-    task.bundle_id = "com.trelvik.tilequest";
+    task.bundle_id = "com.halvoric.tilequest";
     task.position = 1;
     task.task_mode = "daily";
     TaskData locked = task;
@@ -375,7 +375,7 @@ TEST_F(TasksSystemTest, TheTaskEventCarriesItsParametersInOrder) {
     EXPECT_EQ(texts(logged[0].second), (std::vector<std::pair<std::string, std::string>>{
                                            {"task_group_guid", "group-7"},
                                            {"task_guid", "task-3"},
-                                           {"game_id", "com.trelvik.tilequest"},
+                                           {"game_id", "com.halvoric.tilequest"},
                                            {"action_id", "level_complete"},
                                            {"action_number", "1"},
                                            {"target", "5"},

@@ -43,7 +43,7 @@ TEST(HostileDeepLinksTest, EveryReaderEndsInAPieceOfTheLinkOrNone) {
         "trelvik://offerwall?provider_id=7",
         "trelvik://tasks?provider_id=12&source=push",
         "trelvik://money_safe?provider_id=3#top",
-        "trelvik://install?bundle_id=com.trelvik.tilequest",
+        "trelvik://install?bundle_id=com.halvoric.tilequest",
         "trelvik://paypalredirect?code=AB12-cd34&state=xyz",
         "trelvik://offerwall/?x=1&provider_id=&provider_id=9",
     };

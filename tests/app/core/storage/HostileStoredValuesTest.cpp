@@ -91,8 +91,8 @@ protected:
 
 TEST_F(HostileStoredValuesTest, EveryStoredFormLoadsAHostileVariantToAValueOrAnError) {
     auto& s = *system;
-    s.storedInstalledGames.SetValue(ListString{{"com.trelvik.tilequest", "com.trelvik.bubblebay"}});
-    s.storedPlayedGamesTimestamps.SetValue(DictionaryStringInt{{{"com.trelvik.tilequest", 1767225600}}});
+    s.storedInstalledGames.SetValue(ListString{{"com.halvoric.tilequest", "com.halvoric.bubblebay"}});
+    s.storedPlayedGamesTimestamps.SetValue(DictionaryStringInt{{{"com.halvoric.tilequest", 1767225600}}});
     s.storedImagesLastModifiedTimes.SetValue(DictionaryStringString{{{"https://cdn.example/a.png", "Wed, 21 Oct"}}});
     s.storedProvidersEmails.SetValue(DictionaryIntString{{{3, "jane.doe@example.test"}}});
     s.storedPaypalProcessedCodes.SetValue(ListString{{"AB12", "CD34"}});

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/scenes/AppUIStates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Node.h"
+
+namespace trelvik {
+
+class GameEntry;
+
+// The designer data of the maker's games: the games system, the install
+// popup and the tile of one game.
+struct AppGamesScreens {
+    // The games system, wired to the install popup's state.
+    static void GamesSystem(engine::World& world, AppUIStates& states);
+    static engine::Node* InstallPopup(engine::World& world, AppUIStates& states);
+    // One game's tile under the parent: picture, title, description and
+    // coin-speed badge over a button that taps the entry.
+    static GameEntry& GameEntryTile(engine::Node& parent, const std::string& name);
+};
+
+}  // namespace trelvik
