@@ -20,6 +20,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
 
     tutorial._screenName = "tutorial";
     highlightTutorialPopup._screenName = "highlight_tutorial";
+
+    trust._screenName = "trust";
 }
 
 }  // namespace trelvik

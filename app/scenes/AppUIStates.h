@@ -46,6 +46,10 @@ public:
     // The coach mark that lifts one element above the darkening; a tap
     // beside the element closes it.
     UIStatePopup highlightTutorialPopup{"HighlightTutorialPopupState"};
+
+    // The first-run trust screen (ratings and reviews), opened over the
+    // loading screen before the tutorial.
+    UIState trust{"TrustState"};
 };
 
 }  // namespace trelvik

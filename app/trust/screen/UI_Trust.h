@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/ui/behaviours/UIBehaviourComponent.h"
+#include "engine/scene/Ref.h"
+
+namespace trelvik {
+
+class UI_Rating;
+
+// The trust screen's view: when the screen opens it shows the ratings that
+// pass their thresholds (the others stay hidden). Continue leaves the
+// screen; skip leaves it and skips the first-run tutorial too.
+class UI_Trust : public UIBehaviourComponent {
+public:
+    // ---- designer data
+    engine::Ref<UI_Rating> _trustpilotRating;
+    engine::Ref<UI_Rating> _storeRating;
+
+    void Activate() override;
+
+    void InitializeTrust();
+    void PrepareRatings();
+    void ApplyTrustpilotRating();
+    void ApplyStoreRating();
+    // The continue button (and the back key).
+    void NextStep();
+    // The skip button.
+    void SkipTutorial();
+};
+
+}  // namespace trelvik
