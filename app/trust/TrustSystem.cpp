@@ -79,13 +79,13 @@ bool TrustSystem::ShouldShowTrustpilotRating() const {
 }
 
 engine::Routine TrustSystem::Initialize() {
-    TrustSystemLogger::Log([] { return std::string("Initialize"); });
+    TrustSystemLogger::Log([] { return std::string("Initialize"); }, LogSeverity::Info);
     if (!IsDue()) {
         const auto config = ReviewConfig();
         TrustSystemLogger::Log([shown = TutorialShown(), on = config && config->show_review_screen] {
             return "Trust System disabled: storedMainTutorialShown=[" + Flag(shown) +
                    "], review_screen_data.show_review_screen=[" + Flag(on) + "]";
-        });
+        }, LogSeverity::Info);
         co_return;
     }
     auto imagesDownloaded = std::make_shared<bool>(false);
@@ -99,7 +99,7 @@ engine::Routine TrustSystem::Initialize() {
             TrustSystemLogger::Log([&data] {
                 return "Rating data received: data=[" + RatingText(data.google_play) + ", " +
                        RatingText(data.trustpilot) + "]";
-            });
+            }, LogSeverity::Info);
             if (auto* live = self.Get()) {
                 live->_googleRatingData = data.google_play;
                 live->_trustPilotData = data.trustpilot;
@@ -137,7 +137,7 @@ engine::Routine TrustSystem::ShowTrust() {
             co_await engine::WaitUntil(std::move(finished));
             if (auto* live = self.Get()) live->_waitingForUser = false;
         } else {
-            TrustSystemLogger::Log([] { return std::string("Skipping Trust Screen"); });
+            TrustSystemLogger::Log([] { return std::string("Skipping Trust Screen"); }, LogSeverity::Info);
             _isTrustFinished = true;
         }
     }
@@ -147,7 +147,7 @@ engine::Routine TrustSystem::ShowTrust() {
 }
 
 void TrustSystem::StartTrust() {
-    TrustSystemLogger::Log([] { return std::string("Show Trust Screen"); });
+    TrustSystemLogger::Log([] { return std::string("Show Trust Screen"); }, LogSeverity::Info);
     if (_trustState) _trustState->Activate(false);
 }
 

@@ -33,7 +33,7 @@ void UI_Trust::ApplyTrustpilotRating() {
         const auto& data = trust->TrustPilotData();
         if (auto* view = _trustpilotRating.Get()) view->RevealRating(data.rating, data.number_of_reviews);
     } else {
-        TrustSystemLogger::Log([] { return std::string("Trustpilot rating is not shown"); });
+        TrustSystemLogger::Log([] { return std::string("Trustpilot rating is not shown"); }, LogSeverity::Info);
     }
 }
 
@@ -43,7 +43,7 @@ void UI_Trust::ApplyStoreRating() {
         const auto& data = trust->GoogleRatingData();
         if (auto* view = _storeRating.Get()) view->RevealRating(data.rating, data.number_of_ratings);
     } else {
-        TrustSystemLogger::Log([] { return std::string("Store rating is not shown"); });
+        TrustSystemLogger::Log([] { return std::string("Store rating is not shown"); }, LogSeverity::Info);
     }
 }
 

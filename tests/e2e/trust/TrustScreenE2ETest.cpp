@@ -175,6 +175,8 @@ TEST_F(TrustScreenE2ETest, TheScreenShowsOnlyWhenAnAvailableRatingReachesItsThre
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
+        events.clear();
+        lines.clear();
         StartBackend();
         if (row.answer) backend->FailNext("/app_rating", *row.answer);
         BootFirstRun(config);
@@ -204,6 +206,8 @@ TEST_F(TrustScreenE2ETest, NoRequestIsMadeAndNoScreenShownWhenTheScreenIsOffOrTh
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
+        events.clear();
+        lines.clear();
         StartBackend();
         meetsTutorial = row.firstRun;
         if (row.reviewScreen) remoteConfig->SetServedValue("review_screen_data", *row.reviewScreen);
