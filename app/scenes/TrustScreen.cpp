@@ -134,7 +134,7 @@ UI_Review* MakeReviewCard(engine::SceneObject* parent) {
 }
 
 // The carousel: a masked window one card wide over a row of five cards.
-void MakeReviewScroll(engine::Node& content) {
+UI_ReviewScroll& MakeReviewScroll(engine::Node& content) {
     engine::Node* window = Box(content, "ReviewScroll", {0.5f, 0.4f}, {kCardWidth, kCardHeight});
     window->AddComponent<engine::Image>().color = kScreenColor;
     window->AddComponent<engine::RectMask>();
@@ -147,6 +147,9 @@ void MakeReviewScroll(engine::Node& content) {
     auto& carousel = window->AddComponent<UI_ReviewScroll>();
     carousel._scrollRect = engine::RefTo(&scroll);
     carousel._cardTemplate = [](engine::SceneObject* parent) { return MakeReviewCard(parent); };
+    // The screen lays the cards out when it opens.
+    carousel._arrangeOnEnable = false;
+    return carousel;
 }
 
 engine::Button& MakeTextButton(engine::Node& parent, const std::string& name, engine::Vector2 anchor,
@@ -203,7 +206,7 @@ engine::Node* TrustScreen::Build(engine::World& world, AppUIStates& states) {
     auto& store = MakeRating(*content, "StoreRating", 0.27f, "trust_store_name", "trust_store_based_on");
     auto& trustpilot =
         MakeRating(*content, "TrustpilotRating", 0.73f, "trust_trustpilot_name", "trust_trustpilot_based_on");
-    MakeReviewScroll(*content);
+    auto& carousel = MakeReviewScroll(*content);
     auto& note = AddLocalizedLabel(*content, "SecureNote", {0.5f, 0.2f}, {960, 60}, 30, "trust_secure_note");
     note.Object().AddComponent<UI_RemoteTrustSettingDependent>().remoteSettingParam = "show_secure_note";
 
@@ -216,6 +219,7 @@ engine::Node* TrustScreen::Build(engine::World& world, AppUIStates& states) {
     auto& view = content->AddComponent<UI_Trust>();
     view._storeRating = engine::RefTo(&store);
     view._trustpilotRating = engine::RefTo(&trustpilot);
+    view._reviewScroll = engine::RefTo(&carousel);
     auto viewRef = engine::RefTo(&view);
     proceed.onClick.Subscribe([viewRef] {
         if (auto* live = viewRef.Get()) live->NextStep();

@@ -65,7 +65,8 @@ void UI_Rating::RevealRating(float value, std::int64_t count) {
     sequence.Join(engine::Tweens::Scale(node, 1.0f, _appearDuration).SetEase(_appearEase));
     double numbersDuration = _duration;
     if (auto* stars = _ratingStars.Get()) {
-        auto fill = stars->SetRating(value);
+        auto fill = tweens.NewSequence();
+        stars->SetRating(value, fill);
         numbersDuration = std::max(numbersDuration, fill.FullDuration());
         sequence.Join(fill);
     }

@@ -72,9 +72,13 @@ void UI_Review::SetData(const ReviewData& review, bool animate) {
     if (text)
         chain.Insert(kContentDelaySeconds, TextAnimationExtensions::AnimateTypewriter(*text, _contentAnimationDuration,
                                                                                       engine::Ease::Linear));
-    if (stars)
-        chain.Insert(kContentDelaySeconds,
-                     stars->SetRating(static_cast<float>(review.stars), std::nullopt, _contentAnimationDuration));
+    if (stars) {
+        // A fill of its own that ends with the chain (the row's own sequence
+        // would outlive it).
+        auto fill = tweens.NewSequence();
+        stars->SetRating(static_cast<float>(review.stars), fill, _contentAnimationDuration);
+        chain.Insert(kContentDelaySeconds, fill);
+    }
     auto self = engine::RefTo(this);
     chain.OnComplete([self] {
         if (auto* live = self.Get()) live->SetInteractive(true);

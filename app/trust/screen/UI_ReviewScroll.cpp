@@ -52,6 +52,10 @@ void UI_ReviewScroll::SetContentX(float x) {
 }
 
 void UI_ReviewScroll::OnEnable() {
+    if (_arrangeOnEnable) Arrange();
+}
+
+void UI_ReviewScroll::Arrange() {
     auto* trust = TrustSystem::Instance();
     if (!trust || trust->GetReviews().empty()) {
         TrustSystemLogger::Log([] { return std::string("No reviews available in TrustSystem!"); },
@@ -80,7 +84,9 @@ void UI_ReviewScroll::OnEnable() {
     SetContentX(0);
 }
 
-void UI_ReviewScroll::OnDisable() {
+void UI_ReviewScroll::OnDisable() { Clear(); }
+
+void UI_ReviewScroll::Clear() {
     StopSnap();
     ReleaseSlots();
     _dragNoted = false;

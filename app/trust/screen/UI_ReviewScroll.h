@@ -35,6 +35,14 @@ public:
     float _slotWidthFallback = 650;
     float _snapDuration = 0.22f;
     engine::Ease _snapEase = engine::Ease::OutCubic;
+    // Lays the cards out whenever the carousel is switched on; off, its
+    // screen calls Arrange when it opens.
+    bool _arrangeOnEnable = true;
+
+    // Fills the five slots round review 0 (logs and stays empty without
+    // reviews); Clear returns the cards to the pool.
+    void Arrange();
+    void Clear();
 
     void MoveToNext();
     void MoveToPrevious();

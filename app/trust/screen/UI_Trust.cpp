@@ -6,6 +6,7 @@
 #include "app/core/logging/ChannelLoggers.h"
 #include "app/trust/TrustSystem.h"
 #include "app/trust/screen/UI_Rating.h"
+#include "app/trust/screen/UI_ReviewScroll.h"
 #include "app/ui/TutorialSystem.h"
 
 namespace trelvik {
@@ -13,6 +14,12 @@ namespace trelvik {
 void UI_Trust::Activate() {
     UIBehaviourComponent::Activate();
     InitializeTrust();
+    if (auto* carousel = _reviewScroll.Get()) carousel->Arrange();
+}
+
+void UI_Trust::Deactivate() {
+    UIBehaviourComponent::Deactivate();
+    if (auto* carousel = _reviewScroll.Get()) carousel->Clear();
 }
 
 void UI_Trust::InitializeTrust() {

@@ -6,6 +6,7 @@
 namespace trelvik {
 
 class UI_Rating;
+class UI_ReviewScroll;
 
 // The trust screen's view: when the screen opens it shows the ratings that
 // pass their thresholds (the others stay hidden). Continue leaves the
@@ -15,8 +16,11 @@ public:
     // ---- designer data
     engine::Ref<UI_Rating> _trustpilotRating;
     engine::Ref<UI_Rating> _storeRating;
+    // Laid out when the screen opens, emptied when it closes.
+    engine::Ref<UI_ReviewScroll> _reviewScroll;
 
     void Activate() override;
+    void Deactivate() override;
 
     void InitializeTrust();
     void PrepareRatings();

@@ -21,6 +21,7 @@
 #include "app/trust/screen/UI_ReviewScroll.h"
 #include "app/ui/localization/LocalizedDate.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -237,6 +238,21 @@ TEST_F(TrustScreenViewsTest, ADragOfTheThresholdMovesOneReviewAndAShorterOneSnap
     world->RunFor(0.3);
     Drag(carousel, 100);
     EXPECT_EQ(carousel.CenterIndex(), 2) << "wraps round";
+}
+
+TEST_F(TrustScreenViewsTest, NoAnimationOutlivesItsRevealOrAClosedCarousel) {
+    auto& rating = MakeRating();
+    rating.RevealRating(4.6f, 10);
+    auto& carousel = MakeCarousel(3);
+    auto& tweens = engine::TweenManager::Of(*world);
+    EXPECT_GT(tweens.ActiveCount(), 0u);
+    world->RunFor(3);
+    EXPECT_EQ(tweens.ActiveCount(), 0u) << "the reveals are over";
+    carousel.MoveToNext();
+    world->RunFor(0.1);
+    carousel.Object().Parent()->SetActive(false);
+    EXPECT_EQ(tweens.ActiveCount(), 0u) << "closing stops the snap";
+    EXPECT_TRUE(carousel.Slots().empty());
 }
 
 TEST_F(TrustScreenViewsTest, OneReviewFillsEverySlotAndNoneLeavesTheCarouselEmpty) {
