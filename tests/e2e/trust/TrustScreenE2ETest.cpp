@@ -46,6 +46,15 @@ protected:
         ServerPhaseTest::TearDown();
     }
 
+    // A fresh app, records and backend for the next row of a table.
+    void StartAfresh() {
+        TearDown();
+        SetUp();
+        events.clear();
+        lines.clear();
+        StartBackend();
+    }
+
     // A first run (the tutorial not yet shown) against a running backend.
     void BootFirstRun(std::optional<json> reviewScreen = std::nullopt) {
         meetsTutorial = true;
@@ -173,11 +182,7 @@ TEST_F(TrustScreenE2ETest, TheScreenShowsOnlyWhenAnAvailableRatingReachesItsThre
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        events.clear();
-        lines.clear();
-        StartBackend();
+        StartAfresh();
         if (row.answer) backend->FailNext("/app_rating", *row.answer);
         BootFirstRun(config);
         ASSERT_TRUE(RunUntilWall([this] { return OnTrust() || PastTrust(); }));
@@ -204,11 +209,7 @@ TEST_F(TrustScreenE2ETest, NoRequestIsMadeAndNoScreenShownWhenTheScreenIsOffOrTh
                                 {"no record", true, ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        events.clear();
-        lines.clear();
-        StartBackend();
+        StartAfresh();
         meetsTutorial = row.firstRun;
         if (row.reviewScreen) remoteConfig->SetServedValue("review_screen_data", *row.reviewScreen);
         BootAgainstBackend();
