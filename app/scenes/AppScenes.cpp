@@ -44,6 +44,7 @@
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/scenes/LanguageScreen.h"
+#include "app/scenes/TrustScreen.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "app/trust/LocalNotificationsSystem.h"
 #include "app/trust/NativeSharingSystem.h"
@@ -221,7 +222,8 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
     WireInGameMessageController(world, messages);
-    AddSystem<TrustSystem>(world, "TrustSystem");
+    TrustScreen::AddSystem(world, states);
+    TrustScreen::Build(world, states);
     AddTutorials(world, states);
     AddSystem<NotificationsSystem>(world, "NotificationsSystem");
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");

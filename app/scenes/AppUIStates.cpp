@@ -22,6 +22,7 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     highlightTutorialPopup._screenName = "highlight_tutorial";
 
     installGame._screenName = "install_game";
+    trust._screenName = "trust";
 }
 
 }  // namespace trelvik

@@ -49,6 +49,10 @@ public:
 
     // The install popup of one of the maker's games.
     UIStatePopup installGame{"InstallGameState"};
+
+    // The first-run trust screen (ratings and reviews), opened over the
+    // loading screen before the tutorial.
+    UIState trust{"TrustState"};
 };
 
 }  // namespace trelvik

@@ -124,6 +124,28 @@ EventSystem::TapResult EventSystem::TapNode(const Node& node) {
     return Tap(RectUtility::WorldCenter(node));
 }
 
+Node* EventSystem::DragNode(const Node& node, Vector2 delta) {
+    World& world = GetWorld();
+    LayoutRebuilder::Of(world).RebuildAll();
+    world.GetInput().Touch();
+    const Vector2 start = RectUtility::WorldCenter(node);
+    auto hits = RaycastAll(start);
+    PointerEventData data;
+    data.position = start;
+    if (!hits.empty()) data.pressRaycast = hits.front().node;
+    Ref<SceneObject> hit = data.pressRaycast ? data.pressRaycast->SelfRef() : Ref<SceneObject>();
+    Node* begin = FindHandler<IBeginDragHandler>(hit.Get());
+    Node* end = FindHandler<IEndDragHandler>(hit.Get());
+    Ref<SceneObject> endRef = end ? end->SelfRef() : Ref<SceneObject>();
+    data.pointerPress = begin;
+    if (begin)
+        Execute<IBeginDragHandler>(world, begin, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    data.position = {start.x + delta.x, start.y + delta.y};
+    if (endRef && !endRef->IsDestroyed())
+        Execute<IEndDragHandler>(world, endRef.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    return begin;
+}
+
 bool EventSystem::IsReachable(const Node& node) const {
     auto hits = RaycastAll(RectUtility::WorldCenter(node));
     if (hits.empty()) return false;

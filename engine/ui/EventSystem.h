@@ -59,6 +59,18 @@ public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect(const SelectionEventData& data) = 0;
 };
+// A drag: the begin carries the point the finger went down at, the end the
+// point it was lifted at.
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData& data) = 0;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
 
 // Routes taps to the UI and keeps the current selection. A tap casts a ray at
 // the point through every drawn canvas that has an enabled GraphicRaycaster:
@@ -93,6 +105,11 @@ public:
     TapResult Tap(Vector2 screenPoint);
     // A tap at the centre of the node's rectangle, so covering counts.
     TapResult TapNode(const Node& node);
+    // A drag begun at the centre of the node's rectangle and ended `delta`
+    // away: the nearest begin-drag handler up from what the finger hit gets the
+    // begin, the nearest end-drag handler the end. Returns the node that took
+    // the begin (none when nothing listens there).
+    Node* DragNode(const Node& node, Vector2 delta);
     // Whether a tap at the node's centre reaches the node or one of its children.
     bool IsReachable(const Node& node) const;
 

@@ -82,7 +82,7 @@ void ScreenDriver::PrintScreen() {
 std::string ScreenDriver::Help(const std::vector<std::string>& commandUsages) {
     std::string text =
         "actions, one a line:\n"
-        "  tap ID | back | type ID TEXT | focus ID | blur | scroll ID DY\n"
+        "  tap ID | back | type ID TEXT | focus ID | blur | scroll ID DY | drag ID DX\n"
         "  wait SECONDS | frames N | focus-lost | focus-gained | pause | resume\n"
         "  screen | tree | help | quit\n";
     for (const auto& usage : commandUsages) {
@@ -155,6 +155,18 @@ ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
             world_.GetInput().Touch();
             scroll->ScrollBy({0, static_cast<float>(dy)});
         }
+        Settle();
+        return {};
+    }
+    if (name == "drag") {
+        Node* node = nullptr;
+        if (auto error = element(NextWord(rest), node); !error.empty()) return Fail(error);
+        double dx = 0;
+        if (!ParseNumber(NextWord(rest), dx) || !std::isfinite(dx) || std::fabs(dx) > 1e6)
+            return Fail("drag: the distance is not a number");
+        EventSystem* events = needEvents();
+        if (!events) return Fail("drag: there is no event system");
+        events->DragNode(*node, {static_cast<float>(dx), 0});
         Settle();
         return {};
     }

@@ -23,6 +23,8 @@ namespace engine {
 //                     edit ends and the field gives up the focus)
 //   focus ID, blur    taps a field / clears the selection
 //   scroll ID DY      scrolls a scroll view by DY pixels (positive: further down)
+//   drag ID DX        a drag begun on the element and ended DX pixels to the
+//                     side (negative: to the left), through the event system
 //   wait SECONDS      runs the frames of that much game time (at most a day)
 //   frames N          runs N frames (at most a million)
 //   focus-lost, focus-gained, pause, resume   the application's focus and pause
@@ -30,7 +32,7 @@ namespace engine {
 //   quit              asks the application to quit and ends the run
 // IDs are those the screen text prints (#57 or 57), a node's name, or a
 // label in double quotes ("Play"). Blank lines and lines starting with '#'
-// are skipped. After tap, back, type, focus, blur and scroll the world runs
+// are skipped. After tap, back, type, focus, blur, scroll and drag the world runs
 // for the settle time, so transitions finish before the next action.
 class ScreenDriver {
 public:

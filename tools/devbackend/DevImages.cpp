@@ -79,6 +79,9 @@ DevImages::DevImages() {
     add("banners/weekend_boost.png", "png");
     add("ads/game_icon.png", "png");
     add("vendors/coffee.png", "png");
+    // The trust screen's review avatars (the string table names their paths).
+    for (const char* review : {"review_1", "review_2", "review_3"})
+        add(std::string("reviewAvatars/") + review + ".png", "png");
     for (const char* provider : {"paypal", "tremendous", "giftcard"}) {
         add(std::string("payout/") + provider + "_s.jpg", "jpeg");
         add(std::string("payout/") + provider + "_l.svg", "svg");

@@ -26,6 +26,7 @@
 #include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScenes.h"
 #include "app/ui/TR_UISystem.h"
+#include "app/trust/TrustSystem.h"
 #include "app/ui/TutorialSystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -158,6 +159,12 @@ bool StoppedAtAppScreen() {
 bool WaitingOnTutorial() {
     auto* tutorial = TutorialSystem::Instance();
     return tutorial && tutorial->IsWaitingForUser();
+}
+
+// The start-up waits for the user on the first-run trust screen.
+bool WaitingOnTrust() {
+    auto* trust = TrustSystem::Instance();
+    return trust && trust->IsWaitingForUser();
 }
 
 // Runs frames until the condition holds, the game time limit passes or a stop
@@ -540,7 +547,7 @@ int Run(const RunnerOptions& options) {
         RunUntil(world,
                  [&] {
                      return HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() ||
-                            WaitingForUser(world, screens);
+                            WaitingOnTrust() || WaitingForUser(world, screens);
                  },
                  kDefaultRunLimit);
         // The screen just opened gets its block once its transition is over.
@@ -554,7 +561,8 @@ int Run(const RunnerOptions& options) {
     engine::ScreenDriver::Result result;
     const double limit = options.runFor.value_or(kDefaultRunLimit);
     if (!StopRequested() &&
-        !(HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() || WaitingForUser(world, screens))) {
+        !(HomeScreenShown() || StoppedAtAppScreen() || WaitingOnTutorial() || WaitingOnTrust() ||
+          WaitingForUser(world, screens))) {
         result.ok = false;
         result.error = "the start-up did not reach the home screen or a screen that waits for the user within " +
                        FormatSeconds(limit) + " virtual seconds (it stands at " + ScreenPrinter::Header() + ")";

@@ -133,7 +133,7 @@ protected:
     }
     static std::shared_ptr<const std::vector<ReviewData>> Reviews(std::vector<std::string> keys) {
         auto reviews = std::make_shared<std::vector<ReviewData>>();
-        for (auto& key : keys) reviews->push_back(ReviewData{std::move(key)});
+        for (auto& key : keys) reviews->push_back(ReviewData{.profilePictureUrlLocalizedKey = std::move(key)});
         return reviews;
     }
 };
