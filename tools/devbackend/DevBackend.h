@@ -42,6 +42,8 @@
 //   POST /__dev/milestone     {"user", "milestone", "count"}     -> {"balance", "task_group"}
 //   POST /__dev/task_group    {"user", "task_group"}  (no "task_group": the catalogue's under a new id)
 //                                                               -> {"task_group"}
+//   POST /__dev/money_safe    {"user", "money_safe"}  (null: the feature off for the user)
+//                                                               -> {"money_safe"}
 //
 // Images, plain (no app headers, no envelope): GET and HEAD "/cdn/<path>"
 // (DevImages), with "Content-Type" and "Last-Modified"; 404 for an unknown
@@ -123,6 +125,9 @@ public:
     // group under a new id. The user's group now, none for an unknown user.
     std::optional<trelvik::TaskGroup> ReplaceTaskGroup(const std::string& userId,
                                                        std::optional<trelvik::TaskGroup> group = std::nullopt);
+    // Sets the user's money safe as given (none: off for the user); false for
+    // an unknown user.
+    bool SetMoneySafe(const std::string& userId, std::optional<trelvik::MoneySafeData> safe);
     // Adds the image at the path under "/cdn/", or gives it new bytes and a
     // new "Last-Modified" (`touch`); false with the reason when refused.
     bool PutImage(const std::string& path, const std::string& type, bool touch, std::string& error);
