@@ -2,26 +2,7 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
-#include "app/records/backend/RecordJson.h"
-
 namespace trelvik {
-
-std::string StoredMoneySafeData::GetString() const {
-    return _value ? record_json::WriteValue(*_value).dump() : std::string("null");
-}
-
-void StoredMoneySafeData::LoadSerialized() {
-    const nlohmann::json j = RecordJson::Parse(_serialized);
-    if (j.is_null()) {
-        _value.reset();
-        return;
-    }
-    MoneySafeGroupData group;
-    record_json::ReadValue(j, group);
-    _value = std::move(group);
-}
 
 void StoredLastDisplayedMoneySafeGroup::LoadSerialized() {
     std::int32_t parsed = 0;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "app/core/storage/UnencryptedStoredItem.h"
+#include "app/core/storage/UnencryptedStoredOptionalRecord.h"
 #include "app/records/backend/MoneySafeData.h"
 
 namespace trelvik {
@@ -12,14 +12,9 @@ namespace trelvik {
 // The viewed copy of the money safe: the mission group as the user last saw
 // it, as its unindented JSON in the clear ("null" for none). It holds the
 // backend's mission ids and progress, nothing secret or personal.
-class StoredMoneySafeData : public UnencryptedStoredItem<std::optional<MoneySafeGroupData>> {
+class StoredMoneySafeData : public UnencryptedStoredOptionalRecord<MoneySafeGroupData> {
 public:
-    using UnencryptedStoredItem::UnencryptedStoredItem;
-    std::string GetString() const override;
-
-protected:
-    // A text that is not JSON, or JSON that is not a mission group, throws.
-    void LoadSerialized() override;
+    using UnencryptedStoredOptionalRecord::UnencryptedStoredOptionalRecord;
 };
 
 // The id of the last mission group shown in the list, as its decimal number

@@ -42,22 +42,6 @@ protected:
         ASSERT_TRUE(safe->Data());
     }
 
-    // Runs until the condition holds. While a request is on its way only the
-    // transport is pumped, so the virtual clock waits for loopback HTTP.
-    bool Until(const std::function<bool()>& done, double wallSeconds = 15) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            if (recorder->PendingCount() > 0) {
-                recorder->Pump();
-                std::this_thread::yield();
-            } else {
-                world->RunFrame();
-            }
-        }
-        return true;
-    }
-
     void Refresh() {
         const int before = refreshes;
         ASSERT_TRUE(server->CanUpdateData());
