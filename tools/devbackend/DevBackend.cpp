@@ -212,6 +212,8 @@ struct DevBackend::Impl {
     // The task routes ("milestone", "task_group"): the status and body to answer,
     // none for another route. Called with the lock held.
     std::optional<std::pair<int, json>> ServeTaskControl(const std::string& name, const json& body);
+    // The money-safe route ("money_safe"), as ServeTaskControl.
+    std::optional<std::pair<int, json>> ServeMoneySafeControl(const std::string& name, const json& body);
     bool ServeBannersOrPreset(const std::string& name, const json& body, const std::function<void(int, json)>& answer);
     void ServePresets(const httplib::Request& req, httplib::Response& res);
     void AddRoutes();
@@ -450,6 +452,10 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         answer(tasks->first, std::move(tasks->second));
         return;
     }
+    if (auto safe = ServeMoneySafeControl(name, body)) {
+        answer(safe->first, std::move(safe->second));
+        return;
+    }
     if (ServeBannersOrPreset(name, body, answer)) return;
     if (name == "credit") {
         const auto coins = Int32Member(body, "coins");
@@ -603,6 +609,35 @@ std::optional<std::pair<int, json>> DevBackend::Impl::ServeTaskControl(const std
         return std::pair{200, json{{"task_group", trelvik::record_json::WriteValue(*replaced)}}};
     }
     return std::nullopt;
+}
+
+std::optional<std::pair<int, json>> DevBackend::Impl::ServeMoneySafeControl(const std::string& name,
+                                                                          const json& body) {
+    if (name != "money_safe") return std::nullopt;
+    const auto userIt = body.find("user");
+    const std::string user = userIt != body.end() && userIt->is_string() ? userIt->get<std::string>() : std::string();
+    const auto safeIt = body.find("money_safe");
+    if (safeIt == body.end()) {
+        return std::pair{400, json{{"error", "invalid_input"},
+                                   {"detail", "give \"money_safe\": a safe record, or null to switch it off"}}};
+    }
+    std::optional<trelvik::MoneySafeData> safe;
+    if (!safeIt->is_null()) {
+        try {
+            trelvik::MoneySafeData given;
+            trelvik::record_json::ReadValue(*safeIt, given);
+            safe = std::move(given);
+        } catch (const trelvik::RecordParseError& e) {
+            const std::string where = e.Path().empty() ? "money_safe" : "money_safe." + e.Path();
+            return std::pair{400, json{{"error", "invalid_input"}, {"detail", where + ": " + e.Problem()}}};
+        }
+    }
+    if (!service.SetMoneySafe(user, std::move(safe))) {
+        return std::pair{404, json{{"error", "unknown_user"}}};
+    }
+    SaveState();
+    const auto& now = service.Users().Find(user)->moneySafe;
+    return std::pair{200, json{{"money_safe", now ? trelvik::record_json::WriteValue(*now) : json()}}};
 }
 
 // The banners of a user and the presets of the games-manager routes; false
@@ -833,7 +868,8 @@ void DevBackend::Start() {
         }
     }
     for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock", "image",
-                             "milestone", "task_group", "banners", "preset", "game_ranks", "suppression"}) {
+                             "milestone", "task_group", "money_safe", "banners", "preset", "game_ranks",
+                             "suppression"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);
@@ -1007,6 +1043,13 @@ std::optional<trelvik::TaskGroup> DevBackend::ReplaceTaskGroup(const std::string
     auto replaced = _impl->service.ReplaceTaskGroup(userId, std::move(group), _impl->Now());
     _impl->SaveState();
     return replaced;
+}
+
+bool DevBackend::SetMoneySafe(const std::string& userId, std::optional<trelvik::MoneySafeData> safe) {
+    std::lock_guard lock(_impl->mutex);
+    const bool set = _impl->service.SetMoneySafe(userId, std::move(safe));
+    _impl->SaveState();
+    return set;
 }
 
 std::chrono::system_clock::time_point DevBackend::Now() const { return _impl->Now(); }

@@ -45,6 +45,8 @@
 //   POST /__dev/game_ranks    {"user", "ranks": [{"bundle_id", "rank", "state", "app_type"}]}
 //                             (the user's ranks from then on; "ranks" null: the computed ones again)
 //   POST /__dev/suppression   {"user", "if_installed", "if_uninstalled"}  (both lists of bundle ids)
+//   POST /__dev/money_safe    {"user", "money_safe"}  (null: the feature off for the user)
+//                                                               -> {"money_safe"}
 //
 // Images, plain (no app headers, no envelope): GET and HEAD "/cdn/<path>"
 // (DevImages), with "Content-Type" and "Last-Modified"; 404 for an unknown
@@ -131,6 +133,9 @@ public:
     // group under a new id. The user's group now, none for an unknown user.
     std::optional<trelvik::TaskGroup> ReplaceTaskGroup(const std::string& userId,
                                                        std::optional<trelvik::TaskGroup> group = std::nullopt);
+    // Sets the user's money safe as given (none: off for the user); false for
+    // an unknown user.
+    bool SetMoneySafe(const std::string& userId, std::optional<trelvik::MoneySafeData> safe);
     // Adds the image at the path under "/cdn/", or gives it new bytes and a
     // new "Last-Modified" (`touch`); false with the reason when refused.
     bool PutImage(const std::string& path, const std::string& type, bool touch, std::string& error);

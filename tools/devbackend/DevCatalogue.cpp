@@ -199,7 +199,7 @@ trelvik::MoneySafeData DevCatalogue::NewMoneySafe(std::int32_t id, std::int32_t 
     play.position = 2;
     play.target = 10;
     play.keys = 1;
-    play.bundle_id = "com.halvoric.blockblast";
+    play.bundle_id = "com.halvoric.tilequest";
     play.milestone = "level_complete";
     group.tasks = {daily, ads, play};
     safe.task_group = group;

@@ -181,8 +181,8 @@ void DevService::CountMilestone(DevUser& user, const std::string& milestone) {
         user.taskGroupBonusPaid = true;
         CreditCoins(user, user.taskGroup.coins);
     }
-    if (user.moneySafe.task_group) {
-        for (auto& mission : user.moneySafe.task_group->tasks) {
+    if (user.moneySafe && user.moneySafe->task_group) {
+        for (auto& mission : user.moneySafe->task_group->tasks) {
             if (mission.milestone == milestone && mission.progress < mission.target) {
                 ++mission.progress;
             }
@@ -354,10 +354,11 @@ DevAnswer DevService::Balance(const json& payload, TimePoint now) {
         return UnknownUser();
     }
     SettleDuePayouts(*user, now);
-    if (user->moneySafe.unlocks_at) {
-        const auto unlocks = TimeStamp::TryParseUtc(*user->moneySafe.unlocks_at);
-        if (!unlocks || now >= *unlocks) {
-            user->moneySafe.unlocks_at.reset();
+    // A passed unlock time is cleared; one that cannot be read travels as it is.
+    if (user->moneySafe && user->moneySafe->unlocks_at) {
+        const auto unlocks = TimeStamp::TryParseUtc(*user->moneySafe->unlocks_at);
+        if (unlocks && now >= *unlocks) {
+            user->moneySafe->unlocks_at.reset();
         }
     }
     trelvik::BalanceData balance;
@@ -620,15 +621,15 @@ DevAnswer DevService::ClaimMoneySafeKeys(const json& payload, TimePoint) {
     if (!taskId) {
         return DevAnswer::Error(400, "invalid_input");
     }
-    if (user->moneySafe.task_group) {
-        for (auto& mission : user->moneySafe.task_group->tasks) {
+    if (user->moneySafe && user->moneySafe->task_group) {
+        for (auto& mission : user->moneySafe->task_group->tasks) {
             if (mission.id == *taskId) {
                 if (!mission.IsClaimable()) {
                     return DevAnswer{200, {{"error", "not_claimable"}}};
                 }
                 mission.claimed = true;
-                user->moneySafe.current_keys += mission.keys;
-                return DevAnswer{200, {{"error", ""}, {"current_keys", user->moneySafe.current_keys}}};
+                user->moneySafe->current_keys += mission.keys;
+                return DevAnswer{200, {{"error", ""}, {"current_keys", user->moneySafe->current_keys}}};
             }
         }
     }
@@ -640,10 +641,14 @@ DevAnswer DevService::OpenMoneySafe(const json& payload, TimePoint now) {
     if (user == nullptr) {
         return UnknownUser();
     }
-    auto& safe = user->moneySafe;
+    if (!user->moneySafe) {
+        return DevAnswer{200, {{"error", "not_found"}, {"earnings", 0}}};
+    }
+    auto& safe = *user->moneySafe;
     if (safe.unlocks_at) {
+        // An unlock time that cannot be read keeps the safe shut.
         const auto unlocks = TimeStamp::TryParseUtc(*safe.unlocks_at);
-        if (unlocks && now < *unlocks) {
+        if (!unlocks || now < *unlocks) {
             return DevAnswer{200, {{"error", "locked"}, {"earnings", 0}}};
         }
     }
@@ -832,6 +837,16 @@ std::optional<trelvik::TaskGroup> DevService::ReplaceTaskGroup(const std::string
     user->taskGroup = std::move(*group);
     Log("task group of " + user->id + " replaced by " + user->taskGroup.id);
     return user->taskGroup;
+}
+
+bool DevService::SetMoneySafe(const std::string& userId, std::optional<trelvik::MoneySafeData> safe) {
+    DevUser* user = _users.Find(userId);
+    if (user == nullptr) {
+        return false;
+    }
+    user->moneySafe = std::move(safe);
+    Log("money safe of " + user->id + (user->moneySafe ? " set" : " switched off"));
+    return true;
 }
 
 json DevService::Snapshot() const {

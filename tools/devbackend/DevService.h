@@ -91,6 +91,9 @@ public:
     // again. The user's group now, none for an unknown user.
     std::optional<trelvik::TaskGroup> ReplaceTaskGroup(const std::string& userId,
                                                        std::optional<trelvik::TaskGroup> group, TimePoint now);
+    // Sets the user's money safe as given (none: the feature is off for the
+    // user). False for an unknown user.
+    bool SetMoneySafe(const std::string& userId, std::optional<trelvik::MoneySafeData> safe);
 
     // Gives the user their own banner list, which the status answer then
     // carries (without one it carries none); false for an unknown user.

@@ -56,7 +56,7 @@ void to_json(nlohmann::json& j, const DevUser& user) {
         {"completed_offers", user.completedOffers},
         {"task_group", user.taskGroup},
         {"task_group_bonus_paid", user.taskGroupBonusPaid},
-        {"money_safe", user.moneySafe},
+        {"money_safe", user.moneySafe ? nlohmann::json(*user.moneySafe) : nlohmann::json()},
         {"ad_offer",
          {{"used", user.adOffer.used},
           {"next_regeneration_at", WriteTime(user.adOffer.nextRegenerationAt)},
@@ -113,7 +113,13 @@ void from_json(const nlohmann::json& j, DevUser& user) {
     ReadIfPresent(j, "completed_offers", u.completedOffers);
     ReadIfPresent(j, "task_group", u.taskGroup);
     ReadIfPresent(j, "task_group_bonus_paid", u.taskGroupBonusPaid);
-    ReadIfPresent(j, "money_safe", u.moneySafe);
+    // Stored null: the safe is off; a file without the member keeps the new user's.
+    if (auto it = j.find("money_safe"); it != j.end()) {
+        if (it->is_null())
+            u.moneySafe.reset();
+        else
+            u.moneySafe = it->get<trelvik::MoneySafeData>();
+    }
     if (auto it = j.find("ad_offer"); it != j.end() && it->is_object()) {
         ReadIfPresent(*it, "used", u.adOffer.used);
         u.adOffer.nextRegenerationAt = ReadTime(*it, "next_regeneration_at");

@@ -61,7 +61,8 @@ struct DevUser {
     std::vector<trelvik::CompletedOfferData> completedOffers;
     trelvik::TaskGroup taskGroup;
     bool taskGroupBonusPaid = false;
-    trelvik::MoneySafeData moneySafe;
+    // None: the money safe is off for this user.
+    std::optional<trelvik::MoneySafeData> moneySafe;
     DevAdOfferUse adOffer;
 
     std::string inviterId;

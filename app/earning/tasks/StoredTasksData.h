@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/core/storage/UnencryptedStoredItem.h"
+#include "app/core/storage/UnencryptedStoredOptionalRecord.h"
 #include "app/records/backend/TaskGroup.h"
 
 namespace trelvik {
@@ -11,14 +12,9 @@ namespace trelvik {
 // The viewed copy of the tasks: the task group as the user last saw it
 // animated, as its JSON in the clear ("null" for none). It holds the
 // backend's task ids and progress, nothing secret or personal.
-class StoredTasksData : public UnencryptedStoredItem<std::optional<TaskGroup>> {
+class StoredTasksData : public UnencryptedStoredOptionalRecord<TaskGroup> {
 public:
-    using UnencryptedStoredItem::UnencryptedStoredItem;
-    std::string GetString() const override;
-
-protected:
-    // A text that is not JSON, or JSON that is not a task group, throws.
-    void LoadSerialized() override;
+    using UnencryptedStoredOptionalRecord::UnencryptedStoredOptionalRecord;
 };
 
 // The id of the last task group whose list was displayed, stored as a JSON

@@ -8,11 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/records/backend/RecordJson.h"
+#include "app/records/ui/UI_GenericListItemData.h"
 
 namespace trelvik {
 
 // One money-safe mission: play a game up to a milestone count to earn keys.
-struct MoneySafeMissionData {
+// A row of the mission list: the money safe copies `position` into `Order`
+// (not sent, not stored).
+struct MoneySafeMissionData : UI_GenericListItemData {
     std::int32_t id = 0;        // also the "task_id" of a key claim
     std::int32_t position = 0;  // display position
     std::int32_t target = 0;

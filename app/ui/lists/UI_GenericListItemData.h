@@ -1,11 +1,5 @@
 #pragma once
 
-namespace trelvik {
-
-// Base of the records a generic list shows: Order is the sibling position of
-// the record's item.
-struct UI_GenericListItemData {
-    int Order = 0;
-};
-
-}  // namespace trelvik
+// The row data of the generic lists lives with the records, so that backend
+// records shown in a list can derive from it.
+#include "app/records/ui/UI_GenericListItemData.h"

@@ -82,6 +82,24 @@ protected:
         return true;
     }
 
+    // Runs until the condition holds. While a request is on its way only the
+    // transport is pumped and the virtual clock stands still, so a time-out
+    // of the app's does not pass while loopback HTTP takes its wall-clock
+    // milliseconds.
+    bool Until(const std::function<bool()>& done, double wallSeconds = 15) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (recorder->PendingCount() > 0) {
+                recorder->Pump();
+                std::this_thread::yield();
+            } else {
+                world->RunFrame();
+            }
+        }
+        return true;
+    }
+
     // Until no request of the Server is on its way.
     bool AllAnswered(double wallSeconds = 15) {
         return Answered([&] { return recorder->PendingCount() == 0; }, wallSeconds);

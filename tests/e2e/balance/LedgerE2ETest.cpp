@@ -102,23 +102,6 @@ protected:
         behaviour._uiStateData = UIStateData(content, &canvas);
     }
 
-    // Runs until the condition holds. While a request is on its way only the
-    // transport is pumped and the virtual clock stands still, so a claim's
-    // 15 s do not pass while loopback HTTP takes its wall-clock milliseconds.
-    bool Until(const std::function<bool()>& done, double wallSeconds = 15) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            if (recorder->PendingCount() > 0) {
-                recorder->Pump();
-                std::this_thread::yield();
-            } else {
-                world->RunFrame();
-            }
-        }
-        return true;
-    }
-
     // One refresh of the data (status, balance, payouts) over HTTP.
     void Refresh() {
         int before = refreshes;

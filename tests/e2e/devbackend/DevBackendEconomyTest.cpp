@@ -324,7 +324,7 @@ TEST_F(DevBackendPayoutTest, AVoucherCostsItsCoinsAndComesWithItsCode) {
 
 TEST_F(DevBackendTest, MoneySafeKeysAreClaimedOnceAndOpenTheSafe) {
     const std::string userId = NewUser();
-    const auto safe = [&] { return *backend->User(userId)->moneySafe.task_group; };
+    const auto safe = [&] { return *backend->User(userId)->moneySafe->task_group; };
     const auto claim = [&](std::int32_t task) {
         const Reply reply = Post("/v1/money_safe/claim_keys", json{{"trelvik_user_id", userId}, {"task_id", task}},
                                  Stamp(userId));
@@ -348,7 +348,7 @@ TEST_F(DevBackendTest, MoneySafeKeysAreClaimedOnceAndOpenTheSafe) {
     EXPECT_EQ(opened["error"], "");
     EXPECT_DOUBLE_EQ(opened["earnings"].get<double>(), 0.5);
     EXPECT_EQ(BalanceOf(userId), before + 50000);
-    EXPECT_EQ(backend->User(userId)->moneySafe.current_keys, 0);
+    EXPECT_EQ(backend->User(userId)->moneySafe->current_keys, 0);
     EXPECT_EQ(open()["error"], "locked") << "the new safe opens a day later";
 }
 

@@ -65,7 +65,7 @@ TEST_F(DevBackendTasksTest, TheMilestoneRouteMovesTasksAndPaysTheirCoinsAndTheBo
     EXPECT_EQ(reply.Json()["balance"], start + 500 + 300 + 1000);
     Control("milestone", {{"user", userId}, {"milestone", "ad_special_offer_watched"}});
     EXPECT_EQ(BalanceOf(userId), start + 1800) << "nothing twice";
-    EXPECT_EQ(backend->User(userId)->moneySafe.task_group->tasks[1].progress, 3) << "money-safe missions move too";
+    EXPECT_EQ(backend->User(userId)->moneySafe->task_group->tasks[1].progress, 3) << "money-safe missions move too";
 
     EXPECT_TRUE(backend->CountMilestone(userId, "level_complete", 2));
     EXPECT_FALSE(backend->CountMilestone("nobody", "level_complete"));
