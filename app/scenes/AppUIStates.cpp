@@ -22,6 +22,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     highlightTutorialPopup._screenName = "highlight_tutorial";
 
     installGame._screenName = "install_game";
+    notificationPrePrompt0._screenName = "notification_preprompt_0";
+    notificationPrePrompt1._screenName = "notification_preprompt_1";
 }
 
 }  // namespace trelvik

@@ -49,6 +49,9 @@ public:
 
     // The install popup of one of the maker's games.
     UIStatePopup installGame{"InstallGameState"};
+    // The notifications pre-prompt, one per version.
+    UIStatePopup notificationPrePrompt0{"NotificationPrePromptState0"};
+    UIStatePopup notificationPrePrompt1{"NotificationPrePromptState1"};
 };
 
 }  // namespace trelvik
