@@ -12,6 +12,8 @@
 #include "kits/crash/CrashReportKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
 #include "kits/prebid/PreBidKit.h"
+#include "kits/notifications/NotificationsKit.h"
+#include "kits/share/ShareSheetKit.h"
 
 namespace kits {
 
@@ -78,6 +80,8 @@ struct Registry {
     static inline KitSlot<AttributionKit, AttributionKit> Attribution;
     static inline KitSlot<AdMediationKit, SimulatedAdMediationKit> AdMediation;
     static inline KitSlot<PreBidKit, SimulatedPreBidKit> PreBid;
+    static inline KitSlot<NotificationsKit, NotificationsKit> Notifications;
+    static inline KitSlot<ShareSheetKit, ShareSheetKit> ShareSheet;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }

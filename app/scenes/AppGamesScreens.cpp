@@ -9,6 +9,7 @@
 #include "app/earning/games/LocalGamesSystem.h"
 #include "app/earning/games/UI_GameEntryImage.h"
 #include "app/scenes/SceneRects.h"
+#include "app/trust/NotificationPrePromptController.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/elements/UIButton_Back.h"
 #include "app/ui/elements/UI_DownloadedTexture.h"
@@ -114,6 +115,34 @@ GameEntry& AppGamesScreens::GameEntryTile(engine::Node& parent, const std::strin
         if (auto* tile = live.Get()) tile->OnGameButtonPressed();
     });
     return entry;
+}
+
+engine::Node* AppGamesScreens::NotificationPrePrompt(engine::World& world, UIStatePopup& state, int version) {
+    engine::Node* canvas = world.CreateObject("NotificationPrePrompt" + std::to_string(version));
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {900, 900});
+    content->AddComponent<engine::Image>().color = kPanel;
+    auto& controller = canvas->AddComponent<NotificationPrePromptController>();
+    controller._activeState = &state;
+    controller._uiStateData = UIStateData(content, canvas->GetComponent<engine::Canvas>());
+    const std::string prefix = "notification_preprompt_" + std::to_string(version);
+    controller._titleKey = prefix + "_title";
+    controller._infoKey = prefix + "_info";
+    Box(*content, "Bell", {0.5f, 0.78f}, {200, 200})->AddComponent<engine::Image>().sprite = "icon_notification_bell";
+    controller._titleLabel = engine::RefTo(&Label(*content, "Title", {0.5f, 0.56f}, {800, 100}, 52));
+    controller._infoLabel = engine::RefTo(&Label(*content, "Info", {0.5f, 0.40f}, {800, 160}, 36));
+    engine::Node* accept = Box(*content, "ContinueButton", {0.5f, 0.14f}, {560, 130});
+    accept->AddComponent<engine::Image>().color = kButton;
+    accept->AddComponent<engine::Button>();
+    accept->AddComponent<UIButton_Back>();
+    controller._buttonLabel = engine::RefTo(&Label(*accept, "Label", {0.5f, 0.5f}, {560, 130}, 40));
+    engine::Node* close = Box(*content, "CloseButton", {0.92f, 0.95f}, {120, 120});
+    close->AddComponent<engine::Image>().sprite = "icon_close";
+    close->AddComponent<engine::Button>();
+    close->AddComponent<UIButton_Back>();
+    close->AddComponent<BackButtonObject>();
+    return canvas;
 }
 
 }  // namespace trelvik

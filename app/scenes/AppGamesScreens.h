@@ -17,6 +17,9 @@ struct AppGamesScreens {
     // One game's tile under the parent: picture, title, description and
     // coin-speed badge over a button that taps the entry.
     static GameEntry& GameEntryTile(engine::Node& parent, const std::string& name);
+    // The notifications pre-prompt of one version, its texts
+    // "notification_preprompt_<version>_title" and "..._info".
+    static engine::Node* NotificationPrePrompt(engine::World& world, UIStatePopup& state, int version);
 };
 
 }  // namespace trelvik

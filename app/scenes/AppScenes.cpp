@@ -225,7 +225,8 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     TrustScreen::AddSystem(world, states);
     TrustScreen::Build(world, states);
     AddTutorials(world, states);
-    AddSystem<NotificationsSystem>(world, "NotificationsSystem");
+    AddSystem<NotificationsSystem>(world, "NotificationsSystem")._notificationPrePromptStates = {
+        &states.notificationPrePrompt0, &states.notificationPrePrompt1};
     AddSystem<NativeSharingSystem>(world, "NativeSharingSystem");
     AddAwaitableMessages(world, states, messages, queue);
     AddBackButtonSystem(world, states);
@@ -242,6 +243,8 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
     AppHomeExtras::EventBannerPopup(world, states);
     AppGamesScreens::InstallPopup(world, states);
+    AppGamesScreens::NotificationPrePrompt(world, states.notificationPrePrompt0, 0);
+    AppGamesScreens::NotificationPrePrompt(world, states.notificationPrePrompt1, 1);
     AppUIPrefabs::CoinsAnimation(world);
 }
 

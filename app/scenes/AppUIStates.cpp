@@ -23,6 +23,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
 
     installGame._screenName = "install_game";
     trust._screenName = "trust";
+    notificationPrePrompt0._screenName = "notification_preprompt_0";
+    notificationPrePrompt1._screenName = "notification_preprompt_1";
 }
 
 }  // namespace trelvik

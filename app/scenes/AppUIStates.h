@@ -53,6 +53,10 @@ public:
     // The first-run trust screen (ratings and reviews), opened over the
     // loading screen before the tutorial.
     UIState trust{"TrustState"};
+
+    // The notifications pre-prompt, one per version.
+    UIStatePopup notificationPrePrompt0{"NotificationPrePromptState0"};
+    UIStatePopup notificationPrePrompt1{"NotificationPrePromptState1"};
 };
 
 }  // namespace trelvik

@@ -52,6 +52,7 @@
 #include "tools/trelvik/ConsentScreensUser.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/GamesControl.h"
+#include "tools/trelvik/NotificationsControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -431,6 +432,9 @@ int Run(const RunnerOptions& options) {
     auto adKit = std::make_shared<kits::SimulatedAdMediationKit>();
     kits::Registry::AdMediation.Install(adKit);
     kits::Registry::PreBid.Install(std::make_shared<kits::SimulatedPreBidKit>());
+    // The simulated notifications library, driven by the `notifications` action.
+    auto notificationsKit = std::make_shared<kits::NotificationsKit>();
+    kits::Registry::Notifications.Install(notificationsKit);
 
     engine::ScopedSubscription printing;
     if (options.events) {
@@ -591,6 +595,11 @@ int Run(const RunnerOptions& options) {
             driver.AddCommand(
                 verb, [&games, run](const std::vector<std::string>& args) { return (games.*run)(args, std::cout); },
                 usage);
+        NotificationsControl notifications(notificationsKit);
+        driver.AddCommand(
+            "notifications",
+            [&notifications](const std::vector<std::string>& args) { return notifications.Run(args, std::cout); },
+            NotificationsControl::Usage());
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

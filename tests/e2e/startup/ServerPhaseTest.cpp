@@ -65,11 +65,11 @@ TEST_F(ServerPhaseTest, ABannedUserGetsTheBanScreenAndLosesTheLocalNotifications
     StartBackend(Scenario::Banned);
     BootAgainstBackend();
     ASSERT_TRUE(RunUntilWall([&] { return LocalNotificationsSystem::Instance() != nullptr; }));
-    LocalNotificationsSystem::Instance()->Schedule("daily_reminder");
+    kits::Registry::Notifications()->ScheduleNotification(1, "Your coins are waiting", "Come back", 4);
 
     ASSERT_TRUE(RunUntilWall([&] { return ScreenOpen(UICommander::kBanScreen); }));
     EXPECT_TRUE(Find("init_step", "initialize_server_show_ban"));
-    EXPECT_TRUE(LocalNotificationsSystem::Instance()->Scheduled().empty());
+    EXPECT_TRUE(kits::Registry::Notifications()->Scheduled().empty());
     world->RunFor(5);
     EXPECT_FALSE(Initialization::Instance()->IsInitialized()) << "the phase ends at the ban screen";
     EXPECT_EQ(Count("init_step", "initialize_server_get_user_balance"), 0);
