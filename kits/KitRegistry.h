@@ -12,6 +12,7 @@
 #include "kits/crash/CrashReportKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
 #include "kits/prebid/PreBidKit.h"
+#include "kits/places/PlacesKit.h"
 
 namespace kits {
 
@@ -78,6 +79,7 @@ struct Registry {
     static inline KitSlot<AttributionKit, AttributionKit> Attribution;
     static inline KitSlot<AdMediationKit, SimulatedAdMediationKit> AdMediation;
     static inline KitSlot<PreBidKit, SimulatedPreBidKit> PreBid;
+    static inline KitSlot<PlacesKit, SimulatedPlacesKit> Places;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }

@@ -39,6 +39,7 @@
 #include "app/core/ApplicationInfo.h"
 #include "app/core/sound/AudioSystem.h"
 #include "app/scenes/AppInGameMessages.h"
+#include "app/scenes/CashoutScreens.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
@@ -238,6 +239,9 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
     AppHomeExtras::EventBannerPopup(world, states);
     AppUIPrefabs::CoinsAnimation(world);
+    // The cashout process with its overlay, profile data and payout popups.
+    CashoutScreens::Build(world, states);
+    CashoutScreens::AddProcessSystem(world, states);
 }
 
 }  // namespace
@@ -258,7 +262,8 @@ void WireUICommander(engine::World& world, UICommander& commander) {
     commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
     commander._installGamePopupDataIOS = &descriptions.installGameIOS;
     commander._importantFeedbackPopupData = &descriptions.importantFeedback;
-    // The cashout screens and the in-game loading screen are not built yet.
+    // The cashout screens are not built yet.
+    commander._ingameLoading = &states.ingameLoading;
 }
 
 void AddAppWideScreens(engine::World& world) {

@@ -469,6 +469,10 @@ DevAnswer DevService::CreatePayout(const json& payload, TimePoint now) {
         if (IsBlank(email) || !IsEmailAddress(email)) {
             return refuse("invalid_email");
         }
+        // A PayPal payout goes only to the account the user signed in with.
+        if (option->require_paypal_login && email != user->paypalEmail) {
+            return refuse("invalid_email");
+        }
         if (IsBlank(Text(payload, "full_name"))) {
             return refuse("invalid_full_name");
         }
@@ -557,7 +561,8 @@ DevAnswer DevService::FacetecCheck(const json& payload, TimePoint) {
 }
 
 DevAnswer DevService::PaypalUserData(const json& body, TimePoint) {
-    if (_users.Find(Text(body, "trelvik_user_id")) == nullptr) {
+    DevUser* user = _users.Find(Text(body, "trelvik_user_id"));
+    if (user == nullptr) {
         return UnknownUser();
     }
     const std::string code = Text(body, "code");
@@ -576,6 +581,7 @@ DevAnswer DevService::PaypalUserData(const json& body, TimePoint) {
     if (status == 0) {
         data["name"] = "Dev User";
         data["email"] = "dev.user@example.test";
+        user->paypalEmail = data["email"].get<std::string>();
         data["address"] = {{"street_address", "1 Loopback Lane"},
                            {"locality", "Localhost"},
                            {"region", "LH"},

@@ -47,6 +47,7 @@
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
 #include "tools/trelvik/AdControl.h"
+#include "tools/trelvik/CashoutControl.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
@@ -590,6 +591,10 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "ad", [&ads](const std::vector<std::string>& args) { return ads.Run(args, std::cout); },
             AdControl::Usage());
+        CashoutControl cashout(driverOptions.runFor);
+        driver.AddCommand(
+            "cashout", [&cashout](const std::vector<std::string>& args) { return cashout.Run(args); },
+            CashoutControl::Usage());
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

@@ -113,10 +113,11 @@ TEST_F(DevBackendTest, AnswersHaveTheShapeOfTheGoldenFixtures) {
     sameShape(balance["task_group"], goldenBalance["task_group"], "task group");
     EXPECT_NO_THROW(ParseRecord<BalanceData>(balance.dump()));
 
+    SignInWithPaypal(userId);
     const json created = Post("/v1/user/payouts/create",
                               json{{"cashout_id", 7},
                                    {"payout_option_id", 1},
-                                   {"email", "jane@example.test"},
+                                   {"email", kPaypalEmail},
                                    {"full_name", "Jane"},
                                    {"full_address", "1 Main Street"}},
                               Stamp(userId))
