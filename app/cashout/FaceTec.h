@@ -13,7 +13,7 @@ struct FaceTec {
     // A face-verification session is running: no data refresh starts meanwhile.
     static inline bool FaceTecStarted = false;
 
-    static constexpr double kAcceptSeconds = 0.2;
+    static constexpr double kAcceptSeconds = 1.0;
 
     using Completion = std::function<void(bool accepted)>;
     // Verifies the user for the cashout of this provider, then calls back on

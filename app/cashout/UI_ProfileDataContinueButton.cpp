@@ -14,4 +14,17 @@ void UI_VoucherUseLaterButton::OnButtonClick() {
     if (auto* process = CashoutProcessSystem::Instance()) process->OnVoucherRedeemPopupClosed();
 }
 
+void UIButton_ConfirmCashout::OnButtonClick() {
+    if (auto* process = CashoutProcessSystem::Instance()) process->ConfirmCashout();
+}
+
+void UI_ProviderOptionTitle::Activate() {
+    UIBehaviourComponent::Activate();
+    auto* process = CashoutProcessSystem::Instance();
+    auto* text = _text.Get();
+    if (!process || !text || !process->_providerOptionState) return;
+    const auto& provider = process->_providerOptionState->Data.provider;
+    text->text = provider ? provider->BrandName() : std::string();
+}
+
 }  // namespace trelvik

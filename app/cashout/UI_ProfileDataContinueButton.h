@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/ui/behaviours/UIBehaviourComponent.h"
 #include "app/ui/elements/ButtonElement.h"
 #include "app/ui/forms/UI_FormButton.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace trelvik {
 
@@ -17,6 +20,21 @@ protected:
 class UI_VoucherUseLaterButton : public ButtonElement {
 protected:
     void OnButtonClick() override;
+};
+
+// The cash-out button of the provider-option popup: confirms the option.
+class UIButton_ConfirmCashout : public ButtonElement {
+protected:
+    void OnButtonClick() override;
+};
+
+// The provider-option popup's title: the brand of the chosen option or vendor.
+class UI_ProviderOptionTitle : public UIBehaviourComponent {
+public:
+    // ---- designer data
+    engine::Ref<engine::Text> _text;
+
+    void Activate() override;
 };
 
 }  // namespace trelvik

@@ -8,6 +8,7 @@
 #include "app/cashout/inputs/UI_AddressInput.h"
 #include "app/cashout/inputs/UI_ProfileInputs.h"
 #include "app/scenes/AppUIPrefabs.h"
+#include "app/scenes/DropdownList.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -23,8 +24,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace trelvik {
@@ -129,25 +128,8 @@ UI_TitleInput& MakeTitleField(engine::Node& content, float y) {
     auto& arrow = Box(*holder, "Arrow", {0.5f, 0.5f}, {48, 48})->AddComponent<engine::Image>();
     arrow.sprite = "icon_dropdown_arrow";
     arrow.raycastTarget = false;
-    engine::Node* list = field->CreateChild("Elements");
-    auto& rect = list->Rect();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 0};
-    rect.pivot = {0.5f, 1};
-    rect.anchoredPosition = {0, -12};
-    auto& listCanvas = list->AddComponent<engine::Canvas>();
-    auto& raycaster = list->AddComponent<engine::GraphicRaycaster>();
-    list->AddComponent<engine::RectMask>();
-    list->AddComponent<engine::Image>().color = kFieldColor;
-    auto& layout = list->AddComponent<engine::VerticalLayoutGroup>();
-    layout.childControlWidth = true;
-    layout.childForceExpandWidth = true;
-    layout.spacing = 4;
+    AddDropdownList(*field, view, kFieldColor);
     view._elementTemplate = [](engine::Node* parent) { return MakeTitleRow(parent); };
-    view._elementsParent = list->SelfRef();
-    view._canvas = engine::RefTo(&listCanvas);
-    view._graphicRaycaster = engine::RefTo(&raycaster);
-    view._verticalLayoutGroup = engine::RefTo(&layout);
     view._dropdownIconHolder = engine::RefTo(&holderImage);
     view._dropdownArrowIcon = engine::RefTo(&arrow);
     view._eventTrigger = engine::RefTo(&trigger);
@@ -233,6 +215,26 @@ engine::Node* MakeVoucherRedeemPopup(engine::World& world, AppUIStates& states) 
     return canvas;
 }
 
+// A stand-in of the provider-option popup: the chosen brand and the
+// cash-out button.
+engine::Node* MakeProviderOptionPopup(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "ProviderOptionPopup");
+    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {860, 700});
+    content->AddComponent<engine::Image>().color = kBackground;
+    AddBehaviour(*canvas, *content, states.providerOption);
+    MakeCloseButton(*content);
+    auto& title = AddLabel(*Box(*content, "Title", {0.5f, 0.7f}, {760, 120}), 52);
+    content->AddComponent<UI_ProviderOptionTitle>()._text = engine::RefTo(&title);
+    engine::Node* confirm = Box(*content, "CashoutButton", {0.5f, 0.2f}, {560, 130});
+    confirm->AddComponent<engine::Image>().color = kButtonColor;
+    confirm->AddComponent<engine::Button>();
+    engine::Node* label = confirm->CreateChild("Label");
+    Stretch(*label);
+    AddLabel(*label, 44, "cash_out");
+    confirm->AddComponent<UIButton_ConfirmCashout>();
+    return canvas;
+}
+
 }  // namespace
 
 const GenericPopupDataState& CashoutScreens::TransferRequestedData() {
@@ -254,6 +256,7 @@ void CashoutScreens::Build(engine::World& world, AppUIStates& states) {
     AppUIPrefabs::GenericPopup(world, states.transferRequestedPopup, "TransferRequestedPopup");
     AppUIPrefabs::GenericPopup(world, states.tremendousRequestedPopup, "TremendousRequestedPopup");
     MakeVoucherRedeemPopup(world, states);
+    MakeProviderOptionPopup(world, states);
     world.CreateObject("TrelvikPlaces")->AddComponent<TrelvikPlaces>();
 }
 

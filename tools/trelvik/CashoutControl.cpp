@@ -16,7 +16,7 @@ namespace {
 
 // What the cashout settles in for: the overlay, the verification and the
 // next state's opening.
-constexpr double kSettleSeconds = 1.0;
+constexpr double kSettleSeconds = 2.0;
 
 std::optional<std::int32_t> ParseId(const std::string& text) {
     std::int32_t id = 0;
