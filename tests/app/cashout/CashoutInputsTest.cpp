@@ -72,7 +72,6 @@ TEST_F(CashoutInputsTest, AValidEmailIsStoredUnderItsOptionAndAChangedPaypalEmai
 
 TEST_F(CashoutInputsTest, FullNameAgeAndTitleValidateByTheirRules) {
     BuildProcess();
-    world->Build([&] {});
     auto* name = Field(states->profileDataPopup, "FullNameInput")->GetComponent<UI_FullNameInput>();
     const struct {
         const char* value;

@@ -20,8 +20,7 @@ TEST_F(CashoutProcessTest, ASponsoredCashoutIsVerifiedSentOnceAndEndsOnItsPopupA
     process->ConfirmCashout();  // a second tap in the same frame
     world->RunFor(1.0);
     process->ConfirmCashout();  // and one while the request is in flight
-    Settle();
-    world->RunFor(0.5);
+    ASSERT_TRUE(RunUntil([&] { return Active() == &states->tremendousRequestedPopup; }, 5));
 
     const auto payloads = CreatePayloads();
     ASSERT_EQ(payloads.size(), 1u);
@@ -30,19 +29,19 @@ TEST_F(CashoutProcessTest, ASponsoredCashoutIsVerifiedSentOnceAndEndsOnItsPopupA
     EXPECT_EQ(payloads[0]["full_name"], "Dev User");
     EXPECT_EQ(payloads[0]["full_address"], "1 Loopback Lane");
     EXPECT_EQ(payloads[0]["cashout_id"], cashout->CurrentCashoutId);
-    EXPECT_EQ(Active(), &states->tremendousRequestedPopup);
     ASSERT_TRUE(cashout->Payouts());
+    ASSERT_EQ(cashout->Payouts()->size(), 2u);
     EXPECT_EQ(cashout->Payouts()->front().id, 9) << "the new payout goes first";
     EXPECT_EQ(storage->storedPayouts.Value().payouts.front().id, 9);
     EXPECT_FALSE(process->IsTremendousPayout());
     EXPECT_EQ(ProcessStatuses(), (std::vector<std::string>{"attempt", "provider_chosen", "details_filled_in",
                                                            "processing"}));
     EXPECT_EQ(EventsNamed("funnel_event", "step", "transfer_requested"), 1);
-    EXPECT_GE(RequestsTo(Api("/user/check_status")).size(), 1u) << "the data is refreshed";
-
     // The same answer once more.
     process->ProcessPayoutRequestResponse(CreatedPayout(9).get<Response_CreatePayout>());
     EXPECT_EQ(cashout->Payouts()->size(), 2u) << "a payout already listed is not listed twice";
+    Settle();
+    EXPECT_GE(RequestsTo(Api("/user/check_status")).size(), 1u) << "the data is refreshed";
 }
 
 TEST_F(CashoutProcessTest, ARetryAfterATimeOutSendsTheSameCashoutAndRefreshesTheData) {
@@ -212,11 +211,16 @@ TEST_F(CashoutProcessTest, AVoucherIsBoughtWithoutProfileDataAndLeavesTheVendorL
     StatusData status;
     status.voucher_vendors = std::vector<VoucherVendorData>{Vendor("Coffee House", {Voucher(501, 120000)})};
     server->MutableResponseCheckStatus() = status;
+    // The refresh after the purchase is slow, so the status data seen here
+    // is the app's own.
+    http->ClearRoutes();
+    http->On(engine::HttpMethod::Post, Api("/user/check_status")).ReplyWith(SealedReply(StatusAnswer())).AfterSeconds(60);
     AnswerCreate(CreatedPayout(12, true));
     states->providerOption.Activate(
         ProviderOptionData::ForVoucher(Vendor("Coffee House", {Voucher(501, 120000)}), Voucher(501, 120000)), false);
     process->ConfirmCashout();
-    Rest();
+    ASSERT_TRUE(RunUntil([&] { return Active() == &states->voucherRedeemPopup; }, 5))
+        << Active()->Name() << " " << CreatePayloads().size();
 
     const auto payloads = CreatePayloads();
     ASSERT_EQ(payloads.size(), 1u);

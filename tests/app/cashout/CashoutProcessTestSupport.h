@@ -40,6 +40,9 @@ inline VoucherPayoutOptionData Voucher(int id, int fee) {
 class CashoutProcessTest : public CashoutTest {
 protected:
     void BuildProcess(bool vouchers = true) {
+        // A table's cases each build afresh on the one transport.
+        http->ClearRoutes();
+        http->ClearRequests();
         BuildCashout();
         LoadStrings();
         VoucherPayoutData data;
@@ -51,6 +54,16 @@ protected:
             process = &CashoutScreens::AddProcessSystem(*world, *states);
         });
         process->_homeState = &homeState;
+        // Each build starts as a user who gave nothing yet (the data folder
+        // stays across builds).
+        for (auto* item : {&storage->storedFullName, &storage->storedAddress, &storage->storedAge,
+                           &storage->storedGender})
+            item->SetValue("");
+        storage->storedProvidersEmails.MutableValue().dict.clear();
+        storage->storedProvidersEmails.Save();
+        storage->storedPayouts.MutableValue().payouts.clear();
+        storage->storedPayouts.Save();
+        storage->storedPaypalLoggedIn.SetValue(false);
         OpenHome();
         world->RunFor(0.5);
         RouteStatus(StatusAnswer());
@@ -77,7 +90,11 @@ protected:
         payout.id = id;
         payout.status = "pending";
         payout.amount = 2.5f;
-        if (voucherReward) payout.voucher_reward = Response_Payout_Voucher_Reward{};
+        if (voucherReward) {
+            payout.payout_option_type = PayoutOptionType::VoucherPayoutOption;
+            payout.voucher_reward = Response_Payout_Voucher_Reward{};
+            payout.voucher_reward->redeem_code = "COFFEE-1";
+        }
         return {{"payout", record_json::WriteValue(payout)}, {"error", ""}};
     }
     std::vector<nlohmann::json> CreatePayloads() const {

@@ -152,8 +152,8 @@ protected:
     }
 
     // A new user signed in with PayPal, so the PayPal option pays out.
-    std::string NewUser() {
-        const std::string userId = DevBackendTest::NewUser();
+    std::string NewUser(const std::string& idfv = "") {
+        const std::string userId = DevBackendTest::NewUser(idfv);
         SignInWithPaypal(userId);
         return userId;
     }
