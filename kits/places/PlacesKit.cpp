@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/scene/World.h"
+
 namespace kits {
 
 SimulatedPlacesKit::~SimulatedPlacesKit() { JoinAnswers(); }
@@ -18,14 +20,21 @@ void SimulatedPlacesKit::Autocomplete(const std::string& activity, const std::st
     _lastActivity = activity;
     if (_mode == Mode::Throw) throw std::runtime_error(_answer);
     if (!callback) return;
+    if (auto* world = engine::World::Current(); world && world != _pumpWorld) {
+        _pumpWorld = world;
+        world->AddFramePump([] {}, [unanswered = _unanswered] { return unanswered->load() > 0; });
+    }
     const bool success = _mode == Mode::Address;
-    _threads.emplace_back([callback = std::move(callback), answer = _answer, success, twice = _twice] {
+    ++*_unanswered;
+    _threads.emplace_back([callback = std::move(callback), answer = _answer, success, twice = _twice,
+                           unanswered = _unanswered] {
         if (success) {
             callback->OnSuccess(answer);
             if (twice) callback->OnFailed("error");
         } else {
             callback->OnFailed(answer);
         }
+        --*unanswered;
     });
 }
 

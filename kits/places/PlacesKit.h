@@ -37,7 +37,8 @@ public:
 // The simulated component: answers each search on a thread of its own with
 // an address (by default "1 Loopback Lane, Localhost"), or a failure reason
 // ("cancel", "error", "no_results", ...), or throws from the call itself. It
-// records the searches and the key it was given (never printed).
+// records the searches and the key it was given (never printed). While an
+// answer is on its way the world's clock follows the wall, as for a request.
 class SimulatedPlacesKit : public PlacesKit {
 public:
     static constexpr const char* kDefaultAddress = "1 Loopback Lane, Localhost";
@@ -80,6 +81,9 @@ private:
     std::string _lastActivity;
     std::vector<std::thread> _threads;
     std::atomic<int> _acquired{0};
+    // Answers not yet given; read by a frame pump of the world that asked.
+    std::shared_ptr<std::atomic<int>> _unanswered = std::make_shared<std::atomic<int>>(0);
+    const void* _pumpWorld = nullptr;
     std::atomic<int> _released{0};
 };
 

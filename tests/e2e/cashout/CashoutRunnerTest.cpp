@@ -83,7 +83,9 @@ TEST_F(CashoutRunnerTest, ACashoutAsksForTheProfileEndsOnTheTremendousPopupAndAV
     EXPECT_EQ(*(loading + 1), "ProfileDataPopupState") << run.out;
     const auto profile = ScreensOf(run.out, "ProfileDataPopupState");
     ASSERT_FALSE(profile.empty());
-    EXPECT_NE(profile.back().find("1 Loopback Lane, Localhost"), std::string::npos) << run.out;
+    EXPECT_NE(profile.front().find("Input #"), std::string::npos) << profile.front();
+    // The place search filled the address field.
+    EXPECT_NE(run.out.find("\"1 Loopback Lane, Localhost\" (read-only)"), std::string::npos) << run.out;
 
     // The Tremendous popup, and home with the lowered balance.
     const auto tremendous = ScreensOf(run.out, "TremendousRequestedPopupState");
