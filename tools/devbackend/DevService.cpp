@@ -364,7 +364,8 @@ DevAnswer DevService::Balance(const json& payload, TimePoint now) {
     balance.cashout_max = _economy.cashoutMax;
     balance.next_cashout_timestamp = TimeStamp::FormatRoundTrip(user->nextCashoutAt);
     balance.first_open_timestamp = TimeStamp::FormatRoundTrip(user->createdAt);
-    balance.wallet_balance = user->walletBalance;
+    // Vouchers are paid from the coins, so the coins are what the wallet holds.
+    balance.wallet_balance = user->balance;
     balance.task_group = user->taskGroup;
     balance.money_safe = user->moneySafe;
     balance.payout_count = static_cast<std::int32_t>(std::count_if(

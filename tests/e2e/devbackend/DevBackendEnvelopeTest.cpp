@@ -108,6 +108,7 @@ TEST_F(DevBackendTest, AnswersHaveTheShapeOfTheGoldenFixtures) {
     EXPECT_NO_THROW(ParseRecord<StatusData>(status.dump()));
 
     const json balance = Post("/v1/user/balance", std::nullopt, Stamp(userId)).Json();
+    EXPECT_EQ(balance["wallet_balance"], balance["balance"]) << "vouchers are paid from the coins";
     const json goldenBalance = trelvik::testsupport::ReadBackendFixtureJson("balance_full.json");
     sameShape(balance, goldenBalance, "balance");
     sameShape(balance["task_group"], goldenBalance["task_group"], "task group");
