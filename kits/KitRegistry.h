@@ -14,6 +14,7 @@
 #include "kits/prebid/PreBidKit.h"
 #include "kits/notifications/NotificationsKit.h"
 #include "kits/share/ShareSheetKit.h"
+#include "kits/places/PlacesKit.h"
 
 namespace kits {
 
@@ -82,6 +83,7 @@ struct Registry {
     static inline KitSlot<PreBidKit, SimulatedPreBidKit> PreBid;
     static inline KitSlot<NotificationsKit, NotificationsKit> Notifications;
     static inline KitSlot<ShareSheetKit, ShareSheetKit> ShareSheet;
+    static inline KitSlot<PlacesKit, SimulatedPlacesKit> Places;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }

@@ -46,7 +46,7 @@ Personal PersonalKind(std::string_view name) {
         return Personal::Name;
     }
     if (name == "address" || name == "full_address" || name == "street_address" || name == "locality" ||
-        name == "region" || name == "postal_code") {
+        name == "region" || name == "postal_code" || name == "age" || name == "gender") {
         return Personal::Address;
     }
     return Personal::None;

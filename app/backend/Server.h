@@ -117,6 +117,8 @@ public:
     UserStatus Status = UserStatus::Unknown;
     // The last parsed status answer, or none.
     const std::optional<StatusData>& ResponseCheckStatus() const { return _responseCheckStatus; }
+    // The same for the flows that take a bought voucher out of it.
+    std::optional<StatusData>& MutableResponseCheckStatus() { return _responseCheckStatus; }
     const std::optional<BalanceData>& BalanceResponse() const { return _balanceResponse; }
     // The status request of this run last completed with a readable answer.
     bool GetUserStatusCompleted() const { return _getUserStatusCompleted; }

@@ -39,6 +39,9 @@ std::string BalanceExtensions::GetCurrencySymbol(const std::optional<std::string
 std::string BalanceExtensions::FormatAmount(double amount, std::string_view format) {
     int decimals = DecimalsOf(format);
     if (!std::isfinite(amount)) amount = 0;
+    // Whole amounts round an exact half away from zero (printf would round it
+    // to even: 1234.5 to 1,234).
+    if (decimals == 0) amount = std::round(amount);
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(amount));
     std::string text(digits);

@@ -88,13 +88,6 @@ std::string CashoutController::CurrencySymbol() const {
 
 namespace {
 
-// Whole cents, rounded to the nearest: money is compared in cents, never in
-// floating point (5.02f - 5.01f is less than 0.01).
-long long ToCents(double amount) {
-    if (!std::isfinite(amount)) return 0;
-    return std::llround(amount * 100.0);
-}
-
 bool CountsAsCashedOut(const Response_Payout& payout) {
     return payout.status == "success" || payout.status == "pending";
 }
@@ -103,7 +96,7 @@ bool CountsAsCashedOut(const Response_Payout& payout) {
 long long CashedOutCents(const std::vector<Response_Payout>& payouts) {
     long long cents = 0;
     for (const auto& payout : payouts)
-        if (CountsAsCashedOut(payout)) cents += ToCents(payout.amount);
+        if (CountsAsCashedOut(payout)) cents += CashoutController::ToCents(payout.amount);
     return cents;
 }
 
@@ -118,6 +111,11 @@ float StoredCashout() {
 }
 
 }  // namespace
+
+long long CashoutController::ToCents(double amount) {
+    if (!std::isfinite(amount)) return 0;
+    return std::llround(amount * 100.0);
+}
 
 void CashoutController::Awake() {
     Singleton<CashoutController>::Awake();

@@ -85,6 +85,9 @@ public:
     long long CashoutInCents() const;
     // At least one cent to cash out.
     bool CashoutAvailable() const;
+    // Whole cents, rounded to the nearest (0 for a value that is not finite):
+    // money is compared in cents, never in floating point.
+    static long long ToCents(double amount);
     // "24 hours", "90 minutes", "1 hour" in the current language.
     std::string GetLocalizedCashoutFrequency() const;
 

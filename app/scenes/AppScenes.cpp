@@ -40,6 +40,7 @@
 #include "app/core/ApplicationInfo.h"
 #include "app/core/sound/AudioSystem.h"
 #include "app/scenes/AppInGameMessages.h"
+#include "app/scenes/CashoutScreens.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
@@ -246,6 +247,9 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AppGamesScreens::NotificationPrePrompt(world, states.notificationPrePrompt0, 0);
     AppGamesScreens::NotificationPrePrompt(world, states.notificationPrePrompt1, 1);
     AppUIPrefabs::CoinsAnimation(world);
+    // The cashout process with its overlay, profile data and payout popups.
+    CashoutScreens::Build(world, states);
+    CashoutScreens::AddProcessSystem(world, states);
 }
 
 }  // namespace
@@ -266,7 +270,8 @@ void WireUICommander(engine::World& world, UICommander& commander) {
     commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
     commander._installGamePopupDataIOS = &descriptions.installGameIOS;
     commander._importantFeedbackPopupData = &descriptions.importantFeedback;
-    // The cashout screens and the in-game loading screen are not built yet.
+    // The cashout screens are not built yet.
+    commander._ingameLoading = &states.ingameLoading;
 }
 
 void AddAppWideScreens(engine::World& world) {

@@ -25,6 +25,20 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     trust._screenName = "trust";
     notificationPrePrompt0._screenName = "notification_preprompt_0";
     notificationPrePrompt1._screenName = "notification_preprompt_1";
+    ingameLoading._screenName = "ingame_loading";
+    ingameLoading._canClickFader = false;
+    ingameLoading.openInstant = true;
+    profileData._screenName = "profile_data";
+    profileDataPopup._screenName = "profile_data_popup";
+    profileDataPopup._canClickFader = false;
+    transferRequestedPopup._screenName = "transfer_requested_popup";
+    transferRequestedPopup._canClickFader = false;
+    tremendousRequestedPopup._screenName = "tremendous_requested_popup";
+    tremendousRequestedPopup._canClickFader = false;
+    voucherRedeemPopup._screenName = "voucher_redeem_popup";
+    voucherRedeemPopup._canClickFader = false;
+    providerOption._screenName = "provider_option_popup";
+    cashoutData._screenName = "cashout_data";
 }
 
 }  // namespace trelvik

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/cashout/CashoutStates.h"
+#include "app/records/backend/Response_Payout.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
 #include "app/ui/states/UIState.h"
@@ -57,6 +59,19 @@ public:
     // The notifications pre-prompt, one per version.
     UIStatePopup notificationPrePrompt0{"NotificationPrePromptState0"};
     UIStatePopup notificationPrePrompt1{"NotificationPrePromptState1"};
+
+    // The cashout process: the overlay while a verification or a request
+    // runs (no tap beside it closes it), the profile data it asks for (a
+    // screen without vouchers, a popup with them), the popups of a requested
+    // payout, and the states the cashout screens open it from.
+    UIStatePopup ingameLoading{"InGameLoadingState"};
+    UIState profileData{"ProfileDataState"};
+    UIStatePopup profileDataPopup{"ProfileDataPopupState"};
+    UIGenericPopupState transferRequestedPopup{"TransferRequestedPopupState"};
+    UIGenericPopupState tremendousRequestedPopup{"TremendousRequestedPopupState"};
+    UIStatePopupWithData<Response_Payout> voucherRedeemPopup{"VoucherRedeemPopupState"};
+    UIStateProviderOption providerOption{"ProviderOptionState"};
+    UIStateCashoutData cashoutData{"CashoutDataState"};
 };
 
 }  // namespace trelvik

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/scenes/DropdownList.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/elements/UIButton_Back.h"
@@ -18,8 +19,6 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace trelvik {
@@ -135,16 +134,6 @@ void MakeLanguageInput(engine::Node& content) {
     engine::Node* error = Place(*field, "Error", {0, 0}, {1, 0}, {0.5f, 1}, {0, -8}, {0, 48});
     auto& errorText = AddLabel(*error, 30);
 
-    engine::Node* list = Place(*field, "Elements", {0, 0}, {1, 0}, {0.5f, 1}, {0, -12}, {0, 0});
-    auto& listCanvas = list->AddComponent<engine::Canvas>();
-    auto& raycaster = list->AddComponent<engine::GraphicRaycaster>();
-    list->AddComponent<engine::RectMask>();
-    list->AddComponent<engine::Image>().color = kFieldColor;
-    auto& layout = list->AddComponent<engine::VerticalLayoutGroup>();
-    layout.childControlWidth = true;
-    layout.childForceExpandWidth = true;
-    layout.spacing = 4;
-
     auto& picker = field->AddComponent<UI_LanguageInput>();
     picker._languages = LanguageRows();
     picker._localizationFlags = &LanguageScreen::Flags();
@@ -158,10 +147,7 @@ void MakeLanguageInput(engine::Node& content) {
     view._inputText = engine::RefTo(&valueText);
     view._errorText = engine::RefTo(&errorText);
     view._elementTemplate = [](engine::Node* parent) { return MakeLanguageRow(parent); };
-    view._elementsParent = list->SelfRef();
-    view._canvas = engine::RefTo(&listCanvas);
-    view._graphicRaycaster = engine::RefTo(&raycaster);
-    view._verticalLayoutGroup = engine::RefTo(&layout);
+    AddDropdownList(*field, view, kFieldColor);
     view._dropdownIconHolder = engine::RefTo(&holderImage);
     view._dropdownArrowIcon = engine::RefTo(&arrow);
     view._eventTrigger = engine::RefTo(&trigger);

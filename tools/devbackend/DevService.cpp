@@ -370,7 +370,8 @@ DevAnswer DevService::Balance(const json& payload, TimePoint now) {
     balance.cashout_max = _economy.cashoutMax;
     balance.next_cashout_timestamp = TimeStamp::FormatRoundTrip(user->nextCashoutAt);
     balance.first_open_timestamp = TimeStamp::FormatRoundTrip(user->createdAt);
-    balance.wallet_balance = user->walletBalance;
+    // Vouchers are paid from the coins, so the coins are what the wallet holds.
+    balance.wallet_balance = user->balance;
     balance.task_group = user->taskGroup;
     balance.money_safe = user->moneySafe;
     balance.payout_count = static_cast<std::int32_t>(std::count_if(
@@ -475,6 +476,10 @@ DevAnswer DevService::CreatePayout(const json& payload, TimePoint now) {
         if (IsBlank(email) || !IsEmailAddress(email)) {
             return refuse("invalid_email");
         }
+        // A PayPal payout goes only to the account the user signed in with.
+        if (option->require_paypal_login && email != user->paypalEmail) {
+            return refuse("invalid_email");
+        }
         if (IsBlank(Text(payload, "full_name"))) {
             return refuse("invalid_full_name");
         }
@@ -563,7 +568,8 @@ DevAnswer DevService::FacetecCheck(const json& payload, TimePoint) {
 }
 
 DevAnswer DevService::PaypalUserData(const json& body, TimePoint) {
-    if (_users.Find(Text(body, "trelvik_user_id")) == nullptr) {
+    DevUser* user = _users.Find(Text(body, "trelvik_user_id"));
+    if (user == nullptr) {
         return UnknownUser();
     }
     const std::string code = Text(body, "code");
@@ -582,6 +588,7 @@ DevAnswer DevService::PaypalUserData(const json& body, TimePoint) {
     if (status == 0) {
         data["name"] = "Dev User";
         data["email"] = "dev.user@example.test";
+        user->paypalEmail = data["email"].get<std::string>();
         data["address"] = {{"street_address", "1 Loopback Lane"},
                            {"locality", "Localhost"},
                            {"region", "LH"},

@@ -57,6 +57,9 @@ struct DevUser {
     // answered); none before.
     std::optional<TimePoint> vpnBanEndsAt;
     bool facetecChecked = false;
+    // The e-mail the last PayPal sign-in gave ("/paypal/user_data"); payouts to
+    // an option that requires PayPal must go to it.
+    std::string paypalEmail;
     std::vector<DevPayout> payouts;  // oldest first
     std::vector<trelvik::CompletedOfferData> completedOffers;
     trelvik::TaskGroup taskGroup;

@@ -49,6 +49,7 @@
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
 #include "tools/trelvik/AdControl.h"
+#include "tools/trelvik/CashoutControl.h"
 #include "tools/trelvik/ConsentScreensUser.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/GamesControl.h"
@@ -600,6 +601,10 @@ int Run(const RunnerOptions& options) {
             "notifications",
             [&notifications](const std::vector<std::string>& args) { return notifications.Run(args, std::cout); },
             NotificationsControl::Usage());
+        CashoutControl cashout(driverOptions.runFor);
+        driver.AddCommand(
+            "cashout", [&cashout](const std::vector<std::string>& args) { return cashout.Run(args); },
+            CashoutControl::Usage());
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

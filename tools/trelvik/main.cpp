@@ -11,6 +11,7 @@
 
 #include "engine/ui/ScreenDriver.h"
 #include "tools/trelvik/AdControl.h"
+#include "tools/trelvik/CashoutControl.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/Runner.h"
 
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
                    "server-error, drop, slow... (see trelvik-devbackend --help)")
         ->excludes(backend)
         ->capture_default_str();
-    cli.footer(engine::ScreenDriver::Help({trelvik::tools::DevControl::Usage(), trelvik::tools::AdControl::Usage()}));
+    cli.footer(engine::ScreenDriver::Help({trelvik::tools::DevControl::Usage(), trelvik::tools::AdControl::Usage(),
+                                                 trelvik::tools::CashoutControl::Usage()}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

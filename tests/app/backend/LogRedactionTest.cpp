@@ -10,7 +10,7 @@ using nlohmann::json;
 TEST(LogRedaction, MasksPersonalDataAndRemovesSecretsAtAnyDepth) {
     const auto redacted = json::parse(LogRedaction::RedactJsonText(R"({
         "email": "jane.doe@example.test", "full_name": "Jane Doe", "name": "Émile",
-        "full_address": "1 Main Street", "age": 34, "idfa": "idfa-1", "amount": 5.25,
+        "full_address": "1 Main Street", "age": 34, "gender": "mrs", "idfa": "idfa-1", "amount": 5.25,
         "token": "fcm-abc", "session_token": "st-1", "code": "paypal-auth-code", "scope": "openid",
         "paypal_data": {"email": "x@y.test", "address": {"street_address": "1 Main", "postal_code": 12345,
                                                           "country": "US"}},
@@ -23,6 +23,8 @@ TEST(LogRedaction, MasksPersonalDataAndRemovesSecretsAtAnyDepth) {
     EXPECT_EQ(redacted["full_name"], "J***");
     EXPECT_EQ(redacted["name"], "É***");
     EXPECT_EQ(redacted["full_address"], "***");
+    EXPECT_EQ(redacted["age"], "***");
+    EXPECT_EQ(redacted["gender"], "***");
     EXPECT_EQ(redacted["paypal_data"]["email"], "x***@y.test");
     EXPECT_EQ(redacted["paypal_data"]["address"],
               json::parse(R"({"street_address": "***", "postal_code": "***", "country": "***"})"));
@@ -37,7 +39,6 @@ TEST(LogRedaction, MasksPersonalDataAndRemovesSecretsAtAnyDepth) {
     EXPECT_EQ(redacted["payout"]["reward"]["credentialList"][0]["label"], "Code");
 
     // The rest is kept for diagnosis.
-    EXPECT_EQ(redacted["age"], 34);
     EXPECT_EQ(redacted["idfa"], "idfa-1");
     EXPECT_EQ(redacted["amount"], 5.25);
     EXPECT_EQ(redacted["scope"], "openid");

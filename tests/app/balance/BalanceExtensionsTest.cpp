@@ -49,6 +49,9 @@ TEST_F(BalanceExtensionsTest, MoneyIsTheCurrencySymbolFollowedByTheGroupedAmount
         {"USD", 1234.5f, "F2", "$1,234.50"},  // thousands are grouped, as the cash value text shows them
         {"USD", 1234567.0f, "F2", "$1,234,567.00"},
         {"USD", 999.6f, "N0", "$1,000"},
+        {"USD", 1234.5f, "N0", "$1,235"},  // a whole amount's half goes away from zero
+        {"USD", 2.5f, "N0", "$3"},
+        {"USD", -2.5f, "N0", "$-3"},
         {"USD", 7.125f, "F1", "$7.1"},
         {"USD", -5.0f, "F2", "$-5.00"},
         {"USD", 5.0f, "bogus", "$5.00"},

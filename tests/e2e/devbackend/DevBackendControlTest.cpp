@@ -25,10 +25,11 @@ TEST_F(DevBackendTest, TheSettleRouteEndsAPendingPayout) {
     StartBackend(options);
     const std::string userId = NewUser();
     backend->CreditCoins(userId, 200000);
+    SignInWithPaypal(userId);
     const json created = Post("/v1/user/payouts/create",
                               json{{"cashout_id", 1},
                                    {"payout_option_id", 1},
-                                   {"email", "a@b.test"},
+                                   {"email", kPaypalEmail},
                                    {"full_name", "A"},
                                    {"full_address", "B"}},
                               Stamp(userId))

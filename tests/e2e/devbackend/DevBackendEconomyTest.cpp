@@ -151,10 +151,17 @@ protected:
         StartBackend(options);
     }
 
+    // A new user signed in with PayPal, so the PayPal option pays out.
+    std::string NewUser(const std::string& idfv = "") {
+        const std::string userId = DevBackendTest::NewUser(idfv);
+        SignInWithPaypal(userId);
+        return userId;
+    }
+
     json Sponsored(json changes = json::object()) {
         json request = {{"cashout_id", 42},
                         {"payout_option_id", 1},
-                        {"email", "jane.doe@example.test"},
+                        {"email", kPaypalEmail},
                         {"full_name", "Jane Doe"},
                         {"full_address", "1 Main Street, Springfield"}};
         request.update(changes);
@@ -182,6 +189,7 @@ TEST_F(DevBackendPayoutTest, ACreatePayoutIsValidatedInOrder) {
         {{{"email", "jane.doe"}}, "invalid_email"},
         {{{"email", "jane@doe"}}, "invalid_email"},
         {{{"email", "jane doe@example.test"}}, "invalid_email"},
+        {{{"email", "jane.doe@example.test"}, {"full_name", ""}}, "invalid_email"},  // not the PayPal account
         {{{"full_name", " "}, {"full_address", ""}}, "invalid_full_name"},
         {{{"full_address", ""}}, "invalid_full_address"},
         {{{"payout_option_id", 3}}, "api_error"},  // the gift card needs 5.00 USD

@@ -108,15 +108,17 @@ TEST_F(DevBackendTest, AnswersHaveTheShapeOfTheGoldenFixtures) {
     EXPECT_NO_THROW(ParseRecord<StatusData>(status.dump()));
 
     const json balance = Post("/v1/user/balance", std::nullopt, Stamp(userId)).Json();
+    EXPECT_EQ(balance["wallet_balance"], balance["balance"]) << "vouchers are paid from the coins";
     const json goldenBalance = trelvik::testsupport::ReadBackendFixtureJson("balance_full.json");
     sameShape(balance, goldenBalance, "balance");
     sameShape(balance["task_group"], goldenBalance["task_group"], "task group");
     EXPECT_NO_THROW(ParseRecord<BalanceData>(balance.dump()));
 
+    SignInWithPaypal(userId);
     const json created = Post("/v1/user/payouts/create",
                               json{{"cashout_id", 7},
                                    {"payout_option_id", 1},
-                                   {"email", "jane@example.test"},
+                                   {"email", kPaypalEmail},
                                    {"full_name", "Jane"},
                                    {"full_address", "1 Main Street"}},
                               Stamp(userId))

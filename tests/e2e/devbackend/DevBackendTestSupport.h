@@ -141,6 +141,14 @@ protected:
         return reply.Json().value("trelvik_user_id", std::string());
     }
 
+    // The e-mail the PayPal sign-in gives; the backend pays PayPal payouts to it only.
+    static constexpr const char* kPaypalEmail = "dev.user@example.test";
+    void SignInWithPaypal(const std::string& userId) {
+        const Reply reply = PostRaw("/v1/paypal/user_data",
+                                    json{{"trelvik_user_id", userId}, {"code", "dev-ok"}, {"scope", "openid"}}.dump());
+        EXPECT_EQ(reply.status, 200) << reply.body;
+    }
+
     json Milestone(const std::string& userId, const std::string& name, int claimedCoins) {
         const Reply reply = Collect("milestone",
                                     json{{"name", name}, {"coins", claimedCoins}, {"app_bundle", "com.halvoric.trelvik"}},
