@@ -30,8 +30,10 @@ TEST(BannersRunner, TheServedBannerShowsWithItsPictureAndCountdownAndOpensItsPop
     const auto result = RunRunner(folder.Path(), "--events --script " + Walkthrough("banner.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto homes = ScreensOf(result.out, "HomeState");
-    ASSERT_EQ(homes.size(), 2u) << result.out;
-    const std::string& home = homes.front();
+    // The first block prints as the home screen opens, the second after the
+    // pictures had time to arrive, the third after the popup's back.
+    ASSERT_EQ(homes.size(), 3u) << result.out;
+    const std::string& home = homes[1];
     EXPECT_TRUE(std::regex_search(home, std::regex(R"re(\n    Image banners_weekend_boost-[0-9a-f]{8}\.png\n)re")))
         << home;
     EXPECT_THAT(home, HasSubstr(" \"Weekend boost\"\n"));
