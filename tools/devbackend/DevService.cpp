@@ -718,6 +718,9 @@ DevAnswer DevService::Collector(const json& payload, const std::optional<std::st
     }
     if (*type == "custom_ad_impression") {
         ++user->customAdImpressions;
+        auto& kept = user->customAdImpressionRecords;
+        kept.push_back(payload);
+        while (kept.size() > DevUser::kKeptAdImpressionRecords) kept.erase(kept.begin());
         return DevAnswer{200, {{"status", "ok"}}};
     }
     std::string refusal;
