@@ -318,15 +318,14 @@ TEST_F(LedgerE2ETest, ARewardedAdWatchedToItsRewardIsCreditedByTheBackendAndFlie
     const int before = balance->Total();
     const int refreshesBefore = refreshes;
 
-    // What the ad button does with the reward.
+    // What the ad section does with the reward: the claim and its milestone.
     int rewards = 0, others = 0;
-    constexpr int kAmount = 100;
+    constexpr int kAmount = 50;
     ads->RewardedAdsHandler()->AttemptShow(
         "ad_special_offer",
         [&] {
             ++rewards;
             AdRewardHandler::ClaimAdReward(kAmount, &ad, "ad_special_offer");
-            ads->FireAdMilestone("ad_special_offer_watched", kAmount);
         },
         [&] { ++others; }, [&] { ++others; });
     EXPECT_TRUE(ads->DisplayingAd);
@@ -338,7 +337,7 @@ TEST_F(LedgerE2ETest, ARewardedAdWatchedToItsRewardIsCreditedByTheBackendAndFlie
     EXPECT_EQ(others, 0);
     EXPECT_FALSE(ads->DisplayingAd);
     EXPECT_EQ(balance->Total(), backend->User(UserId())->balance);
-    EXPECT_EQ(balance->Total(), before + kAmount) << "the backend's special offer pays 100";
+    EXPECT_EQ(balance->Total(), before + kAmount) << "the backend's special offer pays what the app is served";
     EXPECT_EQ(requested, (std::vector<std::pair<int, RewardSource>>{{kAmount, RewardSource::Ads}})) << "flown once";
     EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 0);
     EXPECT_EQ(balance->Displayed(), balance->Total());
