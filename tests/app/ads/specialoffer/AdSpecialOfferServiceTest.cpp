@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ads/AdRewardHandler.h"
+#include "app/ads/RewardedAdButton.h"
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/balance/IAnimationController.h"
 #include "app/balance/RewardClaimHandler.h"
@@ -139,6 +140,76 @@ TEST_F(AdSpecialOfferServiceTest, TheClaimTakesTheMultipliedCoinsAndTheMilestone
     AdRewardHandler::ClaimAdReward(0, &section, "home");
     Settle();
     EXPECT_EQ(RequestsTo(kCollector).size(), 1u) << "nothing for 0 coins";
+}
+
+TEST_F(AdSpecialOfferServiceTest, TheButtonWatchesOneVideoAndReportsExactlyOneOutcome) {
+    struct Row {
+        const char* name;
+        double loadDelay;  // seconds until the first ad loads; negative: never
+        bool takenMeanwhile;  // another button takes a video while this one waits
+        std::vector<std::string> events;
+        int videosLeft;
+    };
+    const std::vector<Row> rows = {
+        {"ready", 0.1, false, {"started", "reward 50"}, 1},
+        {"loads later", 6, false, {"loading", "started", "reward 50"}, 1},
+        {"never loads", -1, false, {"loading", "failed"}, 2},
+        {"the offer cools down meanwhile", 6, true, {"loading", "blocked"}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        kits::LoadOutcome outcome;
+        outcome.fill = row.loadDelay >= 0;
+        outcome.delaySeconds = row.loadDelay >= 0 ? row.loadDelay : 0.1;
+        kit->SetDefaultLoadOutcome(outcome);
+        StartOffer();
+        // The store outlives a row's world: each row starts with a full stock.
+        world->Prefs().DeleteKey(SpecialOfferAdsController::SaveKeyDeficit);
+        world->Prefs().DeleteKey(SpecialOfferAdsController::SaveKeyLastConsumeTime);
+        offer->Controller()->Init();
+        world->RunFor(1.5);
+        if (row.loadDelay < 0 || row.loadDelay > 3) {
+            ASSERT_FALSE(ads->RewardedAdsHandler()->IsReady());
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return ads->RewardedAdsHandler()->IsReady(); }, 5));
+        }
+        RewardedAdButton* button = nullptr;
+        world->Build([&] { button = &world->CreateObject("Button")->AddComponent<RewardedAdButton>(); });
+        button->Placement = "home";
+        std::vector<std::string> seen;
+        std::vector<engine::ScopedSubscription> subs;
+        subs.push_back(button->OnAdLoading.SubscribeScoped([&] { seen.push_back("loading"); }));
+        subs.push_back(button->OnAdStarted.SubscribeScoped([&] { seen.push_back("started"); }));
+        subs.push_back(button->OnAdFailed.SubscribeScoped([&] { seen.push_back("failed"); }));
+        subs.push_back(button->OnAdSkipped.SubscribeScoped([&] { seen.push_back("skipped"); }));
+        subs.push_back(button->OnAdBlocked.SubscribeScoped([&] { seen.push_back("blocked"); }));
+        subs.push_back(button->OnRewardReceived.SubscribeScoped([&](int coins) { seen.push_back("reward " + std::to_string(coins)); }));
+        button->TryWatchAd();
+        button->TryWatchAd();  // ignored while watching
+        int taken = 0;
+        if (row.takenMeanwhile) {
+            ASSERT_TRUE(offer->TryConsumeAd(taken));
+        }
+        world->RunFor(RewardedAdButton::kLoadWaitSeconds + 5);
+        EXPECT_EQ(seen, row.events);
+        EXPECT_FALSE(button->IsWatchingAd());
+        EXPECT_FALSE(ads->DisplayingAd);
+        EXPECT_EQ(offer->Controller()->AdsAvailable(), row.videosLeft);
+    }
+}
+
+TEST_F(AdSpecialOfferServiceTest, ATapThatTheOfferRefusesIsBlocked) {
+    remoteConfig["ad_system_config"] = R"({"ads_disabled": true})";
+    StartOffer();
+    RewardedAdButton* button = nullptr;
+    world->Build([&] { button = &world->CreateObject("Button")->AddComponent<RewardedAdButton>(); });
+    int blocked = 0;
+    auto sub = button->OnAdBlocked.SubscribeScoped([&] { ++blocked; });
+    button->TryWatchAd();
+    EXPECT_EQ(blocked, 1);
+    EXPECT_FALSE(button->IsWatchingAd());
 }
 
 }  // namespace
