@@ -18,6 +18,66 @@ TR_RewardedAdsHandler* Handler() {
 
 }  // namespace
 
+void RewardedAdButton::Awake() {
+    ComplexComponent::Awake();
+    if (auto* button = _button.Get()) _click = button->onClick.Subscribe([this] { TryWatchAd(); });
+}
+
+void RewardedAdButton::OnDestroy() {
+    if (auto* button = _button.Get()) button->onClick.Unsubscribe(_click);
+    Unsubscribe();
+    StopRoutine(_routine);
+    ComplexComponent::OnDestroy();
+}
+
+void RewardedAdButton::OnEnable() {
+    Subscribe();
+}
+
+void RewardedAdButton::Update() {
+    Subscribe();
+    if (_isSubscribed && !_isAdInProgress) RefreshEnabledState(false);
+}
+
+void RewardedAdButton::Subscribe() {
+    auto* offer = AdSpecialOfferService::Instance();
+    if (_isSubscribed && offer != _subscribedService) Unsubscribe();
+    if (_isSubscribed || !offer) return;
+    _stateSubscription = offer->OnStateChanged.SubscribeScoped([this](AdDisplayState) { RefreshEnabledState(false); });
+    if (auto* handler = Handler())
+        _loadedSubscription = handler->OnAdLoaded.SubscribeScoped([this] { RefreshEnabledState(false); });
+    _isSubscribed = true;
+    _subscribedService = offer;
+    RefreshEnabledState(true);
+}
+
+void RewardedAdButton::Unsubscribe() {
+    _stateSubscription.Reset();
+    _loadedSubscription.Reset();
+    _isSubscribed = false;
+    _subscribedService = nullptr;
+}
+
+void RewardedAdButton::RefreshEnabledState(bool forceNotify) {
+    auto* offer = AdSpecialOfferService::Instance();
+    SetEnabled(offer && offer->CanConsumeAd(), forceNotify);
+}
+
+void RewardedAdButton::SetEnabled(bool enabled, bool forceNotify) {
+    SetInteractable(enabled);
+    if (_hasEnabledState && _isEnabledState == enabled && !forceNotify) return;
+    _hasEnabledState = true;
+    _isEnabledState = enabled;
+    if (enabled)
+        _onEnabledState.Raise();
+    else
+        _onDisabledState.Raise();
+}
+
+void RewardedAdButton::SetInteractable(bool interactable) {
+    if (auto* button = _button.Get()) button->interactable = interactable || _keepAlwaysInteractable;
+}
+
 void RewardedAdButton::TryWatchAd() {
     if (IsWatchingAd()) return;
     auto* offer = AdSpecialOfferService::Instance();
@@ -48,6 +108,7 @@ engine::Routine RewardedAdButton::WatchAd() {
         OnAdBlocked.Raise();
         co_return;
     }
+    SetInteractable(false);
     _isAdInProgress = true;
     _watching = false;
     OnAdStarted.Raise();
@@ -69,6 +130,7 @@ engine::Routine RewardedAdButton::WatchAd() {
 void RewardedAdButton::Finish(int outcome) {
     _isAdInProgress = false;
     if (auto* ads = TR_AdsSystem::Instance()) ads->DisplayingAd = false;
+    RefreshEnabledState(false);
     if (outcome == kRewarded)
         OnRewardReceived.Raise(_expectedReward);
     else if (outcome == kSkipped)
@@ -78,6 +140,7 @@ void RewardedAdButton::Finish(int outcome) {
 }
 
 void RewardedAdButton::OnDisable() {
+    Unsubscribe();
     // Leaving the screen ends a wait for an ad: nothing was taken yet.
     if (_watching) {
         _watching = false;

@@ -2,6 +2,7 @@
 // state following the handlers, the videos it gives out and gives back, and
 // the watched video's claim with its multiplier.
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "app/ads/AdRewardHandler.h"
+#include "app/ads/AdButtonStateView.h"
+#include "app/ads/AdCooldownTimerView.h"
 #include "app/ads/RewardedAdButton.h"
+#include "app/core/localization/LocalizationSystem.h"
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/balance/IAnimationController.h"
 #include "app/balance/RewardClaimHandler.h"
@@ -210,6 +214,108 @@ TEST_F(AdSpecialOfferServiceTest, ATapThatTheOfferRefusesIsBlocked) {
     button->TryWatchAd();
     EXPECT_EQ(blocked, 1);
     EXPECT_FALSE(button->IsWatchingAd());
+}
+
+TEST_F(AdSpecialOfferServiceTest, TheButtonFollowsTheOfferAndNotifiesItsDesignerEventsOnChangesOnly) {
+    StartOffer();
+    world->RunFor(3);
+    for (bool keepAlwaysInteractable : {false, true}) {
+        SCOPED_TRACE(keepAlwaysInteractable);
+        RewardedAdButton* button = nullptr;
+        engine::Button* tappable = nullptr;
+        std::vector<std::string> notified;
+        world->Build([&] {
+            auto* object = world->CreateObject("Button");
+            tappable = &object->AddComponent<engine::Button>();
+            button = &object->AddComponent<RewardedAdButton>();
+            button->_button = engine::RefTo(tappable);
+            button->_keepAlwaysInteractable = keepAlwaysInteractable;
+            button->_onEnabledState.Subscribe([&] { notified.push_back("enabled"); });
+            button->_onDisabledState.Subscribe([&] { notified.push_back("disabled"); });
+        });
+        world->RunFor(0.5);
+        EXPECT_THAT(notified, ::testing::ElementsAre("enabled")) << "the first notification fires, repeats do not";
+        EXPECT_TRUE(tappable->interactable);
+
+        button->SetEnabled(true, true);
+        EXPECT_EQ(notified.size(), 2u) << "a forced notification fires without a change";
+
+        // The tap takes a video: the offer cools down and the button turns off.
+        int rewards = 0;
+        auto paid = button->OnRewardReceived.SubscribeScoped([&](int) { ++rewards; });
+        tappable->OnPointerClick({});
+        ASSERT_TRUE(RunUntil([&] { return rewards == 1; }, 10));
+        world->RunFor(1.5);
+        EXPECT_EQ(notified.back(), "disabled");
+        EXPECT_EQ(std::count(notified.begin(), notified.end(), "disabled"), 1);
+        EXPECT_EQ(tappable->interactable, keepAlwaysInteractable);
+
+        // A tap on a button kept interactable is blocked, not watched.
+        int blocked = 0;
+        auto refused = button->OnAdBlocked.SubscribeScoped([&] { ++blocked; });
+        tappable->OnPointerClick({});
+        EXPECT_EQ(blocked, keepAlwaysInteractable ? 1 : 0);
+        // Two videos: the first round ends its cooldown, the second waits for a regeneration.
+        world->RunFor(keepAlwaysInteractable ? 601 : 31);
+        EXPECT_EQ(notified.back(), "enabled") << "a video is there again";
+        EXPECT_TRUE(tappable->interactable);
+        world->Destroy(&button->Object());
+        world->RunFor(0.1);
+    }
+}
+
+TEST_F(AdSpecialOfferServiceTest, TheTimerViewCountsDownWhileTheOfferCoolsDownOrRegenerates) {
+    StartOffer();
+    world->RunFor(3);
+    AdCooldownTimerView* timer = nullptr;
+    AdButtonStateView* look = nullptr;
+    engine::Text* text = nullptr;
+    engine::SceneObject *active = nullptr, *inactive = nullptr, *loading = nullptr;
+    world->Build([&] {
+        auto* object = world->CreateObject("Section");
+        text = &world->CreateObject("Timer", object)->AddComponent<engine::Text>();
+        active = world->CreateObject("Active", object);
+        inactive = world->CreateObject("Inactive", object);
+        loading = world->CreateObject("Loading", object);
+        timer = &object->AddComponent<AdCooldownTimerView>();
+        timer->_timerText = engine::RefTo(text);
+        look = &object->AddComponent<AdButtonStateView>();
+        look->_activeState = active->SelfRef();
+        look->_inactiveState = inactive->SelfRef();
+        look->_loadingState = loading->SelfRef();
+    });
+    world->RunFor(0.1);
+    const std::string prefix = LocalizationSystem::Localize("ads_next_video_in") + "\n";
+    EXPECT_EQ(timer->FormatCooldownTime(3725), prefix + " 01h 02m 05s");
+    EXPECT_EQ(timer->FormatCooldownTime(75), prefix + " 01m 15s");
+    EXPECT_EQ(timer->FormatCooldownTime(59), prefix + " 00m 59s");
+    EXPECT_EQ(timer->FormatCooldownTime(0), "");
+    EXPECT_FALSE(text->Enabled()) << "no countdown while a video is there";
+    EXPECT_TRUE(active->ActiveSelf());
+    EXPECT_FALSE(inactive->ActiveSelf());
+    EXPECT_FALSE(loading->ActiveSelf());
+
+    look->SetLoadingState(true);
+    EXPECT_TRUE(loading->ActiveSelf());
+    EXPECT_FALSE(active->ActiveSelf());
+    EXPECT_FALSE(inactive->ActiveSelf());
+    look->SetLoadingState(false);
+    EXPECT_TRUE(active->ActiveSelf());
+
+    int expected = 0;
+    ASSERT_TRUE(offer->TryConsumeAd(expected));
+    world->RunFor(2.1);
+    EXPECT_TRUE(text->Enabled());
+    EXPECT_EQ(text->text, timer->FormatCooldownTime(offer->RemainingSeconds()));
+    EXPECT_NE(text->text.find(" 00m 2"), std::string::npos) << text->text;
+    EXPECT_FALSE(active->ActiveSelf());
+    EXPECT_TRUE(inactive->ActiveSelf());
+
+    // Hidden with the offer.
+    ads->AdsDisabled = true;
+    world->RunFor(1.1);
+    ASSERT_FALSE(offer->IsVisible());
+    EXPECT_FALSE(text->Enabled());
 }
 
 }  // namespace
