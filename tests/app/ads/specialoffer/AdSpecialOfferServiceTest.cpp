@@ -318,5 +318,34 @@ TEST_F(AdSpecialOfferServiceTest, TheTimerViewCountsDownWhileTheOfferCoolsDownOr
     EXPECT_FALSE(text->Enabled());
 }
 
+TEST_F(AdSpecialOfferServiceTest, AReplacedServiceIsFollowedWithinOneFrame) {
+    StartOffer();
+    world->RunFor(3);
+    RewardedAdButton* button = nullptr;
+    engine::Text* text = nullptr;
+    int notifications = 0;
+    world->Build([&] {
+        auto* object = world->CreateObject("Section");
+        text = &object->AddComponent<engine::Text>();
+        button = &object->AddComponent<RewardedAdButton>();
+        button->_onEnabledState.Subscribe([&] { ++notifications; });
+        button->_onDisabledState.Subscribe([&] { ++notifications; });
+        object->AddComponent<AdButtonStateView>();
+        object->AddComponent<AdCooldownTimerView>()._timerText = engine::RefTo(text);
+    });
+    world->RunFor(0.1);
+    const auto followers = offer->OnStateChanged.ListenerCount();
+    world->Destroy(&offer->Object());
+    world->RunFor(0.1);
+    world->Build([&] {
+        offer = &world->CreateObject("AdSpecialOfferService")->AddComponent<AdSpecialOfferService>();
+    });
+    offer->Initialize();
+    const int before = notifications;
+    world->RunFor(0.05);
+    EXPECT_GE(offer->OnStateChanged.ListenerCount(), followers) << "the button and both views follow the new one";
+    EXPECT_GT(notifications, before) << "the button notifies its state again on subscribing";
+}
+
 }  // namespace
 }  // namespace trelvik::testing
