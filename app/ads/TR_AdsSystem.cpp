@@ -106,8 +106,9 @@ void TR_AdsSystem::Initialize() {
     }
     if (auto config = Config()) WarnWhenBalanceDelayLeavesNoRoom(*config);
     if (!_adBreakInstance) CreateAdBreak();
-    _interstitialAdsHandler = std::make_unique<TR_InterstitialAdsHandler>();
-    _rewardedAdsHandler = std::make_unique<TR_RewardedAdsHandler>();
+    _interstitialAdsHandler = std::make_unique<TR_InterstitialAdsHandler>(this);
+    _rewardedAdsHandler = std::make_unique<TR_RewardedAdsHandler>(this);
+    _rewardedAdsHandler->SetInterstitialHandler(_interstitialAdsHandler.get());
     _placementController = std::make_unique<InterstitialPlacementController>(*this);
     _placementController->Initialize();
 
@@ -271,8 +272,8 @@ void TR_AdsSystem::OnApplicationPause(bool paused) {
         Info("App resumed after " + std::to_string(seconds) + " seconds in background. Not reloading ads.");
         return;
     }
-    if (_interstitialAdsHandler) _interstitialAdsHandler->CheckAdsStillLoaded();
-    if (_rewardedAdsHandler) _rewardedAdsHandler->CheckAdsStillLoaded();
+    if (_interstitialAdsHandler) _interstitialAdsHandler->CheckIfTheAdsAreStillLoaded();
+    if (_rewardedAdsHandler) _rewardedAdsHandler->CheckIfTheAdsAreStillLoaded();
 }
 
 engine::Routine TR_AdsSystem::RefreshAfterAdCompletes() {

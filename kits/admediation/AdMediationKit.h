@@ -27,22 +27,39 @@ enum class AdNotificationKind {
     Hidden,
     ReceivedReward,
     RevenuePaid,
+    Clicked,
 };
 
 const char* ToString(AdNotificationKind kind);
 
 // One notification about an ad unit. The kit broadcasts it to every
 // listener; a listener picks its own unit by `adUnitId`.
+// What it carries about the ad (the ad information of a load, a show, a
+// click or a revenue) and, for a failure, the error with the waterfall it
+// went through. An error code of 0 with no message is a failure without
+// error information.
 struct AdNotification {
     AdFormat format = AdFormat::Rewarded;
     AdNotificationKind kind = AdNotificationKind::Loaded;
     std::string adUnitId;
     std::string placement;
     std::string networkName;
+    std::string networkPlacement;
+    std::string creativeId;
+    std::string dspName;
+    std::string waterfallName;
+    std::string waterfallTestName;
+    // The waterfall's latency in milliseconds.
+    long long latencyMillis = 0;
+    // The mediated network names of the waterfall's responses, in order.
+    std::vector<std::string> waterfallResponses;
     double revenue = 0;
     int errorCode = 0;
     std::string errorMessage;
 };
+
+// The kit's name of an error code ("NoFill", "FullscreenAdNotReady", ...).
+const char* ErrorCodeName(int code);
 
 // Targeting segments: an integer key with its values.
 using AdTargetingSegments = std::map<int, std::vector<int>>;

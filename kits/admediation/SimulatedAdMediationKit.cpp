@@ -19,9 +19,37 @@ const char* ToString(AdNotificationKind kind) {
         case AdNotificationKind::Hidden: return "hidden";
         case AdNotificationKind::ReceivedReward: return "received reward";
         case AdNotificationKind::RevenuePaid: return "revenue paid";
+        case AdNotificationKind::Clicked: return "clicked";
     }
     return "unknown";
 }
+
+const char* ErrorCodeName(int code) {
+    switch (code) {
+        case 0: return "Unspecified";
+        case 204: return "NoFill";
+        case -23: return "FullscreenAdAlreadyShowing";
+        case -24: return "FullscreenAdNotReady";
+        case -1009: return "NoNetwork";
+        case -1001: return "NetworkTimeout";
+    }
+    return "Unspecified";
+}
+
+namespace {
+
+// The ad information of a load of this outcome.
+void Describe(AdNotification& notification, const LoadOutcome& outcome) {
+    notification.networkName = outcome.networkName;
+    notification.networkPlacement = outcome.networkPlacement;
+    notification.creativeId = outcome.creativeId;
+    notification.dspName = outcome.dspName;
+    notification.waterfallName = outcome.waterfallName;
+    notification.latencyMillis = outcome.latencyMillis;
+    if (outcome.fill) notification.waterfallResponses = {outcome.networkName};
+}
+
+}  // namespace
 
 // ---- show scripts
 
@@ -133,13 +161,12 @@ void SimulatedAdMediationKit::LoadAd(AdFormat format, const std::string& adUnitI
         AdNotification notification;
         notification.format = format;
         notification.adUnitId = adUnitId;
-        notification.networkName = outcome.networkName;
+        Describe(notification, outcome);
         if (outcome.fill) {
             {
                 std::lock_guard lock(_mutex);
                 _ready.insert({format, adUnitId});
-                _loadedRevenue[{format, adUnitId}] = outcome.revenue;
-                _loadedNetwork[{format, adUnitId}] = outcome.networkName;
+                _loaded[{format, adUnitId}] = outcome;
             }
             notification.kind = AdNotificationKind::Loaded;
             notification.revenue = outcome.revenue;
@@ -167,7 +194,7 @@ void SimulatedAdMediationKit::ShowAd(AdFormat format, const std::string& adUnitI
         ShowScript script = _nextShow.value_or(_defaultShow);
         _nextShow.reset();
         if (!_ready.count(key)) script = ShowScript::FailingToDisplay();
-        _running = RunningShow{request, std::move(script), _loadedRevenue[key], _loadedNetwork[key], 0};
+        _running = RunningShow{request, std::move(script), _loaded[key], 0};
         _ready.erase(key);
         hold = _holdShows;
     }
@@ -217,12 +244,12 @@ void SimulatedAdMediationKit::RunStep(const RunningShow& show, ShowStep step) {
     notification.format = show.request.format;
     notification.adUnitId = show.request.adUnitId;
     notification.placement = show.request.placement;
-    notification.networkName = show.networkName;
+    Describe(notification, show.load);
     switch (step) {
         case ShowStep::Displayed: notification.kind = AdNotificationKind::Displayed; break;
         case ShowStep::DisplayFailed:
             notification.kind = AdNotificationKind::DisplayFailed;
-            notification.errorCode = -23;
+            notification.errorCode = -24;
             notification.errorMessage = "The ad could not be displayed";
             break;
         case ShowStep::ReceivedReward:
@@ -231,8 +258,9 @@ void SimulatedAdMediationKit::RunStep(const RunningShow& show, ShowStep step) {
             break;
         case ShowStep::RevenuePaid:
             notification.kind = AdNotificationKind::RevenuePaid;
-            notification.revenue = show.revenue;
+            notification.revenue = show.load.revenue;
             break;
+        case ShowStep::Clicked: notification.kind = AdNotificationKind::Clicked; break;
         case ShowStep::Hidden: notification.kind = AdNotificationKind::Hidden; break;
         case ShowStep::Background: {
             std::function<void(bool, double)> hook;
@@ -308,6 +336,11 @@ void SimulatedAdMediationKit::HoldShows(bool hold) {
 void SimulatedAdMediationKit::SetAppLifecycleHook(std::function<void(bool, double)> hook) {
     std::lock_guard lock(_mutex);
     _lifecycle = std::move(hook);
+}
+
+void SimulatedAdMediationKit::ExpireAd(AdFormat format, const std::string& adUnitId) {
+    std::lock_guard lock(_mutex);
+    _ready.erase({format, adUnitId});
 }
 
 void SimulatedAdMediationKit::Notify(const AdNotification& notification) { RaiseAd(notification); }

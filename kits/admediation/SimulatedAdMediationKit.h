@@ -26,6 +26,7 @@ enum class ShowStep {
     DisplayFailed,
     ReceivedReward,  // rewarded ads only
     RevenuePaid,
+    Clicked,
     Hidden,
     // The phone sends the app to the background and back (on the main thread,
     // through the app-lifecycle hook), the script's background time apart.
@@ -57,8 +58,15 @@ struct ShowScript {
 // How a unit's loads end.
 struct LoadOutcome {
     bool fill = true;
+    // What a shown ad of this load earns; any value, also one that is not a
+    // number, as a kit may send.
     double revenue = 0.01;
     std::string networkName = "SimulatedNetwork";
+    std::string networkPlacement = "sim-network-placement";
+    std::string creativeId = "sim-creative";
+    std::string dspName;
+    std::string waterfallName = "sim-waterfall";
+    long long latencyMillis = 120;
     int errorCode = 204;
     std::string errorMessage = "No fill";
     double delaySeconds = 0.5;
@@ -111,6 +119,8 @@ public:
     // Sends the app to the background (true) and back; default: the world
     // that runs, with its virtual clock moved on meanwhile.
     void SetAppLifecycleHook(std::function<void(bool paused, double backgroundSeconds)> hook);
+    // The loaded ad of the unit expires: it is no longer ready.
+    void ExpireAd(AdFormat format, const std::string& adUnitId);
     // Raises a notification as the kit would.
     void Notify(const AdNotification& notification);
 
@@ -146,8 +156,7 @@ private:
     struct RunningShow {
         ShowRequest request;
         ShowScript script;
-        double revenue = 0;
-        std::string networkName;
+        LoadOutcome load;
         std::size_t next = 0;
     };
 
@@ -182,8 +191,7 @@ private:
     std::map<std::string, LoadOutcome> _loadOutcomes;
     LoadOutcome _defaultLoad;
     std::set<Key> _ready;
-    std::map<Key, double> _loadedRevenue;
-    std::map<Key, std::string> _loadedNetwork;
+    std::map<Key, LoadOutcome> _loaded;
 
     std::optional<ShowScript> _nextShow;
     ShowScript _defaultShow = ShowScript::Watched();

@@ -2,14 +2,14 @@
 
 namespace devbackend {
 
+// The app's served "ad_special_offer_config" (assets/remote_config_served.json),
+// so that what the app shows is what the backend pays.
 trelvik::AdSpecialOfferConfig DevEconomy::DefaultAdSpecialOffer() {
     trelvik::AdSpecialOfferConfig config;
     config.enabled = true;
     config.entries = {
-        {"trelvik", 0, 100, 5, 600, 30},
-        {"trelvik", 3, 150, 8, 600, 30},
-        {"ad_fallback", 0, 150, 10, 300, 10},
-        {"restricted", 0, 20, 3, 1800, 60},
+        {"trelvik", 0, 50, 5, 3600, 30},
+        {"trelvik", 7, 80, 8, 3600, 30},
     };
     return config;
 }

@@ -41,7 +41,8 @@ struct DevEconomy {
         {"interstitial_ad_watched", 30},
     };
     // The ad special offer ("ad_special_offer_watched"): its coins and limits per
-    // user type and active period, the same record the app's remote configuration carries.
+    // user type and active period, the same record the app's remote configuration
+    // carries (by default the app's served one; the runner hands over what it serves).
     trelvik::AdSpecialOfferConfig adSpecialOffer = DefaultAdSpecialOffer();
     // Sent in every status answer, and applied by the backend to the milestone of the same name.
     trelvik::AdMilestoneCoinMultipliers milestoneMultipliers{1.0f, 1.0f};

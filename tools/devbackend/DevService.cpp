@@ -718,8 +718,8 @@ std::int32_t DevService::CreditMilestone(DevUser& user, const json& payload, Tim
     } else if (name == "app_resume_ad_watched") {
         multiplier = _economy.milestoneMultipliers.app_resume_ad_watched;
     }
-    const std::int32_t credited =
-        multiplier > 0.0f ? Clamp32(static_cast<std::int64_t>(static_cast<double>(base) * multiplier)) : base;
+    // The same count as the app's, so the coins it shows are the coins credited.
+    const std::int32_t credited = trelvik::AdMilestoneCoinMultipliers::MultipliedCoins(base, multiplier);
     CreditCoins(user, credited);
     CountMilestone(user, name);
     return credited;
@@ -735,6 +735,9 @@ DevAnswer DevService::Collector(const json& payload, const std::optional<std::st
     }
     if (*type == "custom_ad_impression") {
         ++user->customAdImpressions;
+        auto& kept = user->customAdImpressionRecords;
+        kept.push_back(payload);
+        while (kept.size() > DevUser::kKeptAdImpressionRecords) kept.erase(kept.begin());
         return DevAnswer{200, {{"status", "ok"}}};
     }
     std::string refusal;

@@ -56,7 +56,7 @@ public:
     DevAnswer ClaimMoneySafeKeys(const nlohmann::json& payload, TimePoint now);
     DevAnswer OpenMoneySafe(const nlohmann::json& payload, TimePoint now);
     // A collector record: "milestone" credits the coins the backend sets for it,
-    // "custom_ad_impression" is counted.
+    // "custom_ad_impression" is counted and the last few are kept as they came.
     DevAnswer Collector(const nlohmann::json& payload, const std::optional<std::string>& type, TimePoint now);
 
     // ---- scenarios ----

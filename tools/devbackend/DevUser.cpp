@@ -73,6 +73,7 @@ void to_json(nlohmann::json& j, const DevUser& user) {
         {"installed_games", user.installedGames},
         {"push_token", user.pushToken},
         {"custom_ad_impressions", user.customAdImpressions},
+        {"custom_ad_impression_records", user.customAdImpressionRecords},
     };
 }
 
@@ -145,6 +146,9 @@ void from_json(const nlohmann::json& j, DevUser& user) {
     }
     ReadIfPresent(j, "push_token", u.pushToken);
     ReadIfPresent(j, "custom_ad_impressions", u.customAdImpressions);
+    if (auto it = j.find("custom_ad_impression_records"); it != j.end() && it->is_array()) {
+        u.customAdImpressionRecords = *it;
+    }
     user = std::move(u);
 }
 

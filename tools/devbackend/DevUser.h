@@ -81,6 +81,9 @@ struct DevUser {
     std::string pushToken;
 
     std::int32_t customAdImpressions = 0;
+    // The last custom ad-impression records as they came (oldest first).
+    nlohmann::json customAdImpressionRecords = nlohmann::json::array();
+    static constexpr std::size_t kKeptAdImpressionRecords = 5;
 
     bool operator==(const DevUser&) const = default;
 };

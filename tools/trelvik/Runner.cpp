@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "app/backend/UserIdentificationSystem.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
+#include "app/records/remoteconfig/AdSpecialOfferConfig.h"
 #include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScenes.h"
@@ -142,6 +144,30 @@ void InstallRemoteConfig(const RunnerOptions& options, const engine::World& worl
     // outside this machine.
     devbackend::DevImages::PointServedImagesAt(*kit, endpoints.base + "/cdn/");
     kits::InstallRemoteConfig(std::move(kit));
+}
+
+// The "ad_special_offer_config" the run serves (the given file or the app's
+// own served values), none when it has none or it does not read.
+std::optional<AdSpecialOfferConfig> ServedAdSpecialOffer(const RunnerOptions& options, const engine::World& world) {
+    std::filesystem::path file;
+    if (options.remoteConfigFile) {
+        file = *options.remoteConfigFile;
+    } else if (world.GetAssets().Exists(kServedRemoteConfig)) {
+        file = world.GetAssets().Root() / kServedRemoteConfig;
+    } else {
+        return std::nullopt;
+    }
+    try {
+        std::ifstream in(file);
+        const auto served = nlohmann::json::parse(in);
+        auto it = served.find("ad_special_offer_config");
+        if (it == served.end() || it->is_null()) return std::nullopt;
+        // A value is a record or, as a service serves it, its JSON text.
+        const auto record = it->is_string() ? nlohmann::json::parse(it->get<std::string>()) : *it;
+        return record.get<AdSpecialOfferConfig>();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // "http://host:port/" -> "http://host:port".
@@ -499,6 +525,8 @@ int Run(const RunnerOptions& options) {
     } else {
         devbackend::DevBackendOptions backendOptions;
         backendOptions.scenario = *scenario;
+        // The backend pays the special offer the app is served.
+        if (auto offer = ServedAdSpecialOffer(options, world)) backendOptions.economy.adSpecialOffer = *offer;
         backendOptions.dataDir = world.DataDir() / "devbackend";
         backendOptions.keepState = true;
         engine::Clock* clock = &world.GetClock();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "app/records/backend/RecordJson.h"
@@ -19,6 +21,13 @@ struct AdMilestoneCoinMultipliers {
     }
 
     bool operator==(const AdMilestoneCoinMultipliers&) const = default;
+
+    // The coins of a milestone of `base` coins under a multiplier: the base
+    // itself for a multiplier of 0 or less; else the multiplier taken at its
+    // shortest decimal value (as the record writes it), times the base,
+    // rounded down (100 x 1.15 is 115). The app and the development backend
+    // both count with it, so they agree to the coin.
+    static std::int32_t MultipliedCoins(std::int32_t base, float multiplier);
 };
 
 void to_json(nlohmann::json& j, const AdMilestoneCoinMultipliers& record);

@@ -17,7 +17,7 @@
 #include "app/core/logging/LogUtils.h"
 #include "kits/admediation/SimulatedAdMediationKit.h"
 #include "kits/prebid/PreBidKit.h"
-#include "tests/app/backend/ServerTestSupport.h"
+#include "tests/app/ads/AdsTestSupport.h"
 
 namespace trelvik::testing {
 namespace {
@@ -26,80 +26,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-const char* const kUnits = R"({"interstitial_units":[{"android_applovin":"int-1","refresh_cycle":[5]}],
-                               "rewarded_units":[{"android_applovin":"rew-1","refresh_cycle":[5]}]})";
-
-class TR_AdsSystemTest : public ServerTest {
-protected:
-    void SetUp() override {
-        ServerTest::SetUp();
-        kit = std::make_shared<kits::SimulatedAdMediationKit>();
-        kits::Registry::AdMediation.Install(kit);
-        prebid = std::make_shared<kits::SimulatedPreBidKit>();
-        kits::Registry::PreBid.Install(prebid);
-        remoteConfig["ad_system_config"] = R"({"request_balance_delay": 2.0})";
-        remoteConfig["ad_units_data"] = kUnits;
-        adsLines.clear();
-        events.clear();
-        eventsLogged = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
-            [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
-                std::string line = name;
-                for (const auto& parameter : parameters)
-                    line += " " + parameter.parameterName() + "=" + std::visit(
-                                [](const auto& value) {
-                                    std::ostringstream text;
-                                    text << value;
-                                    return text.str();
-                                },
-                                parameter.parameterValue());
-                events.push_back(line);
-            });
-        logging = LogUtils::OnLog().SubscribeScoped([this](const LogData& record) {
-            if (record.channel == "Ads") adsLines.push_back(record.GetMessage());
-        });
-    }
-    void TearDown() override {
-        logging = {};
-        eventsLogged = {};
-        ServerTest::TearDown();
-    }
-
-    void BuildAds() {
-        BuildReady([this](engine::World& w) { ads = &w.CreateObject("TR_AdsSystem")->AddComponent<TR_AdsSystem>(); });
-        ads = TR_AdsSystem::Instance();
-        RouteStatus(StatusAnswer());
-        RouteBalance(BalanceAnswer());
-        RoutePayouts();
-        http->On(engine::HttpMethod::Post, kCollector).ReplyWith([this](const engine::HttpRequest&) {
-            const int status = collectorAnswers.empty() ? 200 : collectorAnswers.front();
-            if (!collectorAnswers.empty()) collectorAnswers.erase(collectorAnswers.begin());
-            if (status == 0) return engine::HttpResponse::Failure(engine::HttpError::Timeout);
-            return engine::HttpResponse::FromStatus(status, R"({"status":"ok"})");
-        });
-    }
-
-    bool Logged(const std::string& line) const {
-        for (const auto& logged : adsLines)
-            if (logged == line) return true;
-        return false;
-    }
-
-    std::vector<std::string> CollectorRequestIds() const {
-        std::vector<std::string> ids;
-        for (const auto& request : RequestsTo(kCollector)) ids.push_back(Payload(request).at("request_id"));
-        return ids;
-    }
-
-    std::shared_ptr<kits::SimulatedAdMediationKit> kit;
-    std::shared_ptr<kits::SimulatedPreBidKit> prebid;
-    TR_AdsSystem* ads = nullptr;
-    // The collector's answers in turn (0: a time-out); then 200.
-    std::vector<int> collectorAnswers;
-    std::vector<std::string> adsLines;
-    // "name param=value ..." of each analytics event.
-    std::vector<std::string> events;
-    engine::ScopedSubscription logging, eventsLogged;
-};
+class TR_AdsSystemTest : public AdsTest {};
 
 TEST_F(TR_AdsSystemTest, AdsAreOffForEachReasonAndThenNothingStartsOrReacts) {
     struct Row {
@@ -207,7 +134,7 @@ TEST_F(TR_AdsSystemTest, AKitAlreadyStartedByAnEarlierSceneInitialisesTheUnitsAt
     ads->Initialize();
     EXPECT_TRUE(ads->IsInitialized);
     EXPECT_EQ(kit->InitializeCalls(), 0);
-    EXPECT_EQ(kit->ListenerCount(), 0u);
+    EXPECT_EQ(kit->ListenerCount(), 2u) << "no initialised listener, only the two ads' own";
     EXPECT_TRUE(ads->InterstitialAdsHandler()->IsInitialized());
 }
 

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "app/ads/AdContainerView.h"
+#include "app/ads/AdRewardHandler.h"
+#include "app/ads/TR_AdsSystem.h"
+#include "app/ads/TR_RewardedAdsHandler.h"
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
 #include "app/balance/PendingRewardsQueue.h"
@@ -34,6 +37,7 @@
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/Text.h"
 #include "tests/e2e/backend/ServerE2ETestSupport.h"
+#include "kits/admediation/SimulatedAdMediationKit.h"
 #include "tests/support/ScreenTextReading.h"
 
 namespace trelvik::testing {
@@ -63,8 +67,9 @@ protected:
 
     // The backend client with the ledger, a home screen holding the coin
     // counter and the coin layer; the first refresh done and the home screen up.
-    void BuildLedger() {
-        BuildOnBackend([this](engine::World& w) {
+    void BuildLedger(const std::function<void(engine::World&)>& extra = {}) {
+        BuildOnBackend([this, extra](engine::World& w) {
+            if (extra) extra(w);
             balance = &w.CreateObject("BalanceService")->AddComponent<BalanceService>();
             queue = &w.CreateObject("PendingRewardsQueue")->AddComponent<PendingRewardsQueue>();
             w.CreateObject("BackendCoinsDetector")->AddComponent<BackendCoinsDetector>();
@@ -281,6 +286,63 @@ TEST_F(LedgerE2ETest, AFinishedTaskFliesOnceAsTaskAndTheBonusOnceTheLastUnlocked
     EXPECT_EQ(flown[2], TasksSystem::kGroupBonusMetadata);
     refreshAndSettle();
     EXPECT_EQ(requested.size(), 2u) << "nothing flies twice";
+}
+
+TEST_F(LedgerE2ETest, ARewardedAdWatchedToItsRewardIsCreditedByTheBackendAndFliesInOnce) {
+    auto kit = std::make_shared<kits::SimulatedAdMediationKit>();
+    kits::Registry::AdMediation.Install(kit);
+    kit->SetDefaultShow(kits::ShowScript::Watched());
+    remoteConfig["ad_units_data"] =
+        R"({"interstitial_units": [], "rewarded_units": [{"android_applovin": "rew-1", "refresh_cycle": [5]}]})";
+    BuildLedger([](engine::World& w) { w.CreateObject("TR_AdsSystem")->AddComponent<TR_AdsSystem>(); });
+    auto* ads = TR_AdsSystem::Instance();
+    ads->Initialize();
+    ASSERT_TRUE(Until([&] { return ads->IsInitialized && ads->RewardedAdsHandler()->IsReady(); }));
+    const int before = balance->Total();
+    const int refreshesBefore = refreshes;
+
+    // What the ad section does with the reward: the claim and its milestone.
+    int rewards = 0, others = 0;
+    constexpr int kAmount = 50;
+    ads->RewardedAdsHandler()->AttemptShow(
+        "ad_special_offer",
+        [&] {
+            ++rewards;
+            AdRewardHandler::ClaimAdReward(kAmount, &ad, "ad_special_offer");
+        },
+        [&] { ++others; }, [&] { ++others; });
+    EXPECT_TRUE(ads->DisplayingAd);
+    ASSERT_TRUE(Until([&] { return rewards == 1; }));
+    ASSERT_TRUE(Until([&] { return refreshes > refreshesBefore && Quiet(); }, 30));
+    world->RunFor(2.0);
+    ASSERT_TRUE(Until([&] { return Quiet(); }, 30));
+
+    EXPECT_EQ(others, 0);
+    EXPECT_FALSE(ads->DisplayingAd);
+    EXPECT_EQ(balance->Total(), backend->User(UserId())->balance);
+    EXPECT_EQ(balance->Total(), before + kAmount) << "the backend's special offer pays what the app is served";
+    EXPECT_EQ(requested, (std::vector<std::pair<int, RewardSource>>{{kAmount, RewardSource::Ads}})) << "flown once";
+    EXPECT_EQ(AdContainerView::GetTotalPendingAdRewards(), 0);
+    EXPECT_EQ(balance->Displayed(), balance->Total());
+
+    // The collector took one milestone and one impression record, which the
+    // backend keeps with the app's bundle id and version added.
+    const auto user = backend->User(UserId());
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->customAdImpressions, 1);
+    ASSERT_EQ(user->customAdImpressionRecords.size(), 1u);
+    const auto& record = user->customAdImpressionRecords[0];
+    EXPECT_EQ(record.at("ad_unit_id"), "rew-1");
+    EXPECT_EQ(record.at("ad_unit_name"), "rew-1");
+    EXPECT_EQ(record.at("placement"), "ad_special_offer");
+    EXPECT_TRUE(record.at("value").is_number());
+    EXPECT_FALSE(record.value("bundle_id", "").empty());
+    EXPECT_FALSE(record.value("trelvik_version", "").empty());
+
+    // The next ad of the unit is loaded a second after the close.
+    EXPECT_TRUE(ads->RewardedAdsHandler()->IsReady());
+    Refresh();
+    EXPECT_EQ(requested.size(), 1u) << "a later answer flies nothing again";
 }
 
 }  // namespace

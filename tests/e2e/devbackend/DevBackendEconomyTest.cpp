@@ -1,4 +1,6 @@
 #include "app/records/backend/WebCallsClasses.h"
+#include "app/records/remoteconfig/AdSpecialOfferConfig.h"
+#include "engine/assets/Assets.h"
 #include "tests/e2e/devbackend/DevBackendTestSupport.h"
 
 namespace devbackendtest {
@@ -15,30 +17,56 @@ TEST_F(DevBackendTest, AMilestoneCreditsWhatTheBackendSetsNotWhatTheRecordClaims
     StartBackend(options);
     const std::string userId = NewUser();
 
-    // The ad special offer pays its entry's coins times the multiplier; the claim is only checked.
+    // The ad special offer pays its entry's coins (the served 50) times the multiplier; the claim is only checked.
     const json greedy = Milestone(userId, "ad_special_offer_watched", 999999);
-    EXPECT_EQ(greedy["credited"], 150) << greedy.dump();
-    EXPECT_EQ(BalanceOf(userId), 150);
+    EXPECT_EQ(greedy["credited"], 75) << greedy.dump();
+    EXPECT_EQ(BalanceOf(userId), 75);
 
     backend->AdvanceClock(std::chrono::seconds(30));
-    const json honest = Milestone(userId, "ad_special_offer_watched", 100);
-    EXPECT_EQ(honest["credited"], 150);
-    EXPECT_EQ(BalanceOf(userId), 300);
+    const json honest = Milestone(userId, "ad_special_offer_watched", 50);
+    EXPECT_EQ(honest["credited"], 75);
+    EXPECT_EQ(BalanceOf(userId), 150);
 
     EXPECT_EQ(Milestone(userId, "app_resume_ad_watched", 1)["credited"], 50);
     EXPECT_EQ(Milestone(userId, "interstitial_ad_watched", 0)["credited"], 30);
     const json unknown = Milestone(userId, "free_coins_please", 5000);
     EXPECT_EQ(unknown["credited"], 0);
     EXPECT_EQ(unknown["error"], "unknown_milestone");
-    EXPECT_EQ(BalanceOf(userId), 380);
+    EXPECT_EQ(BalanceOf(userId), 230);
 
     const Reply impression =
         Collect("custom_ad_impression", json{{"ad_unit", "rewarded"}, {"revenue", 0.01}}, Stamp(userId));
     EXPECT_EQ(impression.status, 200);
     EXPECT_EQ(backend->User(userId)->customAdImpressions, 1);
-    EXPECT_EQ(BalanceOf(userId), 380) << "an impression credits nothing";
+    EXPECT_EQ(BalanceOf(userId), 230) << "an impression credits nothing";
     EXPECT_EQ(Collect("bogus", json::object(), Stamp(userId)).status, 400);
     EXPECT_EQ(Collect("milestone", json{{"name", "app_resume_ad_watched"}}, Stamp("nobody")).status, 400);
+}
+
+TEST_F(DevBackendTest, TheSpecialOfferMultiplierCreditsWhatTheAppShows) {
+    struct Row {
+        float multiplier;
+        int credited;
+    };
+    for (const Row& row : std::vector<Row>{{1.5f, 75}, {0.0f, 50}, {1.15f, 57}, {2.3f, 115}}) {
+        SCOPED_TRACE(row.multiplier);
+        auto options = Options();
+        options.economy.milestoneMultipliers.ad_special_offer_watched = row.multiplier;
+        StartBackend(options);
+        const std::string userId = NewUser();
+        const json credited = Milestone(userId, "ad_special_offer_watched", 50);
+        EXPECT_EQ(credited["credited"], row.credited);
+        EXPECT_EQ(credited["credited"], trelvik::AdMilestoneCoinMultipliers::MultipliedCoins(50, row.multiplier))
+            << "the app's count";
+    }
+}
+
+TEST_F(DevBackendTest, TheDefaultSpecialOfferIsTheOneTheAppIsServed) {
+    const engine::Assets assets;
+    const auto served = json::parse(assets.LoadText("remote_config_served.json").value_or("{}"));
+    ASSERT_TRUE(served.contains("ad_special_offer_config"));
+    EXPECT_EQ(served.at("ad_special_offer_config").get<trelvik::AdSpecialOfferConfig>(),
+              devbackend::DevEconomy::DefaultAdSpecialOffer());
 }
 
 TEST_F(DevBackendTest, ARepeatedMilestoneWithTheSameRequestIdIsCreditedOnce) {
@@ -117,7 +145,7 @@ TEST_F(DevBackendTest, AdMilestonesMoveTheAdTaskAndPayItsCoins) {
     EXPECT_EQ(ad.milestone, "ad_special_offer_watched");
     EXPECT_EQ(ad.progress, 3);
     EXPECT_TRUE(ad.IsClaimed());
-    EXPECT_EQ(balance.balance, 3 * 100 + ad.coins) << "the task's coins are credited by the backend";
+    EXPECT_EQ(balance.balance, 3 * 50 + ad.coins) << "the task's coins are credited by the backend";
     ASSERT_TRUE(balance.money_safe && balance.money_safe->task_group);
     EXPECT_EQ(balance.money_safe->task_group->tasks[1].progress, 3) << "the money-safe ad mission counts too";
 }
