@@ -11,6 +11,7 @@
 #include "kits/console/ConsoleWriter.h"
 #include "kits/crash/CrashReportKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
+#include "kits/offerwall/OfferwallKits.h"
 #include "kits/prebid/PreBidKit.h"
 
 namespace kits {
@@ -78,6 +79,8 @@ struct Registry {
     static inline KitSlot<AttributionKit, AttributionKit> Attribution;
     static inline KitSlot<AdMediationKit, SimulatedAdMediationKit> AdMediation;
     static inline KitSlot<PreBidKit, SimulatedPreBidKit> PreBid;
+    static inline KitSlot<OfferwallKit, OfferwallKit> Offerwall;
+    static inline KitSlot<SurveyKit, SurveyKit> Surveys;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }
