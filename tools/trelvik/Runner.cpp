@@ -51,6 +51,7 @@
 #include "tools/trelvik/ConsentScreensUser.h"
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/GamesControl.h"
+#include "tools/trelvik/OfferwallControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -583,6 +584,10 @@ int Run(const RunnerOptions& options) {
             driver.AddCommand(
                 verb, [&games, run](const std::vector<std::string>& args) { return (games.*run)(args, std::cout); },
                 usage);
+        OfferwallControl offerwalls;
+        driver.AddCommand(
+            "offerwall", [&offerwalls](const std::vector<std::string>& args) { return offerwalls.Run(args, std::cout); },
+            OfferwallControl::Usage());
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }
