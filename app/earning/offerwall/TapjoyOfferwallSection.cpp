@@ -21,7 +21,7 @@ bool TapjoyOfferwallSection::IsActivated() const {
 }
 
 engine::Vector3 TapjoyOfferwallSection::GetSourcePosition() const {
-    if (engine::Node* source = _coinsSource.Get();
+    if (engine::Node* source = _coinsAnimationTarget.Get();
         source && source->ActiveInHierarchy() && RectTransformExtensions::IsVisibleInsideScreen(*source))
         return RectTransformExtensions::WorldPosition(*source);
     if (UI_Balance* counter = UI_Balance::Active)

@@ -16,7 +16,7 @@ public:
 
     // ---- designer data
     engine::Ref<engine::Node> _container;   // the whole section
-    engine::Ref<engine::Node> _coinsSource; // where its coins start
+    engine::Ref<engine::Node> _coinsAnimationTarget; // where its coins start
 
     // Its container exists and is switched on.
     bool IsActivated() const;

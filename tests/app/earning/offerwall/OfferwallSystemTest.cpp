@@ -4,7 +4,9 @@
 
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
+#include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
+#include "app/core/deeplinks/AndroidDeeplinkUtility.h"
 #include "app/core/storage/StorageBackend.h"
 #include "kits/offerwall/OfferwallKits.h"
 #include "tests/app/backend/ServerTestSupport.h"
@@ -251,6 +253,39 @@ TEST_F(OfferwallSystemTest, ShowingAnUnknownWallDoesNothingAndAKnownOneRecordsIt
     offerwalls->ShowOfferwall("tapjoy");
     EXPECT_EQ(offerKit->TotalShows(), 1) << "content preloaded on connect shows at once";
     EXPECT_EQ(Opened(), 2);
+}
+
+TEST_F(OfferwallSystemTest, TheOfferwallLinkIsConsumedOnceTheStatusIsKnownAndBringsUpHome) {
+    OfferwallConfigItem tapjoy;
+    tapjoy.offerwall_providers = {Item("tapjoy")};
+    struct Row {
+        const char* link;
+        bool inUse;
+        bool onHome;
+        bool consumed;
+    };
+    const std::vector<Row> rows = {
+        {"trelvik://offerwall?provider_id=tapjoy", true, true, true},
+        {"trelvik://offerwall?provider_id=tapjoy", true, false, true},
+        {"trelvik://offerwall?provider_id=", true, false, true},
+        {"trelvik://offerwall", true, false, false},
+        {"trelvik://offerwall?provider_id=tapjoy", false, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.link) + (row.inUse ? "" : " (no offer walls)"));
+        TearDown();
+        SetUp();
+        Boot(row.inUse ? std::optional(tapjoy) : std::nullopt);
+        AnswerStatus(json::array());
+        ui->ChangeState(row.onHome ? &homeState : &otherState, false);
+        world->RunFor(1.0);
+        engine::PlatformBridge::Instance().SetLaunchLink(row.link);
+        auto& redirect = world->CreateObject("Redirect")->AddComponent<OfferwallNotificationRedirectMessageController>();
+        EXPECT_EQ(redirect.Redirect(), row.consumed);
+        EXPECT_EQ(!AndroidDeeplinkUtility::FetchDeepLinkManually().has_value(), row.consumed);
+        world->RunFor(1.0);
+        EXPECT_EQ(ui->ActiveState(), row.consumed || row.onHome ? &homeState : &otherState);
+    }
 }
 
 // The offer-wall kit's wall on the virtual clock; `otherState` stands for
