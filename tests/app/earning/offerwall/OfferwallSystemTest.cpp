@@ -4,6 +4,7 @@
 
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
+#include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
 #include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/core/deeplinks/AndroidDeeplinkUtility.h"
@@ -253,6 +254,37 @@ TEST_F(OfferwallSystemTest, ShowingAnUnknownWallDoesNothingAndAKnownOneRecordsIt
     offerwalls->ShowOfferwall("tapjoy");
     EXPECT_EQ(offerKit->TotalShows(), 1) << "content preloaded on connect shows at once";
     EXPECT_EQ(Opened(), 2);
+}
+
+TEST_F(OfferwallSystemTest, TheCompletedOffersAreGroupedByTitleAndFlyOnlyWhatTheyHeldBack) {
+    OfferwallConfigItem tapjoy;
+    tapjoy.offerwall_providers = {Item("tapjoy")};
+    Boot(tapjoy);
+    AnswerBalance(100);
+    balance->ReserveCoins(25);  // another feature's coins
+    AnswerStatus(json::array({Offer(1, 100, "X"), Offer(2, 50, "X"), Offer(3, 30, "Y"), Offer(2, 50, "X")}));
+    AnswerBalance(280);
+    offerwalls->OnStatusRefreshed();
+    ASSERT_EQ(balance->Reserved(), 25 + 180);
+
+    const auto groups = OfferwallCompletedOffersMessageController::BuildGroups();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].title, "X");
+    EXPECT_EQ(groups[0].coins, 150);
+    EXPECT_EQ(groups[0].ids, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(groups[1].title, "Y");
+    EXPECT_EQ(groups[1].coins, 30);
+
+    // No queue to fly them: the offers' coins appear, the other feature's stay.
+    auto& message = world->CreateObject("Completed")->AddComponent<OfferwallCompletedOffersMessageController>();
+    bool done = false;
+    message.StartRoutine([](OfferwallCompletedOffersMessageController& m, bool& d) -> engine::Routine {
+        co_await m.ShowMessage();
+        d = true;
+    }(message, done));
+    ASSERT_TRUE(RunUntil([&] { return done; }, 5));
+    EXPECT_EQ(balance->Reserved(), 25);
+    EXPECT_TRUE(StoredIds().empty());
 }
 
 TEST_F(OfferwallSystemTest, TheOfferwallLinkIsConsumedOnceTheStatusIsKnownAndBringsUpHome) {
