@@ -5,16 +5,37 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/ScreenTextReading.h"
+#include "tests/support/TutorialSeeding.h"
+#include "tools/devbackend/DevBackend.h"
 
 namespace trelvik::testing {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+
+namespace fs = std::filesystem;
+
+// Polls the file until it holds the text (wall-clock bound).
+bool WaitFor(const fs::path& file, const std::string& what, int times, double seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string text = ReadFile(file);
+        int count = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+        if (count >= times) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
 
 std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
 
@@ -33,6 +54,60 @@ TEST(OfferwallRunner, TheOfferwallLinkIsConsumedOnTheHomeScreenAndTheKitIsConnec
     EXPECT_THAT(line, MatchesRegex("  connect token (given|none) user [^ ]+")) << "the user id travels with the connect";
     EXPECT_THAT(line, ::testing::Not(HasSubstr("user none")));
     EXPECT_THAT(result.out, HasSubstr("offerwall: prodege walls launched 0\n"));
+}
+
+// Two offers of one title completed on the backend while the app runs; the
+// refresh on focus reports them once and their coins fly into the counter,
+// which ends at the backend's balance.
+TEST(OfferwallRunner, CompletedOffersReportedByTheBackendFlyIntoTheCounterOnce) {
+    TemporaryFolder folder;
+    devbackend::DevBackendOptions options;
+    options.dataDir = folder.Path() / "trelvik-devbackend-data";
+    devbackend::DevBackend backend(options);
+    backend.Start();
+    const fs::path out = folder.Path() / "out.txt";
+    MarkTutorialShownInDataFolder(folder.Path() / "data");
+    const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
+                                "' --data-dir data --events --backend " + backend.BaseUrl() +
+                                " --interactive > out.txt 2> err.txt";
+    FILE* runner = ::popen(command.c_str(), "w");
+    ASSERT_NE(runner, nullptr);
+    const auto send = [runner](const std::string& lines) {
+        std::fputs(lines.c_str(), runner);
+        std::fflush(runner);
+    };
+    int after = -1;
+    if (WaitFor(out, "screen: HomeState", 1)) {
+        send("wait 30\nscreen\n");
+        if (WaitFor(out, "screen: HomeState", 2) && backend.UserIds().size() == 1) {
+            const std::string user = backend.UserIds()[0];
+            backend.CompleteOffer(user, {1, "tapjoy", "Tile Quest", "Reach level 5", 100, "", ""});
+            backend.CompleteOffer(user, {2, "tapjoy", "Tile Quest", "Reach level 10", 50, "", ""});
+            after = backend.User(user)->balance;
+            std::string actions = "focus-lost\nfocus-gained\n";
+            for (int i = 0; i < 24; ++i) actions += "wait 0.25\nscreen\n";
+            // A second refresh reports nothing new: nothing flies again.
+            actions += "focus-lost\nfocus-gained\nwait 5\nscreen\n";
+            send(actions);
+        }
+    }
+    send("quit\n");
+    const int status = ::pclose(runner);
+    backend.Stop();
+    const std::string text = ReadFile(out);
+    ASSERT_EQ(status, 0) << ReadFile(folder.Path() / "err.txt");
+    ASSERT_GT(after, 0) << text;
+
+    const auto second = text.find("screen: HomeState", text.find("screen: HomeState") + 1);
+    ASSERT_NE(second, std::string::npos) << text;
+    bool flew = false;
+    int last = -1;
+    for (const auto& screen : SplitScreens(text.substr(second))) {
+        if (screen.find("Particles \"coin\"") != std::string::npos) flew = true;
+        if (const int value = CounterOnScreen(screen); value >= 0) last = value;
+    }
+    EXPECT_TRUE(flew) << text;
+    EXPECT_EQ(last, after) << text;
 }
 
 }  // namespace
