@@ -4,8 +4,11 @@
 #include <set>
 
 #include "app/balance/BackendAnimationSources.h"
+#include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
 #include "app/balance/PendingRewardsQueue.h"
+#include "app/core/storage/StorageSystem.h"
+#include "app/core/utils/WaitUntilOrTimeout.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/offerwall/TapjoyOfferwallSection.h"
 
@@ -20,8 +23,11 @@ std::vector<OfferwallCompletedOffersMessageController::Group> OfferwallCompleted
     std::set<std::int32_t> seen;
     for (const auto& offer : *offers) {
         if (!seen.insert(offer.id).second) continue;
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.title == offer.offer_title; });
-        if (group == groups.end()) group = groups.insert(groups.end(), Group{offer.offer_title, 0, {}});
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.title == offer.offer_title && g.iconUrl == offer.offer_icon_url && g.providerId == offer.provider_id;
+        });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), Group{offer.offer_title, offer.offer_icon_url, offer.provider_id, 0, {}});
         group->coins += offer.coins;
         group->ids.push_back(offer.id);
     }
@@ -56,11 +62,33 @@ void OfferwallCompletedOffersMessageController::ShowGroup(const Group& group) {
 }
 
 engine::Routine OfferwallCompletedOffersMessageController::ShowMessage() {
+    // Bounded: a message that never ends would hold up every later one.
+    co_await WaitUntilOrTimeout(
+        [] {
+            auto* offerwalls = OfferwallSystem::Instance();
+            return offerwalls && offerwalls->IsInitialized();
+        },
+        kSystemWaitSeconds);
     auto* offerwalls = OfferwallSystem::Instance();
     if (!offerwalls || !offerwalls->IsInitialized() || !offerwalls->InUse()) co_return;
-    // The groups are taken now; offers a refresh stores meanwhile stay.
-    for (const auto& group : BuildGroups()) ShowGroup(group);
-    co_return;
+    // The groups are taken now; offers a refresh stores meanwhile stay for
+    // the next run.
+    const auto groups = BuildGroups();
+    for (const auto& group : groups) {
+        ShowGroup(group);
+        if (auto* queue = PendingRewardsQueue::Instance(); queue && queue->IsBusy())
+            co_await WaitUntilOrTimeout(
+                [] {
+                    auto* live = PendingRewardsQueue::Instance();
+                    return !live || !live->IsBusy();
+                },
+                kDrainWaitSeconds);
+    }
+    if (groups.empty()) co_return;
+    if (auto* detector = BackendCoinsDetector::Instance()) detector->ClearPreAnimatedOfferwallCoins();
+    auto* balance = BalanceService::Instance();
+    auto* storage = StorageSystem::Instance();
+    if (balance && storage) storage->storedLastBalanceDisplayed.SetValue(balance->Total());
 }
 
 }  // namespace trelvik

@@ -262,18 +262,21 @@ TEST_F(OfferwallSystemTest, TheCompletedOffersAreGroupedByTitleAndFlyOnlyWhatThe
     Boot(tapjoy);
     AnswerBalance(100);
     balance->ReserveCoins(25);  // another feature's coins
-    AnswerStatus(json::array({Offer(1, 100, "X"), Offer(2, 50, "X"), Offer(3, 30, "Y"), Offer(2, 50, "X")}));
-    AnswerBalance(280);
+    json pictured = Offer(4, 5, "X");
+    pictured["offer_icon_url"] = "https://images.test/x.png";
+    AnswerStatus(json::array({Offer(1, 100, "X"), Offer(2, 50, "X"), Offer(3, 30, "Y"), Offer(2, 50, "X"), pictured}));
+    AnswerBalance(285);
     offerwalls->OnStatusRefreshed();
-    ASSERT_EQ(balance->Reserved(), 25 + 180);
+    ASSERT_EQ(balance->Reserved(), 25 + 185);
 
     const auto groups = OfferwallCompletedOffersMessageController::BuildGroups();
-    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_EQ(groups.size(), 3u) << "another picture is another group";
     EXPECT_EQ(groups[0].title, "X");
     EXPECT_EQ(groups[0].coins, 150);
     EXPECT_EQ(groups[0].ids, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(groups[1].title, "Y");
     EXPECT_EQ(groups[1].coins, 30);
+    EXPECT_EQ(groups[2].ids, std::vector<std::int32_t>{4});
 
     // No queue to fly them: the offers' coins appear, the other feature's stay.
     auto& message = world->CreateObject("Completed")->AddComponent<OfferwallCompletedOffersMessageController>();
@@ -285,6 +288,7 @@ TEST_F(OfferwallSystemTest, TheCompletedOffersAreGroupedByTitleAndFlyOnlyWhatThe
     ASSERT_TRUE(RunUntil([&] { return done; }, 5));
     EXPECT_EQ(balance->Reserved(), 25);
     EXPECT_TRUE(StoredIds().empty());
+    EXPECT_EQ(storage->storedLastBalanceDisplayed.Value(), balance->Total());
 }
 
 TEST_F(OfferwallSystemTest, TheOfferwallLinkIsConsumedOnceTheStatusIsKnownAndBringsUpHome) {
