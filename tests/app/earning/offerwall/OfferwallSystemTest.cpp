@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "app/balance/BackendCoinsDetector.h"
@@ -7,6 +9,7 @@
 #include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
 #include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
+#include "app/earning/offerwall/TapjoyOfferwallSection.h"
 #include "app/core/deeplinks/AndroidDeeplinkUtility.h"
 #include "app/core/storage/StorageBackend.h"
 #include "kits/offerwall/OfferwallKits.h"
@@ -289,6 +292,44 @@ TEST_F(OfferwallSystemTest, TheCompletedOffersAreGroupedByTitleAndFlyOnlyWhatThe
     EXPECT_EQ(balance->Reserved(), 25);
     EXPECT_TRUE(StoredIds().empty());
     EXPECT_EQ(storage->storedLastBalanceDisplayed.Value(), balance->Total());
+}
+
+TEST_F(OfferwallSystemTest, TheHomeSectionShowsForAConfiguredEnabledWallAndSortsByItsRank) {
+    Boot();
+    config->Initialize();
+    ASSERT_TRUE(RunUntil([&] { return config->IsInitialized(); }, 10));
+    engine::Node* node = world->CreateObject("Section");
+    engine::Node* container = node->CreateChild("Container");
+    auto& section = node->AddComponent<TapjoyOfferwallSection>();
+    section._container = container->SelfRef();
+    struct Row {
+        const char* name;
+        std::vector<std::string> providers;
+        bool placementEnabled;
+        bool shown;
+    };
+    const std::vector<Row> rows = {
+        {"tapjoy, placement on", {"prodege", "tapjoy"}, true, true},
+        {"tapjoy, placement off", {"tapjoy"}, false, false},
+        {"surveys only", {"prodege"}, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OfferwallConfigItem item;
+        for (const auto& id : row.providers) item.offerwall_providers.push_back(Item(id));
+        config->offerwall_config.value = item;
+        HomeScreenSortingList sorting;
+        sorting.offerwall_placement = ScreenSortingValue{0.0f, 10.0f, row.placementEnabled};
+        config->home_screen_sorting.value = sorting;
+        section.UpdateView();
+        EXPECT_EQ(section.IsActivated(), row.shown);
+    }
+    EXPECT_EQ(section.GetSortingScore(), std::numeric_limits<float>::max()) << "no ranks yet";
+    status = StatusAnswer();
+    status["game_ranks"] = json::array({{{"bundle_id", "tapjoy"}, {"rank", 1}, {"state", 0}, {"app_type", 0}},
+                                        {{"bundle_id", "tapjoy"}, {"rank", 3}, {"state", 0}, {"app_type", 1}}});
+    RequestStatus();
+    EXPECT_EQ(section.GetSortingScore(), 3.0f) << "the offer wall's rank, not a game's";
 }
 
 TEST_F(OfferwallSystemTest, TheOfferwallLinkIsConsumedOnceTheStatusIsKnownAndBringsUpHome) {
