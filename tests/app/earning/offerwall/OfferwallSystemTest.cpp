@@ -78,11 +78,16 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return done; }));
     }
 
-    int Opened() const {
-        int count = 0;
-        for (const auto& event : analytics->Events()) count += event.name == "offerwall_open" ? 1 : 0;
-        return count;
-    }
+    // "offerwall_open" events with their provider, in order.
+    std::vector<std::string> opened;
+    engine::ScopedSubscription openedEvents = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
+        [this](const std::string& name, const TR_AnalyticsSystem::Parameters& parameters) {
+            if (name != "offerwall_open") return;
+            std::string provider;
+            for (const auto& parameter : parameters)
+                if (parameter.parameterName() == "provider") provider = parameter.ValueText();
+            opened.push_back(provider);
+        });
 
     std::vector<int> StoredIds() const {
         std::vector<int> ids;
@@ -110,7 +115,7 @@ TEST_F(OfferwallSystemTest, EachOfferIsReservedOnceWhateverTheAnswersRepeat) {
     const std::vector<Row> rows = {
         {"two new offers", json::array({Offer(1, 30), Offer(2, 20)}), {}, 50},
         {"both already stored", json::array({Offer(1, 30), Offer(2, 20)}), {1, 2}, 0},
-        {"one id twice in the answer", json::array({Offer(1, 30), Offer(1, 30)}), {}, 30},
+        {"one id twice in the answer", json::array({Offer(5, 30), Offer(5, 30)}), {}, 30},
         {"no completed offers", json(), {}, 0},
     };
     for (const auto& row : rows) {
@@ -250,13 +255,13 @@ TEST_F(OfferwallSystemTest, ShowingAnUnknownWallDoesNothingAndAKnownOneRecordsIt
     both.offerwall_providers = {Item("prodege"), Item("tapjoy")};
     Boot(both);
     offerwalls->ShowOfferwall("elsewhere");
-    EXPECT_EQ(Opened(), 0);
+    EXPECT_TRUE(opened.empty());
 
     offerwalls->ShowOfferwall("prodege");
     EXPECT_EQ(surveyKit->Launches(), 1);
     offerwalls->ShowOfferwall("tapjoy");
     EXPECT_EQ(offerKit->TotalShows(), 1) << "content preloaded on connect shows at once";
-    EXPECT_EQ(Opened(), 2);
+    EXPECT_EQ(opened, (std::vector<std::string>{"prodege", "tapjoy"}));
 }
 
 TEST_F(OfferwallSystemTest, TheCompletedOffersAreGroupedByTitleAndFlyOnlyWhatTheyHeldBack) {
