@@ -81,6 +81,10 @@ TEST(OfferwallRunner, CompletedOffersReportedByTheBackendFlyIntoTheCounterOnce) 
         send("wait 30\nscreen\n");
         if (WaitFor(out, "screen: HomeState", 2) && backend.UserIds().size() == 1) {
             const std::string user = backend.UserIds()[0];
+            // The first coins bring their own popup first; it is closed.
+            backend.CreditCoins(user, 10);
+            send("focus-lost\nfocus-gained\nwait 5\ntap \"Got it\"\nwait 5\nscreen\n");
+            WaitFor(out, "screen: HomeState", 3);
             backend.CompleteOffer(user, {1, "tapjoy", "Tile Quest", "Reach level 5", 100, "", ""});
             backend.CompleteOffer(user, {2, "tapjoy", "Tile Quest", "Reach level 10", 50, "", ""});
             after = backend.User(user)->balance;
@@ -98,7 +102,8 @@ TEST(OfferwallRunner, CompletedOffersReportedByTheBackendFlyIntoTheCounterOnce) 
     ASSERT_EQ(status, 0) << ReadFile(folder.Path() / "err.txt");
     ASSERT_GT(after, 0) << text;
 
-    const auto second = text.find("screen: HomeState", text.find("screen: HomeState") + 1);
+    auto second = text.find("screen: HomeState", text.find("screen: HomeState") + 1);
+    second = second == std::string::npos ? second : text.find("screen: HomeState", second + 1);
     ASSERT_NE(second, std::string::npos) << text;
     bool flew = false;
     int last = -1;
