@@ -11,6 +11,7 @@
 #include "kits/console/ConsoleWriter.h"
 #include "kits/crash/CrashReportKit.h"
 #include "kits/crash/SimulatedCrashReportKit.h"
+#include "kits/offerwall/OfferwallKits.h"
 #include "kits/prebid/PreBidKit.h"
 #include "kits/notifications/NotificationsKit.h"
 #include "kits/share/ShareSheetKit.h"
@@ -84,6 +85,8 @@ struct Registry {
     static inline KitSlot<NotificationsKit, NotificationsKit> Notifications;
     static inline KitSlot<ShareSheetKit, ShareSheetKit> ShareSheet;
     static inline KitSlot<PlacesKit, SimulatedPlacesKit> Places;
+    static inline KitSlot<OfferwallKit, OfferwallKit> Offerwall;
+    static inline KitSlot<SurveyKit, SurveyKit> Surveys;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }

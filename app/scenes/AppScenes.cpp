@@ -36,6 +36,8 @@
 #include "app/scenes/AppGamesScreens.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
+#include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
+#include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/earning/referral/ReferralSystem.h"
 #include "app/core/ApplicationInfo.h"
 #include "app/core/sound/AudioSystem.h"
@@ -125,7 +127,13 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     // The tasks' reward animation flies its coins through the queue before the
     // queue's own run, and before the popup that says the first coins are in.
     auto& tasksAnimations = AddSystem<TasksAnimationsMessage>(world, "TasksAnimationsMessage");
-    messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &queue, &vpn};
+    // The completed offers' coins go into the queue before its run.
+    auto& completedOffers = AddSystem<OfferwallCompletedOffersMessageController>(
+        world, "OfferwallCompletedOffersMessageController");
+    auto& offerwallRedirect = AddSystem<OfferwallNotificationRedirectMessageController>(
+        world, "OfferwallNotificationRedirectMessageController");
+    messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &completedOffers, &queue, &vpn};
+    messages._awaitableMessagesOnFocus.push_back(&offerwallRedirect);
 }
 
 // The games-manager client with its host and the build-time list of test devices.

@@ -457,6 +457,29 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         return;
     }
     if (ServeBannersOrPreset(name, body, answer)) return;
+    if (name == "complete_offer") {
+        const auto id = Int32Member(body, "id");
+        const auto coins = Int32Member(body, "coins");
+        if (!id || !coins || *coins < 0) {
+            answer(400, {{"error", "invalid_input"}});
+            return;
+        }
+        trelvik::CompletedOfferData offer;
+        offer.id = *id;
+        offer.provider_id = text("provider_id");
+        offer.offer_title = text("offer_title");
+        offer.task_name = text("task_name");
+        offer.coins = *coins;
+        offer.offer_icon_url = text("offer_icon_url");
+        auto balance = service.CompleteOffer(text("user"), std::move(offer), Now());
+        if (!balance) {
+            answer(404, {{"error", "unknown_user"}});
+            return;
+        }
+        SaveState();
+        answer(200, {{"balance", *balance}});
+        return;
+    }
     if (name == "credit") {
         const auto coins = Int32Member(body, "coins");
         if (!coins) {
@@ -869,7 +892,7 @@ void DevBackend::Start() {
     }
     for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock", "image",
                              "milestone", "task_group", "money_safe", "banners", "preset", "game_ranks",
-                             "suppression"}) {
+                             "suppression", "complete_offer"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);
@@ -1003,6 +1026,14 @@ bool DevBackend::SetUserScenario(const std::string& userId, std::optional<Scenar
 std::optional<std::int32_t> DevBackend::CreditCoins(const std::string& userId, std::int32_t coins) {
     std::lock_guard lock(_impl->mutex);
     auto balance = _impl->service.Credit(userId, coins);
+    _impl->SaveState();
+    return balance;
+}
+
+std::optional<std::int32_t> DevBackend::CompleteOffer(const std::string& userId,
+                                                      const trelvik::CompletedOfferData& offer) {
+    std::lock_guard lock(_impl->mutex);
+    auto balance = _impl->service.CompleteOffer(userId, offer, _impl->Now());
     _impl->SaveState();
     return balance;
 }

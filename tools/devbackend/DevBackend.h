@@ -47,6 +47,8 @@
 //   POST /__dev/suppression   {"user", "if_installed", "if_uninstalled"}  (both lists of bundle ids)
 //   POST /__dev/money_safe    {"user", "money_safe"}  (null: the feature off for the user)
 //                                                               -> {"money_safe"}
+//   POST /__dev/complete_offer {"user", "id", "provider_id", "offer_title", "task_name", "coins", "offer_icon_url"}
+//                             (credits the coins, lists the offer in the next status answer) -> {"balance"}
 //
 // Images, plain (no app headers, no envelope): GET and HEAD "/cdn/<path>"
 // (DevImages), with "Content-Type" and "Last-Modified"; 404 for an unknown
@@ -119,6 +121,8 @@ public:
                         std::vector<std::string> ifUninstalled);
     // Adds coins (negative: takes them); the new balance, none for an unknown user.
     std::optional<std::int32_t> CreditCoins(const std::string& userId, std::int32_t coins);
+    // As POST /__dev/complete_offer: the new balance, none for an unknown user.
+    std::optional<std::int32_t> CompleteOffer(const std::string& userId, const trelvik::CompletedOfferData& offer);
     std::optional<trelvik::Response_Payout> SettlePayout(std::int32_t payoutId, const std::string& status = "success",
                                                          const std::string& error = "");
     // The next `count` requests to the path ("/v1/user/balance"; "/user/balance"

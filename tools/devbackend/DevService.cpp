@@ -275,7 +275,8 @@ DevAnswer DevService::CheckStatus(const json& payload, TimePoint now) {
     status.cashout_frequency = _economy.cashoutFrequencyHours;
     status.server_time = TimeStamp::FormatRoundTrip(now);
     status.played_games = std::vector<std::string>{};
-    status.completed_offers = user->completedOffers;
+    // Each completed offer is reported in one status answer only.
+    status.completed_offers = std::exchange(user->completedOffers, {});
     status.payout_options = DevCatalogue::PayoutOptions(_baseUrl + "/cdn/");
     status.voucher_vendors = DevCatalogue::VoucherVendors(_baseUrl + "/cdn/");
 
@@ -757,6 +758,16 @@ std::optional<std::int32_t> DevService::Credit(const std::string& userId, std::i
         return std::nullopt;
     }
     CreditCoins(*user, coins);
+    return user->balance;
+}
+
+std::optional<std::int32_t> DevService::CompleteOffer(const std::string& userId, trelvik::CompletedOfferData offer,
+                                                      TimePoint now) {
+    DevUser* user = _users.Find(userId);
+    if (user == nullptr) return std::nullopt;
+    if (offer.created_at.empty()) offer.created_at = TimeStamp::FormatRoundTrip(now);
+    CreditCoins(*user, offer.coins);
+    user->completedOffers.push_back(std::move(offer));
     return user->balance;
 }
 

@@ -75,6 +75,9 @@ public:
     // ---- control ----
     // Adds (or, negative, takes) coins; the new balance, none for an unknown user.
     std::optional<std::int32_t> Credit(const std::string& userId, std::int32_t coins);
+    // Credits an offer's coins and lists it in the user's next status answer.
+    std::optional<std::int32_t> CompleteOffer(const std::string& userId, trelvik::CompletedOfferData offer,
+                                              TimePoint now);
     // Gives a payout its final status ("success", "failed", ...) and error text; a
     // payout that did not succeed gives its coins back. None for an unknown payout.
     std::optional<trelvik::Response_Payout> SettlePayout(std::int32_t payoutId, const std::string& status,

@@ -56,6 +56,7 @@
 #include "tools/trelvik/DevControl.h"
 #include "tools/trelvik/GamesControl.h"
 #include "tools/trelvik/NotificationsControl.h"
+#include "tools/trelvik/OfferwallControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -633,6 +634,10 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "cashout", [&cashout](const std::vector<std::string>& args) { return cashout.Run(args); },
             CashoutControl::Usage());
+        OfferwallControl offerwalls;
+        driver.AddCommand(
+            "offerwall", [&offerwalls](const std::vector<std::string>& args) { return offerwalls.Run(args, std::cout); },
+            OfferwallControl::Usage());
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

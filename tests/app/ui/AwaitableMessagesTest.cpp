@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
+#include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/balance/CoinsCollectedMessageController.h"
 #include "app/balance/GoalAnimationController.h"
 #include "app/balance/PendingRewardsQueue.h"
@@ -116,12 +118,14 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 5u);
+    ASSERT_EQ(list.size(), 7u);
     EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
     EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[1].Get()), nullptr);
     EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[2].Get()), nullptr);
-    EXPECT_EQ(list[3].Get(), PendingRewardsQueue::Instance());
-    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[4].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfferwallCompletedOffersMessageController*>(list[3].Get()), nullptr);
+    EXPECT_EQ(list[4].Get(), PendingRewardsQueue::Instance());
+    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[5].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[6].Get()), nullptr);
 }
 
 }  // namespace
