@@ -4,7 +4,9 @@
 
 namespace kits {
 
-NotificationsKit::~NotificationsKit() {
+NotificationsKit::~NotificationsKit() { WaitForAnswers(); }
+
+void NotificationsKit::WaitForAnswers() {
     std::vector<std::thread> threads;
     {
         std::lock_guard lock(mutex_);

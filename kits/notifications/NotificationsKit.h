@@ -57,6 +57,9 @@ public:
     void SetPermissionStatus(PermissionStatus status);
     // Answers a held request.
     void AnswerPendingRequest(bool granted);
+    // Returns once every "init" answer started so far has been handed over,
+    // so none arrives after the caller has torn its world down.
+    void WaitForAnswers();
 
     // ---- what was asked
     std::vector<ScheduledNotification> Scheduled() const;

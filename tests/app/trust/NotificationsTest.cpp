@@ -39,6 +39,9 @@ protected:
     }
     void TearDown() override {
         logged.Reset();
+        // A token answer still on the library's thread would otherwise reach
+        // the dispatcher after the world is gone.
+        kit->WaitForAnswers();
         ServerTest::TearDown();
     }
     void BuildNotifications() {
