@@ -14,6 +14,7 @@
 #include "app/ads/InterstitialPlacementController.h"
 #include "app/balance/RewardClaimHandler.h"
 #include "app/cashout/CashoutController.h"
+#include "app/scenes/AdScreens.h"
 #include "app/ui/states/UIState.h"
 #include "tests/app/ads/AdsTestSupport.h"
 
@@ -48,6 +49,7 @@ protected:
         kit->SetDefaultLoadOutcome(outcome);
         kit->SetDefaultShow(kits::ShowScript::Skipped());
         BuildAds();
+        ads->_adBreakPrefab = AdScreens::AdBreakOverlay(*world);
         home._screenName = "home";
         cashout._screenName = "cashout";
         storage->storedSessionNumber.SetValue(progress.session);
@@ -58,7 +60,10 @@ protected:
         ui->ChangeState(&home, false);
         ads->Initialize();
         ASSERT_TRUE(RunUntil([&] { return ads->IsInitialized; }, 5));
-        world->RunFor(1);  // the interstitial has loaded
+        if (fill)
+            ASSERT_TRUE(RunUntil([&] { return ads->InterstitialAdsHandler()->AnyAdLoaded(); }, 5));
+        else
+            world->RunFor(3);
         placements = ads->PlacementController();
         overlay = ads->GetAdBreakController();
     }
@@ -317,7 +322,6 @@ TEST_F(InterstitialPlacementTest, TheReturnIsRefusedByTheGapByAnAdOnScreenOrByAG
     EXPECT_TRUE(Logged("App going to background while ad is showing. Not counting background time."));
     EXPECT_TRUE(Logged("App coming to foreground but no appopen timer was running."));
     EXPECT_EQ(kit->Shows().size(), 2u);
-    EXPECT_TRUE(ads->DisplayingAd) << "the ad under the refused return keeps its flag";
 
     TearDown();
     SetUp();

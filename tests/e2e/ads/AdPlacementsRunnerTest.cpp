@@ -18,12 +18,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The text from the first occurrence of `from` on ("" when absent).
-std::string From(const std::string& text, const std::string& from) {
-    const auto at = text.find(from);
-    return at == std::string::npos ? std::string() : text.substr(at);
-}
-
 TEST(AdPlacementsRunner, ReturningAfterTheMinimumPauseShowsTheAdBreakTheAdAndItsCoins) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--events --log Ads=Info --remote-config " +
@@ -44,11 +38,17 @@ TEST(AdPlacementsRunner, ReturningAfterTheMinimumPauseShowsTheAdBreakTheAdAndIts
     EXPECT_THAT(result.err, HasSubstr("log: [ADS] App going to background. Starting appopen ad timer.\n"));
     EXPECT_THAT(result.err, HasSubstr("log: [ADS] App resumed after 31 seconds, time since last ad: "));
     EXPECT_THAT(result.err, HasSubstr("log: [ADS] Fire app_resume_ad_watched milestone for 50 coins.\n"));
-    // The coins the backend credited fly in from the middle of the screen,
-    // and the overlay is gone.
-    const auto last = From(result.out.substr(thanked), "screen: ");
-    EXPECT_THAT(From(result.out, "Fire"), Not(HasSubstr("x")));
-    EXPECT_THAT(last, Not(HasSubstr("Canvas_ad_break")));
+    // The backend's coins fly in as the ad's own while the overlay thanks
+    // the user; once they are through it is gone.
+    const auto flown = result.out.find(
+        "event: pending_reward_processed {\"source\": \"Ads\", \"amount\": 50, \"metadata\": \"app_resume\"}\n");
+    ASSERT_NE(flown, std::string::npos) << result.out;
+    EXPECT_LT(thanked, flown);
+    const auto screens = SplitScreens(result.out.substr(flown));
+    ASSERT_FALSE(screens.empty());
+    EXPECT_THAT(result.out.substr(flown), HasSubstr("Particles \"coin\""));
+    EXPECT_THAT(screens.back(), HasSubstr("Text \"150 (coin)\"")) << "100 credited before, 50 for the ad";
+    EXPECT_THAT(screens.back(), Not(HasSubstr("Canvas_ad_break")));
 }
 
 TEST(AdPlacementsRunner, ThirtySecondsInTheBackgroundShowNoAdBreak) {
@@ -67,9 +67,20 @@ TEST(AdPlacementsRunner, TheCoinRewardPopupOpensOnTheWayHomeAndPaysOnlyAWatchedA
     const auto result =
         RunRunner(folder.Path(), "--events --log Ads=Info --script " + Walkthrough("coin-reward-popup.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
-    const auto display = result.out.find("event: coin_reward_popup_display {}\n");
+    const auto display = result.out.find("event: coin_reward_popup_display {}\nscreen: CoinRewardPopupState\n");
     ASSERT_NE(display, std::string::npos) << result.out;
+    EXPECT_THAT(result.out.substr(0, display), HasSubstr("screen: LanguageState\n")) << "on the way back home";
     EXPECT_EQ(LastScreenName(result.out), "CoinRewardPopupState");
+    // Its button shows the offer's video twice; only the watched one reports its milestone.
+    std::size_t shows = 0;
+    for (auto at = result.out.find("\"placement\": \"coin_reward_popup\", \"status\": \"success\"");
+         at != std::string::npos; at = result.out.find("\"placement\": \"coin_reward_popup\", \"status\": \"success\"", at + 1))
+        ++shows;
+    EXPECT_EQ(shows, 2u) << result.out;
+    const std::string fired = "log: [ADS] Fire ad_special_offer_watched milestone for 50 coins.\n";
+    const auto first = result.err.find(fired);
+    ASSERT_NE(first, std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find(fired, first + 1), std::string::npos) << "the skipped ad pays nothing";
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ TEST_F(CoinRewardPopupSystemTest, AResumeChecksTheSessionThatEndedNotTheNewOne) 
 
     // An ad still flagged as on screen: no check at the return.
     ads->DisplayingAd = true;
+    ads->WaitingForAppResumeAd = true;  // an app-resume ad about to show: not a stale flag
     Background(10);
     EXPECT_FALSE(popups->CheckPending());
 }
