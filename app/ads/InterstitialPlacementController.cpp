@@ -1,16 +1,15 @@
 #include "app/ads/InterstitialPlacementController.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "app/ads/AdBreakController.h"
+#include "app/ads/AdsLogLines.h"
 #include "app/ads/TR_AdsSystem.h"
 #include "app/balance/BackendAnimationSources.h"
 #include "app/balance/RewardClaimHandler.h"
 #include "app/cashout/CashoutController.h"
 #include "app/core/lifecycle/Dispatcher.h"
-#include "app/core/logging/ChannelLoggers.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/states/UIStateBase.h"
@@ -23,17 +22,8 @@ namespace {
 constexpr const char* kAppResume = "app_resume";
 constexpr const char* kLaunch = "launch";
 
-void Info(std::string text) {
-    AdsLogger::Log([text = std::move(text)] { return text; }, LogSeverity::Info);
-}
-
-// Seconds as a log line shows them: at most two decimals, no trailing zeros.
-std::string Seconds(double seconds) {
-    const double rounded = std::round(seconds * 100.0) / 100.0;
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded).ptr;
-    return std::string(buffer, end);
-}
+using ads_log::Info;
+using ads_log::Seconds;
 
 struct Progress {
     int session = 0;

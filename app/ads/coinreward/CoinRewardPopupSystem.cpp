@@ -1,14 +1,13 @@
 #include "app/ads/coinreward/CoinRewardPopupSystem.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "app/ads/AdsLogLines.h"
 #include "app/ads/TR_AdsSystem.h"
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
-#include "app/core/logging/ChannelLoggers.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/states/UIStateBase.h"
@@ -18,16 +17,8 @@ namespace trelvik {
 
 namespace {
 
-void Info(std::string text) {
-    AdsLogger::Log([text = std::move(text)] { return text; }, LogSeverity::Info);
-}
-
-std::string Seconds(double seconds) {
-    const double rounded = std::round(seconds * 100.0) / 100.0;
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded).ptr;
-    return std::string(buffer, end);
-}
+using ads_log::Info;
+using ads_log::Seconds;
 
 }  // namespace
 

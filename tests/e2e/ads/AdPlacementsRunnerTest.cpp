@@ -18,11 +18,15 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+// A script with app-resume ads served from the first session on.
+RunResult RunServedAppResumeAds(const TemporaryFolder& folder, const std::string& script) {
+    return RunRunner(folder.Path(), "--events --log Ads=Info --remote-config " + Walkthrough("ads-app-resume.json") +
+                                        " --script " + Walkthrough(script));
+}
+
 TEST(AdPlacementsRunner, ReturningAfterTheMinimumPauseShowsTheAdBreakTheAdAndItsCoins) {
     TemporaryFolder folder;
-    const auto result = RunRunner(folder.Path(), "--events --log Ads=Info --remote-config " +
-                                                     Walkthrough("ads-app-resume.json") + " --script " +
-                                                     Walkthrough("ads-app-resume.txt"));
+    const auto result = RunServedAppResumeAds(folder, "ads-app-resume.txt");
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const std::string before = "Text \"Ad break: a short video starts in a moment\"";
     const std::string after = "Text \"Thanks for watching! Your coins are on the way\"";
@@ -53,9 +57,7 @@ TEST(AdPlacementsRunner, ReturningAfterTheMinimumPauseShowsTheAdBreakTheAdAndIts
 
 TEST(AdPlacementsRunner, ThirtySecondsInTheBackgroundShowNoAdBreak) {
     TemporaryFolder folder;
-    const auto result = RunRunner(folder.Path(), "--events --log Ads=Info --remote-config " +
-                                                     Walkthrough("ads-app-resume.json") + " --script " +
-                                                     Walkthrough("ads-app-resume-short.txt"));
+    const auto result = RunServedAppResumeAds(folder, "ads-app-resume-short.txt");
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     EXPECT_THAT(result.err, HasSubstr("log: [ADS] App resumed after 30 seconds. Not showing appopen ad.\n"));
     EXPECT_THAT(result.out, Not(HasSubstr("Canvas_ad_break")));
