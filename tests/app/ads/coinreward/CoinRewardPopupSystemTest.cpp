@@ -37,6 +37,8 @@ protected:
         outcome.delaySeconds = 0.1;
         kit->SetDefaultLoadOutcome(outcome);
         BuildAds();
+        // No record at all, not even the app's defaults.
+        if (adConfig.empty()) config->ad_system_config.value.reset();
         world->Build([&] {
             offer = &world->CreateObject("AdSpecialOfferService")->AddComponent<AdSpecialOfferService>();
             popups = &world->CreateObject("CoinRewardPopupSystem")->AddComponent<CoinRewardPopupSystem>();
