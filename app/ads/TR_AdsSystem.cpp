@@ -153,9 +153,15 @@ void TR_AdsSystem::WarnWhenBalanceDelayLeavesNoRoom(const AdSystemConfig& config
 void TR_AdsSystem::CreateAdBreak() {
     // The overlay of the ad break ("Prefabs/Canvas_ad_break"), kept hidden
     // until an interstitial is announced.
-    _adBreakInstance = GetWorld().CreateObject("Canvas_ad_break");
+    if (_adBreakPrefab) {
+        _adBreakInstance = engine::Instantiate(GetWorld(), _adBreakPrefab);
+        _adBreakController = _adBreakInstance ? _adBreakInstance->GetComponent<AdBreakController>() : nullptr;
+    }
+    if (!_adBreakController) {
+        _adBreakInstance = GetWorld().CreateObject("Canvas_ad_break");
+        _adBreakController = &_adBreakInstance->AddComponent<AdBreakController>();
+    }
     _adBreakInstance->Rect().localScale = {1.f, 1.f};
-    _adBreakController = &_adBreakInstance->AddComponent<AdBreakController>();
     _adBreakInstance->SetActive(false);
 }
 
@@ -245,8 +251,14 @@ void TR_AdsSystem::InitAdUnits() {
 // ---- the app's life
 
 void TR_AdsSystem::OnApplicationPause(bool paused) {
-    if (!IsInitialized || AdsDisabled) return;
+    if (!IsInitialized || AdsDisabled) {
+        if (!paused) SkipAppResumeAd = false;
+        return;
+    }
     if (_placementController) _placementController->OnApplicationPause(paused);
+    // The flows that send the user out of the app skip one app-resume ad:
+    // the controller has seen the flag, so every return consumes it.
+    if (!paused) SkipAppResumeAd = false;
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(Server::SynchedTimeUtcNow().time_since_epoch()).count();
     if (paused) {

@@ -16,6 +16,7 @@
 #include "app/records/remoteconfig/AdSystemConfig.h"
 #include "app/records/remoteconfig/AdsUnitsData.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/Node.h"
 #include "kits/admediation/AdMediationKit.h"
 
 namespace trelvik {
@@ -36,6 +37,10 @@ public:
     static constexpr const char* kSettingsAsset = "settings/AdsSettings.json";
     // The kit's extra parameter that names the networks to leave out.
     static constexpr const char* kDisabledNetworksParameter = "i1G8v";
+
+    // ---- designer data
+    // The ad-break overlay ("Prefabs/Canvas_ad_break"); a bare overlay without one.
+    engine::Template _adBreakPrefab;
 
     TR_AdsSystem();
     ~TR_AdsSystem() override;

@@ -4,6 +4,7 @@
 
 #include "app/ads/TR_AdsSystem.h"
 #include "app/ads/coinreward/CoinRewardPopupSystem.h"
+#include "app/scenes/AdScreens.h"
 #include "app/ads/specialoffer/AdSpecialOfferService.h"
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
@@ -242,8 +243,8 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AppUIPrefabs::ScreenFader(world);
     AppUIPrefabs::PopupFader(world);
     AddSystem<LocalNotificationsSystem>(world, "LocalNotificationsSystem");
-    AddSystem<TR_AdsSystem>(world, "TR_AdsSystem");
-    AddSystem<CoinRewardPopupSystem>(world, "CoinRewardPopupSystem");
+    AddSystem<TR_AdsSystem>(world, "TR_AdsSystem")._adBreakPrefab = AdScreens::AdBreakOverlay(world);
+    AdScreens::WireCoinRewardPopupSystem(AddSystem<CoinRewardPopupSystem>(world, "CoinRewardPopupSystem"), states);
     AddSystem<AdSpecialOfferService>(world, "AdSpecialOfferService");
     AddSystem<OfferwallSystem>(world, "OfferwallSystem");
     AddSystem<BannersSystem>(world, "BannersSystem");
@@ -255,6 +256,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AppGamesScreens::NotificationPrePrompt(world, states.notificationPrePrompt0, 0);
     AppGamesScreens::NotificationPrePrompt(world, states.notificationPrePrompt1, 1);
     AppUIPrefabs::CoinsAnimation(world);
+    AdScreens::CoinRewardPopup(world, states);
     // The cashout process with its overlay, profile data and payout popups.
     CashoutScreens::Build(world, states);
     CashoutScreens::AddProcessSystem(world, states);

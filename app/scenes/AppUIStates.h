@@ -72,6 +72,9 @@ public:
     UIStatePopupWithData<Response_Payout> voucherRedeemPopup{"VoucherRedeemPopupState"};
     UIStateProviderOption providerOption{"ProviderOptionState"};
     UIStateCashoutData cashoutData{"CashoutDataState"};
+
+    // The popup that offers coins for a video, opened over the home screen.
+    UIStatePopup coinRewardPopup{"CoinRewardPopupState"};
 };
 
 }  // namespace trelvik

@@ -39,7 +39,13 @@ struct DevEconomy {
     std::map<std::string, std::int32_t> milestoneCoins = {
         {"app_resume_ad_watched", 50},
         {"interstitial_ad_watched", 30},
+        // The placements of the app's served "interstitial_placements".
+        {"install_game_to_home_ad_watched", 1},
+        {"cashout_data_to_home_ad_watched", 2},
     };
+    // The least time between two credited interstitial milestones of a user
+    // (the served "min_time_between_ads"); a second one within it credits nothing.
+    std::chrono::duration<double> minTimeBetweenAds{60.0};
     // The ad special offer ("ad_special_offer_watched"): its coins and limits per
     // user type and active period, the same record the app's remote configuration
     // carries (by default the app's served one; the runner hands over what it serves).

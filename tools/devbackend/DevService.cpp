@@ -1,5 +1,7 @@
 #include "tools/devbackend/DevService.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,6 +22,13 @@ namespace {
 
 using nlohmann::json;
 using trelvik::TimeStamp;
+
+// The milestone of a watched interstitial: of a placement, an app resume or
+// the general one ("<name>_ad_watched").
+bool IsInterstitialMilestone(const std::string& name) {
+    constexpr std::string_view suffix = "_ad_watched";
+    return name.size() > suffix.size() && name.ends_with(suffix);
+}
 
 std::string Text(const json& payload, const char* key) {
     auto it = payload.find(key);
@@ -704,6 +713,14 @@ std::int32_t DevService::CreditMilestone(DevUser& user, const json& payload, Tim
         use.lastCreditedAt = now;
         base = entry->coins_reward;
     } else if (auto it = _economy.milestoneCoins.find(name); it != _economy.milestoneCoins.end()) {
+        if (IsInterstitialMilestone(name)) {
+            auto& last = user.lastInterstitialCreditedAt;
+            if (last && now - *last < _economy.minTimeBetweenAds) {
+                refusal = "too_soon";
+                return 0;
+            }
+            last = now;
+        }
         base = it->second;
     } else {
         refusal = "unknown_milestone";

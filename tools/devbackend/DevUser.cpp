@@ -63,6 +63,8 @@ void to_json(nlohmann::json& j, const DevUser& user) {
           {"next_regeneration_at", WriteTime(user.adOffer.nextRegenerationAt)},
           {"last_credited_at",
            user.adOffer.lastCreditedAt ? WriteTime(*user.adOffer.lastCreditedAt) : nlohmann::json()}}},
+        {"last_interstitial_credited_at",
+         user.lastInterstitialCreditedAt ? WriteTime(*user.lastInterstitialCreditedAt) : nlohmann::json()},
         {"inviter_id", user.inviterId},
         {"invitees", user.invitees},
         {"settings", user.settings},
@@ -129,6 +131,9 @@ void from_json(const nlohmann::json& j, DevUser& user) {
         if (auto last = it->find("last_credited_at"); last != it->end() && !last->is_null()) {
             u.adOffer.lastCreditedAt = ReadTime(*it, "last_credited_at");
         }
+    }
+    if (auto last = j.find("last_interstitial_credited_at"); last != j.end() && !last->is_null()) {
+        u.lastInterstitialCreditedAt = ReadTime(j, "last_interstitial_credited_at");
     }
     ReadIfPresent(j, "inviter_id", u.inviterId);
     ReadIfPresent(j, "invitees", u.invitees);

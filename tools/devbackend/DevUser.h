@@ -67,6 +67,8 @@ struct DevUser {
     // None: the money safe is off for this user.
     std::optional<trelvik::MoneySafeData> moneySafe;
     DevAdOfferUse adOffer;
+    // When the last interstitial milestone ("..._ad_watched") was credited.
+    std::optional<TimePoint> lastInterstitialCreditedAt;
 
     std::string inviterId;
     std::vector<std::string> invitees;

@@ -24,6 +24,7 @@
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/logging/LogUtils.h"
 #include "app/records/remoteconfig/AdSpecialOfferConfig.h"
+#include "app/records/remoteconfig/AdSystemConfig.h"
 #include "app/startup/ReinitSystem.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScenes.h"
@@ -147,9 +148,10 @@ void InstallRemoteConfig(const RunnerOptions& options, const engine::World& worl
     kits::InstallRemoteConfig(std::move(kit));
 }
 
-// The "ad_special_offer_config" the run serves (the given file or the app's
-// own served values), none when it has none or it does not read.
-std::optional<AdSpecialOfferConfig> ServedAdSpecialOffer(const RunnerOptions& options, const engine::World& world) {
+// A record the run serves (the given file or the app's own served values),
+// none when it has none or it does not read.
+template <typename Record>
+std::optional<Record> ServedRecord(const RunnerOptions& options, const engine::World& world, const char* key) {
     std::filesystem::path file;
     if (options.remoteConfigFile) {
         file = *options.remoteConfigFile;
@@ -161,14 +163,29 @@ std::optional<AdSpecialOfferConfig> ServedAdSpecialOffer(const RunnerOptions& op
     try {
         std::ifstream in(file);
         const auto served = nlohmann::json::parse(in);
-        auto it = served.find("ad_special_offer_config");
+        auto it = served.find(key);
         if (it == served.end() || it->is_null()) return std::nullopt;
         // A value is a record or, as a service serves it, its JSON text.
         const auto record = it->is_string() ? nlohmann::json::parse(it->get<std::string>()) : *it;
-        return record.get<AdSpecialOfferConfig>();
+        return record.get<Record>();
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// The "ad_special_offer_config" the run serves.
+std::optional<AdSpecialOfferConfig> ServedAdSpecialOffer(const RunnerOptions& options, const engine::World& world) {
+    return ServedRecord<AdSpecialOfferConfig>(options, world, "ad_special_offer_config");
+}
+
+// The backend pays the interstitial placements the run serves and keeps
+// their gap.
+void HandServedPlacements(const RunnerOptions& options, const engine::World& world, devbackend::DevEconomy& economy) {
+    const auto config = ServedRecord<AdSystemConfig>(options, world, "ad_system_config");
+    if (!config) return;
+    for (const auto& [placement, coins] : config->interstitial_placements)
+        economy.milestoneCoins[placement + "_ad_watched"] = coins;
+    economy.minTimeBetweenAds = std::chrono::duration<double>(config->min_time_between_ads);
 }
 
 // "http://host:port/" -> "http://host:port".
@@ -528,6 +545,7 @@ int Run(const RunnerOptions& options) {
         backendOptions.scenario = *scenario;
         // The backend pays the special offer the app is served.
         if (auto offer = ServedAdSpecialOffer(options, world)) backendOptions.economy.adSpecialOffer = *offer;
+        HandServedPlacements(options, world, backendOptions.economy);
         backendOptions.dataDir = world.DataDir() / "devbackend";
         backendOptions.keepState = true;
         engine::Clock* clock = &world.GetClock();

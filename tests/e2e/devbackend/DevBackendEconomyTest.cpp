@@ -1,5 +1,6 @@
 #include "app/records/backend/WebCallsClasses.h"
 #include "app/records/remoteconfig/AdSpecialOfferConfig.h"
+#include "app/records/remoteconfig/AdSystemConfig.h"
 #include "engine/assets/Assets.h"
 #include "tests/e2e/devbackend/DevBackendTestSupport.h"
 
@@ -28,6 +29,7 @@ TEST_F(DevBackendTest, AMilestoneCreditsWhatTheBackendSetsNotWhatTheRecordClaims
     EXPECT_EQ(BalanceOf(userId), 150);
 
     EXPECT_EQ(Milestone(userId, "app_resume_ad_watched", 1)["credited"], 50);
+    backend->AdvanceClock(std::chrono::seconds(60));  // the gap between two interstitials
     EXPECT_EQ(Milestone(userId, "interstitial_ad_watched", 0)["credited"], 30);
     const json unknown = Milestone(userId, "free_coins_please", 5000);
     EXPECT_EQ(unknown["credited"], 0);
@@ -69,6 +71,39 @@ TEST_F(DevBackendTest, TheDefaultSpecialOfferIsTheOneTheAppIsServed) {
               devbackend::DevEconomy::DefaultAdSpecialOffer());
 }
 
+TEST_F(DevBackendTest, TheDefaultPlacementsAndTheirGapAreTheOnesTheAppIsServed) {
+    const engine::Assets assets;
+    const auto served = json::parse(assets.LoadText("remote_config_served.json").value_or("{}"));
+    const auto config = served.at("ad_system_config").get<trelvik::AdSystemConfig>();
+    const devbackend::DevEconomy economy;
+    ASSERT_FALSE(config.interstitial_placements.empty());
+    for (const auto& [placement, coins] : config.interstitial_placements) {
+        SCOPED_TRACE(placement);
+        ASSERT_TRUE(economy.milestoneCoins.contains(placement + "_ad_watched"));
+        EXPECT_EQ(economy.milestoneCoins.at(placement + "_ad_watched"), coins);
+    }
+    EXPECT_EQ(economy.minTimeBetweenAds.count(), config.min_time_between_ads);
+    EXPECT_EQ(economy.milestoneCoins.at("app_resume_ad_watched"), config.appopen_coins_reward)
+        << "the app-resume ad's coins fly as the ad's own";
+}
+
+TEST_F(DevBackendTest, ASecondInterstitialWithinTheGapCreditsNothingAndTheSpecialOfferIsNotHeldBack) {
+    const std::string userId = NewUser();
+    EXPECT_EQ(Milestone(userId, "app_resume_ad_watched", 50)["credited"], 50);
+    backend->AdvanceClock(std::chrono::seconds(59));
+    const json tooSoon = Milestone(userId, "install_game_to_home_ad_watched", 1);
+    EXPECT_EQ(tooSoon["credited"], 0);
+    EXPECT_EQ(tooSoon["error"], "too_soon");
+    EXPECT_EQ(Milestone(userId, "ad_special_offer_watched", 50)["credited"], 50) << "a rewarded ad has its own limits";
+    const std::string other = NewUser("another-phone");
+    EXPECT_EQ(Milestone(other, "interstitial_ad_watched", 30)["credited"], 30) << "the gap is the user's own";
+    backend->AdvanceClock(std::chrono::seconds(1));
+    EXPECT_EQ(Milestone(userId, "install_game_to_home_ad_watched", 1)["credited"], 1);
+    EXPECT_EQ(BalanceOf(userId), 101);
+    const json unknown = Milestone(userId, "launch_ad_watched", 5);
+    EXPECT_EQ(unknown["error"], "unknown_milestone") << "a placement the app is not served pays nothing";
+}
+
 TEST_F(DevBackendTest, ARepeatedMilestoneWithTheSameRequestIdIsCreditedOnce) {
     const std::string userId = NewUser();
     const std::string text = trelvik::ServerEncryption::BuildPayload(
@@ -89,6 +124,7 @@ TEST_F(DevBackendTest, ARepeatedMilestoneWithTheSameRequestIdIsCreditedOnce) {
     }
     EXPECT_EQ(BalanceOf(userId), 50);
 
+    backend->AdvanceClock(std::chrono::seconds(60));
     Milestone(userId, "app_resume_ad_watched", 50);  // a new request id
     EXPECT_EQ(BalanceOf(userId), 100);
 }
