@@ -23,6 +23,18 @@ const std::string kDeep = std::string(100000, '[') + std::string(100000, ']');
 
 class DevBackendHostileTest : public DevBackendTest {
 protected:
+    // These cases send one ad milestone many times on a fixed clock: the
+    // backend's least time between a user's interstitials is not what they try.
+    void SetUp() override {
+        DevBackendTest::SetUp();
+        StartBackend(WithoutAdGap(Options()));
+    }
+
+    static devbackend::DevBackendOptions WithoutAdGap(devbackend::DevBackendOptions options) {
+        options.economy.minTimeBetweenAds = std::chrono::duration<double>(0.0);
+        return options;
+    }
+
     void TearDown() override {
         DevBackendTest::TearDown();
         if (!folder.empty()) fs::remove_all(folder);
@@ -36,7 +48,7 @@ protected:
         auto options = Options();
         options.dataDir = folder;
         options.keepState = true;
-        return options;
+        return WithoutAdGap(options);
     }
 
     // A milestone as the app seals it (the stamp names the user), kept as captured bytes.

@@ -124,7 +124,10 @@ TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--scenario vpn-ban --script " + Walkthrough("vpn-ban-ends.txt"));
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
+    // The home screen again: after an hour's play the coin-reward popup stands over it.
+    const std::string last = SplitScreens(result.out).back();
+    EXPECT_EQ(last.find("Turn off your VPN"), std::string::npos) << result.out;
+    EXPECT_NE(last.find("[HomeButton]"), std::string::npos) << result.out;
 
     // The same steps with a minute's wait: the ban is still on.
     TemporaryFolder early;
