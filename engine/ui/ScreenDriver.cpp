@@ -1,6 +1,5 @@
 #include "engine/ui/ScreenDriver.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -98,20 +97,18 @@ ScreenDriver::Result ScreenDriver::WaitFor(std::string_view name, std::string_vi
     if (!secondsWord.empty() && (!ParseNumber(secondsWord, seconds) || !std::isfinite(seconds) || seconds < 0 ||
                                  seconds > kMaxWaitSeconds))
         return Fail("wait-for: the seconds are not a number from 0 to " + std::to_string(int(kMaxWaitSeconds)));
-    // Checked every tenth of a second of game time.
+    // Checked every tenth of a second; counted in steps, as the game time
+    // stands still while the app is paused.
     constexpr double kStep = 0.1;
-    const double end = world_.Time() + seconds;
-    while (!Shown(name)) {
-        const double before = world_.Time();
-        if (before >= end || world_.IsQuitting()) {
+    const auto steps = static_cast<long>(std::ceil(seconds / kStep - 1e-9));
+    for (long step = 0; !Shown(name); ++step) {
+        if (step >= steps || world_.IsQuitting()) {
             std::ostringstream text;
             text << "wait-for: " << name << " was not shown within " << seconds << " seconds (the screen stands at "
                  << (options_.header ? options_.header() : std::string("(no header)")) << ")";
             return Fail(text.str());
         }
-        RunFor(std::min(kStep, end - before));
-        // The run was stopped (a signal): time no longer moves.
-        if (world_.Time() <= before) return Fail("wait-for: the run stopped before " + std::string(name) + " was shown");
+        RunFor(kStep);
     }
     Settle();
     return {true, world_.IsQuitting(), {}};

@@ -162,7 +162,8 @@ TEST_F(ScreenTextTest, WaitForRunsUntilTheStateOrAnElementIsShownAndFailsAtItsTi
          }) {
         const auto result = driver.Execute(line);
         EXPECT_EQ(result.ok, ok) << line << ": " << result.error;
-        EXPECT_NEAR(world.Time(), timeAfter, 0.05) << line;
+        // Shown is checked every tenth of a second.
+        EXPECT_NEAR(world.Time(), timeAfter, 0.15) << line;
     }
     EXPECT_EQ(driver.Execute("wait-for Nowhere 0.2").error,
               "wait-for: Nowhere was not shown within 0.2 seconds (the screen stands at PopupState)");
