@@ -8,9 +8,9 @@
 #include "app/earning/games/InstallPopupController.h"
 #include "app/earning/games/LocalGamesSystem.h"
 #include "app/earning/games/UI_GameEntryImage.h"
+#include "app/scenes/ScenePopups.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/NotificationPrePromptController.h"
-#include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/elements/UIButton_Back.h"
 #include "app/ui/elements/UI_DownloadedTexture.h"
 #include "engine/ui/Button.h"
@@ -43,11 +43,7 @@ void AppGamesScreens::GamesSystem(engine::World& world, AppUIStates& states) {
 }
 
 engine::Node* AppGamesScreens::InstallPopup(engine::World& world, AppUIStates& states) {
-    engine::Node* canvas = world.CreateObject("InstallGamePopup");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {900, 1200});
-    content->AddComponent<engine::Image>().color = kPanel;
+    const auto [canvas, content] = scene_popups::MakePopupFrame(world, "InstallGamePopup", {900, 1200}, kPanel);
     auto& controller = canvas->AddComponent<InstallPopupController>();
     controller._activeState = &states.installGame;
     controller._uiStateData = UIStateData(content, canvas->GetComponent<engine::Canvas>());
@@ -67,11 +63,7 @@ engine::Node* AppGamesScreens::InstallPopup(engine::World& world, AppUIStates& s
         if (auto* popup = live.Get()) popup->OnInstallButtonPressed();
     });
 
-    engine::Node* close = Box(*content, "CloseButton", {0.92f, 0.95f}, {120, 120});
-    close->AddComponent<engine::Image>().sprite = "icon_close";
-    close->AddComponent<engine::Button>();
-    close->AddComponent<UIButton_Back>();
-    close->AddComponent<BackButtonObject>();
+    scene_popups::AddCloseButton(*content);
 
     controller._titleLabel = engine::RefTo(&title);
     controller._descriptionLabel = engine::RefTo(&description);
@@ -118,11 +110,7 @@ GameEntry& AppGamesScreens::GameEntryTile(engine::Node& parent, const std::strin
 }
 
 engine::Node* AppGamesScreens::NotificationPrePrompt(engine::World& world, UIStatePopup& state, int version) {
-    engine::Node* canvas = world.CreateObject("NotificationPrePrompt" + std::to_string(version));
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {900, 900});
-    content->AddComponent<engine::Image>().color = kPanel;
+    const auto [canvas, content] = scene_popups::MakePopupFrame(world, "NotificationPrePrompt" + std::to_string(version), {900, 900}, kPanel);
     auto& controller = canvas->AddComponent<NotificationPrePromptController>();
     controller._activeState = &state;
     controller._uiStateData = UIStateData(content, canvas->GetComponent<engine::Canvas>());
@@ -137,11 +125,7 @@ engine::Node* AppGamesScreens::NotificationPrePrompt(engine::World& world, UISta
     accept->AddComponent<engine::Button>();
     accept->AddComponent<UIButton_Back>();
     controller._buttonLabel = engine::RefTo(&Label(*accept, "Label", {0.5f, 0.5f}, {560, 130}, 40));
-    engine::Node* close = Box(*content, "CloseButton", {0.92f, 0.95f}, {120, 120});
-    close->AddComponent<engine::Image>().sprite = "icon_close";
-    close->AddComponent<engine::Button>();
-    close->AddComponent<UIButton_Back>();
-    close->AddComponent<BackButtonObject>();
+    scene_popups::AddCloseButton(*content);
     return canvas;
 }
 

@@ -1,10 +1,10 @@
 #include "app/scenes/AppHomeExtras.h"
 
+#include "app/scenes/ScenePopups.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/devtools/TR_RCConfigObject.h"
 #include "app/trust/devtools/TR_RCConfigsController.h"
 #include "app/trust/devtools/UI_RCOpenPresetSelector.h"
-#include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/banners/EventBanner.h"
 #include "app/ui/banners/EventBannerPopupController.h"
 #include "app/ui/diagnostics/ScrollRectDiagnostics.h"
@@ -158,11 +158,7 @@ void AppHomeExtras::PresetsButton(engine::Node& content) {
 }
 
 engine::Node* AppHomeExtras::EventBannerPopup(engine::World& world, AppUIStates& states) {
-    engine::Node* canvas = world.CreateObject("EventBannerPopup");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {900, 1300});
-    content->AddComponent<engine::Image>().color = kPanel;
+    const auto [canvas, content] = scene_popups::MakePopupFrame(world, "EventBannerPopup", {900, 1300}, kPanel);
     auto& controller = canvas->AddComponent<EventBannerPopupController>();
     controller._activeState = &states.eventBannerPopup;
     controller._uiStateData = UIStateData(content, canvas->GetComponent<engine::Canvas>());
@@ -180,11 +176,7 @@ engine::Node* AppHomeExtras::EventBannerPopup(engine::World& world, AppUIStates&
     auto& timer = Countdown(*content, {0.5f, 0.26f}, timerBackground);
     auto& button = TextButton(*content, "MainButton", "", {0.5f, 0.12f}, {560, 130});
     button.Object().AddComponent<UIButton_Back>();
-    engine::Node* close = Box(*content, "CloseButton", {0.92f, 0.95f}, {120, 120});
-    close->AddComponent<engine::Image>().sprite = "icon_close";
-    close->AddComponent<engine::Button>();
-    close->AddComponent<UIButton_Back>();
-    close->AddComponent<BackButtonObject>();
+    scene_popups::AddCloseButton(*content);
 
     controller._titleLabel = engine::RefTo(&title);
     controller._subtitleLabel = engine::RefTo(&subtitle);

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/scenes/DropdownList.h"
+#include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/elements/UIButton_Back.h"
 #include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/forms/UI_DropdownInput.h"
-#include "app/ui/localization/LocalizedText.h"
 #include "app/ui/localization/UI_LanguageController.h"
 #include "app/ui/localization/UI_LanguageDropdownElement.h"
 #include "app/ui/localization/UI_LanguageInput.h"
@@ -24,6 +24,8 @@
 namespace trelvik {
 
 namespace {
+
+using scene_rects::AddLabel;
 
 constexpr engine::Color kScreenColor{0.08f, 0.1f, 0.16f, 1};
 constexpr engine::Color kFieldColor{0.12f, 0.15f, 0.24f, 1};
@@ -63,14 +65,6 @@ engine::Node* PlaceAt(engine::Node& parent, const std::string& name, engine::Vec
 
 engine::Node* Fill(engine::Node& parent, const std::string& name) {
     return Place(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-engine::Text& AddLabel(engine::Node& node, float fontSize, const std::string& key = {}) {
-    auto& text = node.AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.raycastTarget = false;
-    if (!key.empty()) node.AddComponent<LocalizedText>()._localizationKey = key;
-    return text;
 }
 
 engine::Image& AddPicture(engine::Node& node, const std::string& sprite) {

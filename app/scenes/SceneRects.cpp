@@ -1,5 +1,7 @@
 #include "app/scenes/SceneRects.h"
 
+#include "app/ui/localization/LocalizedText.h"
+
 namespace trelvik::scene_rects {
 
 void Stretch(engine::Node& node) {
@@ -22,12 +24,17 @@ engine::Node* Box(engine::Node& parent, const std::string& name, engine::Vector2
     return node;
 }
 
-engine::Text& Label(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
-                    float fontSize) {
-    auto& text = Box(parent, name, anchor, size)->AddComponent<engine::Text>();
+engine::Text& AddLabel(engine::Node& node, float fontSize, const std::string& key) {
+    auto& text = node.AddComponent<engine::Text>();
     text.fontSize = fontSize;
     text.raycastTarget = false;
+    if (!key.empty()) node.AddComponent<LocalizedText>()._localizationKey = key;
     return text;
+}
+
+engine::Text& Label(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
+                    float fontSize) {
+    return AddLabel(*Box(parent, name, anchor, size), fontSize);
 }
 
 void TopBand(engine::Node& node, float top, float height) {

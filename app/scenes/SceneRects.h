@@ -16,6 +16,9 @@ void Stretch(engine::Node& node);
 // A child of `size`, centred on one anchor point of the parent.
 engine::Node* Box(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size);
 
+// A text that takes no taps on the node, translated by the key when one is given.
+engine::Text& AddLabel(engine::Node& node, float fontSize, const std::string& key = {});
+
 // A text that takes no taps, in a box as above.
 engine::Text& Label(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
                     float fontSize);

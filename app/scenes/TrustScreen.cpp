@@ -29,6 +29,7 @@ namespace trelvik {
 
 namespace {
 
+using scene_rects::AddLabel;
 using scene_rects::Box;
 using scene_rects::Stretch;
 
@@ -41,13 +42,6 @@ constexpr int kReviewCount = 3;
 constexpr float kCardWidth = 600;
 constexpr float kCardHeight = 560;
 constexpr float kCardSpacing = 50;
-
-engine::Text& AddLabel(engine::Node& node, float fontSize) {
-    auto& text = node.AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.raycastTarget = false;
-    return text;
-}
 
 LocalizedText& AddLocalizedLabel(engine::Node& parent, const std::string& name, engine::Vector2 anchor,
                                  engine::Vector2 size, float fontSize, const std::string& key) {

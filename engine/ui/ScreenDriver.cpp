@@ -75,6 +75,45 @@ void ScreenDriver::Settle() {
     if (options_.settleSeconds > 0) RunFor(options_.settleSeconds);
 }
 
+bool ScreenDriver::Shown(std::string_view name) {
+    if (options_.header && options_.header() == name) return true;
+    std::string_view ref = name;
+    const bool byText = ref.size() >= 2 && ref.front() == '"' && ref.back() == '"';
+    if (byText) ref = ref.substr(1, ref.size() - 2);
+    const std::string_view digits = !byText && !ref.empty() && ref.front() == '#' ? ref.substr(1) : ref;
+    const bool byId = !byText && !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    for (const auto& entry : ScreenText::Entries(world_)) {
+        if (entry.hidden || entry.isCanvas || !entry.node) continue;
+        if (byText ? entry.line.hasValue && entry.line.value == ref
+                   : (byId && std::to_string(entry.node->Id()) == digits) || entry.node->Name() == ref)
+            return true;
+    }
+    return false;
+}
+
+ScreenDriver::Result ScreenDriver::WaitFor(std::string_view name, std::string_view secondsWord) {
+    if (name.empty()) return Fail("wait-for: what to wait for is missing");
+    double seconds = kDefaultWaitForSeconds;
+    if (!secondsWord.empty() && (!ParseNumber(secondsWord, seconds) || !std::isfinite(seconds) || seconds < 0 ||
+                                 seconds > kMaxWaitSeconds))
+        return Fail("wait-for: the seconds are not a number from 0 to " + std::to_string(int(kMaxWaitSeconds)));
+    // Checked every tenth of a second; counted in steps, as the game time
+    // stands still while the app is paused.
+    constexpr double kStep = 0.1;
+    const auto steps = static_cast<long>(std::ceil(seconds / kStep - 1e-9));
+    for (long step = 0; !Shown(name); ++step) {
+        if (step >= steps || world_.IsQuitting()) {
+            std::ostringstream text;
+            text << "wait-for: " << name << " was not shown within " << seconds << " seconds (the screen stands at "
+                 << (options_.header ? options_.header() : std::string("(no header)")) << ")";
+            return Fail(text.str());
+        }
+        RunFor(kStep);
+    }
+    Settle();
+    return {true, world_.IsQuitting(), {}};
+}
+
 void ScreenDriver::PrintScreen() {
     out_ << ScreenText::Render(world_, options_.header ? options_.header() : std::string()) << std::flush;
 }
@@ -83,7 +122,7 @@ std::string ScreenDriver::Help(const std::vector<std::string>& commandUsages) {
     std::string text =
         "actions, one a line:\n"
         "  tap ID | back | type ID TEXT | focus ID | blur | scroll ID DY | drag ID DX\n"
-        "  wait SECONDS | frames N | focus-lost | focus-gained | pause | resume\n"
+        "  wait SECONDS | wait-for NAME [SECONDS] | frames N | focus-lost | focus-gained | pause | resume\n"
         "  screen | tree | help | quit\n";
     for (const auto& usage : commandUsages) {
         for (std::size_t start = 0; start < usage.size();) {
@@ -93,7 +132,9 @@ std::string ScreenDriver::Help(const std::vector<std::string>& commandUsages) {
             start = end + 1;
         }
     }
-    return text + "ID: an id of the screen text (#57 or 57), a node name, or a label in double quotes\n";
+    return text + "ID: an id of the screen text (#57 or 57), a node name, or a label in double quotes\n"
+                  "wait-for: runs until the active state is NAME or an element NAME (an ID, a node name or a\n"
+                  "  text in double quotes) is shown, then settles; fails after SECONDS (default 30)\n";
 }
 
 ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
@@ -181,6 +222,10 @@ ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
             return Fail("wait: the seconds are not a number from 0 to " + std::to_string(int(kMaxWaitSeconds)));
         RunFor(seconds);
         return {true, world_.IsQuitting(), {}};
+    }
+    if (name == "wait-for") {
+        const std::string_view target = NextWord(rest);
+        return WaitFor(target, NextWord(rest));
     }
     if (name == "frames") {
         double count = 0;

@@ -27,6 +27,11 @@ namespace engine {
 //                     side (negative: to the left), through the event system
 //   wait SECONDS      runs the frames of that much game time (at most a day)
 //   frames N          runs N frames (at most a million)
+//   wait-for NAME [SECONDS]  runs game time until NAME is shown: the header
+//                     (the active state's name) is NAME, or an element of
+//                     the screen text is (#57 or 57, a node name, a text in
+//                     double quotes); then the settle time. Fails when
+//                     SECONDS (default 30) pass first.
 //   focus-lost, focus-gained, pause, resume   the application's focus and pause
 //   screen            prints the screen text;  tree: prints every node
 //   quit              asks the application to quit and ends the run
@@ -46,6 +51,7 @@ public:
     };
     static constexpr double kMaxWaitSeconds = 86400;
     static constexpr int kMaxFrames = 1000000;
+    static constexpr double kDefaultWaitForSeconds = 30;
     // A script file larger than this is refused.
     static constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
@@ -83,6 +89,9 @@ public:
 private:
     void Settle();
     void RunFor(double seconds);
+    // The header is the name, or an element of the screen text is.
+    bool Shown(std::string_view name);
+    Result WaitFor(std::string_view name, std::string_view seconds);
 
     World& world_;
     std::ostream& out_;

@@ -1,5 +1,6 @@
 #include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/io/FileReading.h"
@@ -16,6 +17,40 @@ SimulatedRemoteConfigOutcome NextOutcome(std::deque<SimulatedRemoteConfigOutcome
     auto next = queue.front();
     queue.pop_front();
     return next;
+}
+
+// Each key's value text, none for null; throws std::invalid_argument when
+// the values are not an object or nest too deep.
+std::map<std::string, std::optional<std::string>> ServedTexts(const nlohmann::json& values) {
+    if (!values.is_object())
+        throw std::invalid_argument(std::string("served values must be a JSON object, got ") + values.type_name());
+    if (auto problem = engine::JsonDepth::ValueProblem(values); !problem.empty())
+        throw std::invalid_argument("served values refused: " + problem);
+    std::map<std::string, std::optional<std::string>> texts;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it->is_null())
+            texts[it.key()] = std::nullopt;
+        else
+            texts[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+    }
+    return texts;
+}
+
+// The file's JSON; throws std::runtime_error naming the file when it cannot
+// be read or is not JSON.
+nlohmann::json ReadServedValuesFile(const std::filesystem::path& file) {
+    std::string text;
+    try {
+        text = engine::ReadRegularFile(file, SimulatedRemoteConfigKit::kMaxServedValuesFileBytes);
+    } catch (const engine::FileReadError& e) {
+        throw std::runtime_error(std::string("remote configuration file: ") + e.what());
+    }
+    if (auto problem = engine::JsonDepth::Problem(text); !problem.empty())
+        throw std::runtime_error("remote configuration file " + file.string() + ": " + problem);
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded())
+        throw std::runtime_error("remote configuration file " + file.string() + " is not valid JSON");
+    return parsed;
 }
 
 }  // namespace
@@ -38,32 +73,36 @@ void SimulatedRemoteConfigKit::SetServedValues(std::map<std::string, std::string
 }
 
 void SimulatedRemoteConfigKit::SetServedValuesFromJson(const nlohmann::json& values) {
-    if (!values.is_object())
-        throw std::invalid_argument(std::string("served values must be a JSON object, got ") + values.type_name());
-    if (auto problem = engine::JsonDepth::ValueProblem(values); !problem.empty())
-        throw std::invalid_argument("served values refused: " + problem);
     std::map<std::string, std::string> texts;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (it->is_null()) continue;
-        texts[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
-    }
+    for (auto& [key, text] : ServedTexts(values))
+        if (text) texts[key] = std::move(*text);
     SetServedValues(std::move(texts));
 }
 
-void SimulatedRemoteConfigKit::LoadServedValuesFromFile(const std::filesystem::path& file) {
-    std::string text;
-    try {
-        text = engine::ReadRegularFile(file, kMaxServedValuesFileBytes);
-    } catch (const engine::FileReadError& e) {
-        throw std::runtime_error(std::string("remote configuration file: ") + e.what());
+void SimulatedRemoteConfigKit::LayServedValuesFromJson(const nlohmann::json& values) {
+    auto texts = ServedTexts(values);
+    std::lock_guard lock(state_->mutex);
+    for (auto& [key, text] : texts) {
+        if (text)
+            state_->served[key] = std::move(*text);
+        else
+            state_->served.erase(key);
     }
-    if (auto problem = engine::JsonDepth::Problem(text); !problem.empty())
-        throw std::runtime_error("remote configuration file " + file.string() + ": " + problem);
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded())
-        throw std::runtime_error("remote configuration file " + file.string() + " is not valid JSON");
+}
+
+void SimulatedRemoteConfigKit::LoadServedValuesFromFile(const std::filesystem::path& file) {
+    const auto values = ReadServedValuesFile(file);
     try {
-        SetServedValuesFromJson(parsed);
+        SetServedValuesFromJson(values);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error("remote configuration file " + file.string() + ": " + e.what());
+    }
+}
+
+void SimulatedRemoteConfigKit::LayServedValuesFromFile(const std::filesystem::path& file) {
+    const auto values = ReadServedValuesFile(file);
+    try {
+        LayServedValuesFromJson(values);
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error("remote configuration file " + file.string() + ": " + e.what());
     }

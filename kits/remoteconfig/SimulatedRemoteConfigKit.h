@@ -57,10 +57,16 @@ public:
     // Throws std::invalid_argument when it is not an object or nests deeper
     // than engine::JsonDepth::kLimit.
     void SetServedValuesFromJson(const nlohmann::json& values);
+    // The same laid over the served values, as the file below.
+    void LayServedValuesFromJson(const nlohmann::json& values);
     // The same, read from a file; throws std::runtime_error naming the file
     // when it cannot be read (it must be a regular file of at most
     // kMaxServedValuesFileBytes) or is not such an object.
     void LoadServedValuesFromFile(const std::filesystem::path& file);
+    // The file's keys laid over the served values: a key of the file
+    // replaces the served one, null removes it, the other keys stay served.
+    // Throws as above, and then changes nothing.
+    void LayServedValuesFromFile(const std::filesystem::path& file);
     static constexpr std::size_t kMaxServedValuesFileBytes = 4 << 20;
     std::map<std::string, std::string> ServedValues() const;
 

@@ -221,6 +221,24 @@ TEST(SimulatedRemoteConfigKitJson, AFileThatDoesNotReadIsNamedInTheError) {
     fs::remove_all(dir);
 }
 
+TEST(SimulatedRemoteConfigKitJson, AFileLaidOverReplacesItsKeysRemovesItsNullsAndKeepsTheRest) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("trelvik-rckit-lay-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    SimulatedRemoteConfigKit kit;
+    kit.SetServedValues({{"kept", "1"}, {"changed", "old"}, {"dropped", "x"}});
+    std::ofstream(dir / "over.json") << R"({"changed": {"n": 2}, "dropped": null, "added": "new"})";
+    kit.LayServedValuesFromFile(dir / "over.json");
+    EXPECT_EQ(kit.ServedValues(), (std::map<std::string, std::string>{
+                                      {"kept", "1"}, {"changed", R"({"n":2})"}, {"added", "new"}}));
+
+    std::ofstream(dir / "list.json") << "[1]";
+    for (const char* name : {"list.json", "missing.json"})
+        EXPECT_THROW(kit.LayServedValuesFromFile(dir / name), std::runtime_error) << name;
+    EXPECT_EQ(kit.ServedValues().size(), 3u) << "a rejected file changes nothing";
+    fs::remove_all(dir);
+}
+
 // ---- the process's service
 
 TEST(RemoteConfigAccess, InstalledKitIsUsedUntilRemovedOrReset) {

@@ -30,6 +30,13 @@ std::string Walkthrough(const std::string& name);
 // The whole file as text ("" when it cannot be read).
 std::string ReadFile(const std::filesystem::path& file);
 
+// How often the text holds what.
+int CountOf(const std::string& text, const std::string& what);
+
+// Polls the file (a running runner's output) until it holds the text that
+// many times; false when the wall-clock seconds pass first.
+bool WaitFor(const std::filesystem::path& file, const std::string& what, int times, double seconds = 60);
+
 // What one run of a program printed and how it ended.
 struct RunResult {
     int status = -1;  // the exit status; -1 when it did not exit (a signal)

@@ -17,6 +17,10 @@ namespace {
 // What the cashout settles in for: the overlay, the verification and the
 // next state's opening.
 constexpr double kSettleSeconds = 2.0;
+// The app takes no cashout while the server loads (the refresh after a
+// payout, say); the action waits that out first, at most this long.
+constexpr double kLoadingWaitSeconds = 30.0;
+constexpr double kLoadingStep = 0.1;
 
 std::optional<std::int32_t> ParseId(const std::string& text) {
     std::int32_t id = 0;
@@ -40,6 +44,11 @@ std::string CashoutControl::Usage() {
 
 std::string CashoutControl::Run(const std::vector<std::string>& args) {
     if (args.size() != 2) return "it takes two words; " + Usage();
+    for (double waited = 0; _runFor && waited < kLoadingWaitSeconds; waited += kLoadingStep) {
+        auto* server = Server::Instance();
+        if (!server || !server->IsLoading()) break;
+        _runFor(kLoadingStep);
+    }
     auto* process = CashoutProcessSystem::Instance();
     const auto* status = Status();
     if (!process || !status) return "the app has no cashout process or no status answer yet";

@@ -12,6 +12,9 @@ namespace trelvik::tools {
 //   cashout ID EMAIL       the payout option ID of the status answer, with the
 //                          e-mail stored under it, confirmed
 //   cashout voucher ID     the voucher option ID of a vendor, confirmed
+//
+// Both first wait (at most 30 s) while the server loads, as the app takes no
+// cashout then.
 class CashoutControl {
 public:
     explicit CashoutControl(std::function<void(double)> runFor) : _runFor(std::move(runFor)) {}

@@ -131,16 +131,14 @@ std::string EnvironmentRecord(const BackendEndpoints& endpoints) {
         .dump();
 }
 
-// The remote-configuration service serves the given file, or the app's own
-// served values, with the environment of this run's backend; a file that
-// does not read ends the run.
+// The remote-configuration service serves the app's own served values with
+// the given file's keys laid over them, and the environment of this run's
+// backend; a file that does not read ends the run.
 void InstallRemoteConfig(const RunnerOptions& options, const engine::World& world, const BackendEndpoints& endpoints) {
     auto kit = std::make_shared<kits::SimulatedRemoteConfigKit>();
-    if (options.remoteConfigFile) {
-        kit->LoadServedValuesFromFile(*options.remoteConfigFile);
-    } else if (world.GetAssets().Exists(kServedRemoteConfig)) {
+    if (world.GetAssets().Exists(kServedRemoteConfig))
         kit->LoadServedValuesFromFile(world.GetAssets().Root() / kServedRemoteConfig);
-    }
+    if (options.remoteConfigFile) kit->LayServedValuesFromFile(*options.remoteConfigFile);
     kit->SetServedValue(kEnvironmentKey, EnvironmentRecord(endpoints));
     // The images come from the backend's /cdn/, so a run reaches nothing
     // outside this machine.
@@ -148,29 +146,27 @@ void InstallRemoteConfig(const RunnerOptions& options, const engine::World& worl
     kits::InstallRemoteConfig(std::move(kit));
 }
 
-// A record the run serves (the given file or the app's own served values),
-// none when it has none or it does not read.
+// A record the run serves (the given file's, laid over the app's own served
+// values, else the served one), none when it has none or it does not read.
 template <typename Record>
 std::optional<Record> ServedRecord(const RunnerOptions& options, const engine::World& world, const char* key) {
-    std::filesystem::path file;
-    if (options.remoteConfigFile) {
-        file = *options.remoteConfigFile;
-    } else if (world.GetAssets().Exists(kServedRemoteConfig)) {
-        file = world.GetAssets().Root() / kServedRemoteConfig;
-    } else {
-        return std::nullopt;
-    }
+    std::vector<std::filesystem::path> files;
+    if (options.remoteConfigFile) files.emplace_back(*options.remoteConfigFile);
+    if (world.GetAssets().Exists(kServedRemoteConfig)) files.push_back(world.GetAssets().Root() / kServedRemoteConfig);
     try {
-        std::ifstream in(file);
-        const auto served = nlohmann::json::parse(in);
-        auto it = served.find(key);
-        if (it == served.end() || it->is_null()) return std::nullopt;
-        // A value is a record or, as a service serves it, its JSON text.
-        const auto record = it->is_string() ? nlohmann::json::parse(it->get<std::string>()) : *it;
-        return record.get<Record>();
+        for (const auto& file : files) {
+            std::ifstream in(file);
+            const auto served = nlohmann::json::parse(in);
+            auto it = served.find(key);
+            if (it == served.end()) continue;
+            if (it->is_null()) return std::nullopt;
+            // A value is a record or, as a service serves it, its JSON text.
+            const auto record = it->is_string() ? nlohmann::json::parse(it->get<std::string>()) : *it;
+            return record.get<Record>();
+        }
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 // The "ad_special_offer_config" the run serves.

@@ -23,8 +23,9 @@ struct RunnerOptions {
     // screen (or --run-for has passed); --interactive reads them from the terminal.
     std::optional<std::string> script;
     bool interactive = false;
-    // The values the remote-configuration service serves (a JSON object from
-    // key to value); the assets' remote_config_served.json when not given.
+    // Values the remote-configuration service serves (a JSON object from key
+    // to value), laid over the assets' remote_config_served.json: a key of the
+    // file replaces the served value, null removes it, the others stay.
     std::optional<std::string> remoteConfigFile;
     // The backend's base URL ("http://127.0.0.1:8080": the API under "/v1",
     // the collector at "/collector"); none: a development backend is started

@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
     cli.add_option("--log", options.logChannels, "open a log channel, CHANNEL=LEVEL (repeatable)")
         ->type_name("CHANNEL=LEVEL");
     cli.add_option("--remote-config", options.remoteConfigFile,
-                   "the values the remote-configuration service serves: a JSON object from key to value "
-                   "(default: the app's own served values)")
+                   "values the remote-configuration service serves: a JSON object from key to value, laid over "
+                   "the app's own served values (a key of the file replaces the served value, null removes it, "
+                   "the other keys stay served)")
         ->type_name("FILE");
     cli.add_option("--conversion-data", options.conversionDataFile,
                    "the install's conversion data the simulated attribution kit answers with: a JSON object, e.g. "

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/app/startup/StartupTestSupport.h"
@@ -24,22 +22,6 @@ namespace trelvik::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-int Count(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-}
-
-// Polls the file until it holds the text that many times (wall-clock bound).
-bool WaitFor(const fs::path& file, const std::string& what, int times, double seconds = 60) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Count(ReadFile(file), what) >= times) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
 
 // One run of the runner on its own development backend: start-up to the
 // home screen, a credit on the backend, then focus lost and gained, and the

@@ -66,11 +66,6 @@ protected:
 };
 
 TEST_F(CashoutRunnerTest, ACashoutAsksForTheProfileEndsOnTheTremendousPopupAndAVoucherOrABanEndsOnTheirScreens) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The script's fixed waits are too short for the identity check and the
-    // profile step under the sanitizers' slowdown; the release build runs it.
-    GTEST_SKIP() << "paced for an uninstrumented build";
-#endif
     const auto first = Run("");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(backend->UserIds().size(), 1u);

@@ -16,8 +16,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
-std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
-
 // The position of the text in out, failing the test when it is missing.
 std::size_t Find(const std::string& out, const std::string& text, std::size_t from = 0) {
     const auto at = out.find(text, from);

@@ -5,11 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/ScreenTextReading.h"
@@ -23,21 +21,6 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
 namespace fs = std::filesystem;
-
-// Polls the file until it holds the text (wall-clock bound).
-bool WaitFor(const fs::path& file, const std::string& what, int times, double seconds = 60) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::string text = ReadFile(file);
-        int count = 0;
-        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-        if (count >= times) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
 
 TEST(OfferwallRunner, TheOfferwallLinkIsConsumedOnTheHomeScreenAndTheKitIsConnectedForTheUser) {
     TemporaryFolder folder;

@@ -14,8 +14,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
-
 TEST(NotificationsRunner, TheOldFlowAsksAtStartUpRegistersAndSchedulesTheServedReminders) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--events --remote-config " + Walkthrough("old-notification-flow.json") +

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/backend/UserIdentificationSystem.h"
 #include "engine/assets/Assets.h"
 #include "app/cashout/CashoutController.h"
@@ -181,7 +183,10 @@ TEST_F(MessageChainTest, WithoutConsentNoMessageCheckRuns) {
 
 TEST(RunnerMends, ARefusalOnTheTermsRoadStopsAtTheTermsScreenWhichOffersNoRefusal) {
     TemporaryFolder folder;
-    std::ofstream(folder.Path() / "empty.json") << "{}";
+    // The service serves none of the app's served values.
+    auto nothing = nlohmann::json::parse(ReadFile(engine::Assets().Root() / "remote_config_served.json"));
+    for (auto& item : nothing.items()) item.value() = nullptr;
+    std::ofstream(folder.Path() / "empty.json") << nothing.dump();
     const auto result = RunRunner(folder.Path(), "--consent refuse --remote-config empty.json --events");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastScreenName(result.out), "TermsAndConditionsState") << result.out;

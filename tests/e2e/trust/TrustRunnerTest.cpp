@@ -18,8 +18,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(name).string() + "'"; }
-
 std::string Step(const std::string& step) { return "event: funnel_event {\"step\": \"" + step + "\"}\n"; }
 
 bool HasButton(const std::string& screen, const std::string& label) {

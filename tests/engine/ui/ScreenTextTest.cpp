@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "UiTestScene.h"
 #include "engine/ui/EventTrigger.h"
@@ -126,6 +127,46 @@ TEST_F(ScreenTextTest, TheDriverRunsAScriptThroughTheEventSystem) {
     EXPECT_EQ(driver.Execute("lang Klingon").error, "lang: unknown language");
     EXPECT_TRUE(driver.Execute("quit").quit);
     EXPECT_TRUE(world.IsQuitting());
+}
+
+TEST_F(ScreenTextTest, WaitForRunsUntilTheStateOrAnElementIsShownAndFailsAtItsTimeOut) {
+    auto* canvas = popup->GetComponent<engine::Canvas>();
+    canvas->SetEnabled(false);
+    std::string state = "HomeState";
+    engine::ScreenDriver::Options options;
+    options.settleSeconds = 0;
+    options.header = [&state] { return state; };
+    // The popup opens at two seconds, its state becomes the active one at three.
+    options.runFor = [&](double seconds) {
+        world.RunFor(seconds);
+        if (world.Time() >= 2) canvas->SetEnabled(true);
+        if (world.Time() >= 3) state = "PopupState";
+    };
+    std::ostringstream out;
+    engine::ScreenDriver driver(world, out, options);
+    struct Case {
+        std::string line;
+        bool ok;
+        double timeAfter;
+    };
+    for (const auto& [line, ok, timeAfter] : std::vector<Case>{
+             {"wait-for HomeState", true, 0},
+             {"wait-for \"Sure?\" 1", false, 1},
+             {"wait-for \"Sure?\"", true, 2},
+             {"wait-for " + Id(yes), true, 2},
+             {"wait-for Question", true, 2},
+             {"wait-for PopupState 5", true, 3},
+             {"wait-for Hidden 0.5", false, 3.5},
+             {"wait-for", false, 3.5},
+             {"wait-for PopupState soon", false, 3.5},
+         }) {
+        const auto result = driver.Execute(line);
+        EXPECT_EQ(result.ok, ok) << line << ": " << result.error;
+        // Shown is checked every tenth of a second.
+        EXPECT_NEAR(world.Time(), timeAfter, 0.15) << line;
+    }
+    EXPECT_EQ(driver.Execute("wait-for Nowhere 0.2").error,
+              "wait-for: Nowhere was not shown within 0.2 seconds (the screen stands at PopupState)");
 }
 
 TEST_F(ScreenTextTest, TheBackKeyAndApplicationEventsReachTheWorld) {
