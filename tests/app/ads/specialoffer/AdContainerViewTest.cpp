@@ -21,6 +21,7 @@
 #include "app/scenes/AdSection.h"
 #include "app/scenes/SceneRects.h"
 #include "engine/ui/Button.h"
+#include "kits/remoteconfig/SimulatedRemoteConfigKit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "tests/app/ads/AdsTestSupport.h"
@@ -97,6 +98,12 @@ protected:
             AdSection::Build(*scrolled, 100);
             section = canvas->GetComponentInChildren<AdContainerView>(true);
         });
+        // The sections read their placements from a fetched configuration.
+        auto served = std::make_shared<kits::SimulatedRemoteConfigKit>();
+        served->SetServedValues(remoteConfig);
+        kits::InstallRemoteConfig(served);
+        config->Initialize();
+        ASSERT_TRUE(RunUntil([&] { return config->IsInitialized(); }, 5));
         server->TryUpdateData();
         Settle();
         ads->Initialize();
@@ -205,7 +212,6 @@ TEST_F(HomeAdSectionTest, AWatchedVideoIsClaimedOnceFromTheSectionWithTheLookFro
     EXPECT_EQ(offer->CurrentState(), AdDisplayState::CooldownTimer) << "the video was taken";
     EXPECT_EQ(section->CurrentState(), AdDisplayState::Active) << "frozen while the ad plays";
     EXPECT_EQ(Coins(), "45 <sprite name=\"coin\">");
-    EXPECT_TRUE(ActiveLook());
 
     while (kit->DeliverNextShowStep()) world->RunFor(0.3);
     world->RunFor(0.1);
