@@ -24,38 +24,20 @@ void AdButtonStateView::Awake() {
     SetLoadingState(false);
 }
 
-void AdButtonStateView::OnEnable() {
-    Subscribe();
-}
+void AdButtonStateView::OnEnable() { _offer.Follow(); }
 
-void AdButtonStateView::Update() {
-    if (!_isSubscribed || AdSpecialOfferService::Instance() != _subscribedService) Subscribe();
-}
+void AdButtonStateView::Update() { _offer.Follow(); }
 
-void AdButtonStateView::OnDisable() {
-    Unsubscribe();
-}
+void AdButtonStateView::OnDisable() { _offer.Reset(); }
 
 void AdButtonStateView::OnDestroy() {
-    Unsubscribe();
+    _offer.Reset();
     ComplexComponent::OnDestroy();
 }
 
-void AdButtonStateView::Subscribe() {
-    auto* offer = AdSpecialOfferService::Instance();
-    if (_isSubscribed && offer == _subscribedService) return;
-    Unsubscribe();
-    if (!offer) return;
-    _stateSubscription = offer->OnStateChanged.SubscribeScoped([this](AdDisplayState) { SetActiveState(OfferIsActive()); });
-    _isSubscribed = true;
-    _subscribedService = offer;
+void AdButtonStateView::Connect(AdSpecialOfferService& offer, AdOfferSubscription::Subscriptions& subscriptions) {
+    subscriptions.push_back(offer.OnStateChanged.SubscribeScoped([this](AdDisplayState) { SetActiveState(OfferIsActive()); }));
     SetActiveState(OfferIsActive());
-}
-
-void AdButtonStateView::Unsubscribe() {
-    _stateSubscription.Reset();
-    _isSubscribed = false;
-    _subscribedService = nullptr;
 }
 
 void AdButtonStateView::SetLoadingState(bool loading) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/ads/specialoffer/AdOfferSubscription.h"
 #include "app/core/lifecycle/ComplexComponent.h"
 #include "app/ui/widgets/CirclesLoadingAnimation.h"
-#include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -37,12 +37,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
+    void Connect(AdSpecialOfferService& offer, AdOfferSubscription::Subscriptions& subscriptions);
 
-    engine::ScopedSubscription _stateSubscription;
-    bool _isSubscribed = false;
-    const void* _subscribedService = nullptr;
+    AdOfferSubscription _offer{[this](auto& offer, auto& subscriptions) { Connect(offer, subscriptions); }};
 };
 
 }  // namespace trelvik

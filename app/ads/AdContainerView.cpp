@@ -74,7 +74,7 @@ void AdContainerView::OnEnable() {
         _buttonSubscriptions.push_back(button->OnAdSkipped.SubscribeScoped([this] { OnAdEnded(); }));
         _buttonSubscriptions.push_back(button->OnAdFailed.SubscribeScoped([this] { OnAdEnded(); }));
     }
-    SubscribeToService();
+    _offer.Follow();
     SetStateViewLoading(false);
     UpdateView();
 }
@@ -82,12 +82,12 @@ void AdContainerView::OnEnable() {
 void AdContainerView::OnDisable() {
     _isActivated = false;
     _buttonSubscriptions.clear();
-    UnsubscribeFromService();
+    _offer.Reset();
 }
 
 void AdContainerView::OnDestroy() {
     _buttonSubscriptions.clear();
-    UnsubscribeFromService();
+    _offer.Reset();
     _shakeTween.Kill();
     ComplexComponent::OnDestroy();
 }
@@ -97,7 +97,7 @@ void AdContainerView::OnApplicationPause(bool paused) {
 }
 
 void AdContainerView::Update() {
-    SubscribeToService();
+    _offer.Follow();
     if (_isButtonDisplayedLogged) return;
     if (auto* button = _rewardedAdButton.Get();
         button && button->Object().ActiveInHierarchy() && RectTransformExtensions::IsVisibleInsideScreen(button->Object())) {
@@ -106,24 +106,11 @@ void AdContainerView::Update() {
     }
 }
 
-void AdContainerView::SubscribeToService() {
-    auto* offer = AdSpecialOfferService::Instance();
-    if (_isSubscribed && offer == _subscribedService) return;
-    UnsubscribeFromService();
-    if (!offer) return;
-    _visibilitySubscription = offer->OnVisibilityChanged.SubscribeScoped([this](bool) { UpdateView(); });
-    _stateSubscription = offer->OnStateChanged.SubscribeScoped([this](AdDisplayState state) { OnStateChanged(state); });
-    _tickSubscription = offer->OnTimerTick.SubscribeScoped([this](int) { UpdateTimer(); });
-    _isSubscribed = true;
-    _subscribedService = offer;
-}
-
-void AdContainerView::UnsubscribeFromService() {
-    _visibilitySubscription.Reset();
-    _stateSubscription.Reset();
-    _tickSubscription.Reset();
-    _isSubscribed = false;
-    _subscribedService = nullptr;
+void AdContainerView::Connect(AdSpecialOfferService& offer, AdOfferSubscription::Subscriptions& subscriptions) {
+    subscriptions.push_back(offer.OnVisibilityChanged.SubscribeScoped([this](bool) { UpdateView(); }));
+    subscriptions.push_back(
+        offer.OnStateChanged.SubscribeScoped([this](AdDisplayState state) { OnStateChanged(state); }));
+    subscriptions.push_back(offer.OnTimerTick.SubscribeScoped([this](int) { UpdateTimer(); }));
 }
 
 void AdContainerView::UpdateView() {

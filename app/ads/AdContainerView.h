@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ads/specialoffer/AdOfferSubscription.h"
 #include "app/balance/IAnimationController.h"
 #include "app/core/lifecycle/ComplexComponent.h"
 #include "app/ui/sections/ISortableSection.h"
@@ -89,8 +90,7 @@ private:
     bool OfferIsActive() const;
     bool CanSwitchStates() const;
     void FindReferences();
-    void SubscribeToService();
-    void UnsubscribeFromService();
+    void Connect(AdSpecialOfferService& offer, AdOfferSubscription::Subscriptions& subscriptions);
     void OnStateChanged(AdDisplayState state);
     void UpdateTimer();
     void UpdateLook();
@@ -103,16 +103,12 @@ private:
 
     AdDisplayState _currentState{};
     bool _isActivated = false;
-    bool _isSubscribed = false;
-    const void* _subscribedService = nullptr;
     bool _isButtonActiveLogged = false;
     bool _isButtonDisplayedLogged = false;
     engine::Tween _shakeTween;
     engine::Vector2 _shakeStartPosition{};
 
-    engine::ScopedSubscription _visibilitySubscription;
-    engine::ScopedSubscription _stateSubscription;
-    engine::ScopedSubscription _tickSubscription;
+    AdOfferSubscription _offer{[this](auto& offer, auto& subscriptions) { Connect(offer, subscriptions); }};
     std::vector<engine::ScopedSubscription> _buttonSubscriptions;
 };
 

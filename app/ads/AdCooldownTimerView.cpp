@@ -8,42 +8,24 @@
 namespace trelvik {
 
 void AdCooldownTimerView::OnEnable() {
-    Subscribe();
+    _offer.Follow();
     RefreshView();
 }
 
-void AdCooldownTimerView::Update() {
-    if (!_isSubscribed || AdSpecialOfferService::Instance() != _subscribedService) Subscribe();
-}
+void AdCooldownTimerView::Update() { _offer.Follow(); }
 
-void AdCooldownTimerView::OnDisable() {
-    Unsubscribe();
-}
+void AdCooldownTimerView::OnDisable() { _offer.Reset(); }
 
 void AdCooldownTimerView::OnDestroy() {
-    Unsubscribe();
+    _offer.Reset();
     ComplexComponent::OnDestroy();
 }
 
-void AdCooldownTimerView::Subscribe() {
-    auto* offer = AdSpecialOfferService::Instance();
-    if (_isSubscribed && offer == _subscribedService) return;
-    Unsubscribe();
-    if (!offer) return;
-    _stateSubscription = offer->OnStateChanged.SubscribeScoped([this](AdDisplayState) { RefreshView(); });
-    _tickSubscription = offer->OnTimerTick.SubscribeScoped([this](int) { RefreshView(); });
-    _visibilitySubscription = offer->OnVisibilityChanged.SubscribeScoped([this](bool) { RefreshView(); });
-    _isSubscribed = true;
-    _subscribedService = offer;
+void AdCooldownTimerView::Connect(AdSpecialOfferService& offer, AdOfferSubscription::Subscriptions& subscriptions) {
+    subscriptions.push_back(offer.OnStateChanged.SubscribeScoped([this](AdDisplayState) { RefreshView(); }));
+    subscriptions.push_back(offer.OnTimerTick.SubscribeScoped([this](int) { RefreshView(); }));
+    subscriptions.push_back(offer.OnVisibilityChanged.SubscribeScoped([this](bool) { RefreshView(); }));
     RefreshView();
-}
-
-void AdCooldownTimerView::Unsubscribe() {
-    _stateSubscription.Reset();
-    _tickSubscription.Reset();
-    _visibilitySubscription.Reset();
-    _isSubscribed = false;
-    _subscribedService = nullptr;
 }
 
 void AdCooldownTimerView::RefreshView() {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/ads/specialoffer/AdOfferSubscription.h"
 #include "app/core/lifecycle/ComplexComponent.h"
-#include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -33,15 +33,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     void Show(bool shown);
 
-    engine::ScopedSubscription _stateSubscription;
-    engine::ScopedSubscription _tickSubscription;
-    engine::ScopedSubscription _visibilitySubscription;
-    bool _isSubscribed = false;
-    const void* _subscribedService = nullptr;
+    void Connect(AdSpecialOfferService& offer, AdOfferSubscription::Subscriptions& subscriptions);
+
+    AdOfferSubscription _offer{[this](auto& offer, auto& subscriptions) { Connect(offer, subscriptions); }};
 };
 
 }  // namespace trelvik

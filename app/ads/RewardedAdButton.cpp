@@ -25,37 +25,23 @@ void RewardedAdButton::Awake() {
 
 void RewardedAdButton::OnDestroy() {
     if (auto* button = _button.Get()) button->onClick.Unsubscribe(_click);
-    Unsubscribe();
+    _offer.Reset();
     StopRoutine(_routine);
     ComplexComponent::OnDestroy();
 }
 
-void RewardedAdButton::OnEnable() {
-    Subscribe();
-}
+void RewardedAdButton::OnEnable() { _offer.Follow(); }
 
 void RewardedAdButton::Update() {
-    Subscribe();
-    if (_isSubscribed && !_isAdInProgress) RefreshEnabledState(false);
+    _offer.Follow();
+    if (_offer.IsSubscribed() && !_isAdInProgress) RefreshEnabledState(false);
 }
 
-void RewardedAdButton::Subscribe() {
-    auto* offer = AdSpecialOfferService::Instance();
-    if (_isSubscribed && offer != _subscribedService) Unsubscribe();
-    if (_isSubscribed || !offer) return;
-    _stateSubscription = offer->OnStateChanged.SubscribeScoped([this](AdDisplayState) { RefreshEnabledState(false); });
+void RewardedAdButton::Connect(AdSpecialOfferService& offer, AdOfferSubscription::Subscriptions& subscriptions) {
+    subscriptions.push_back(offer.OnStateChanged.SubscribeScoped([this](AdDisplayState) { RefreshEnabledState(false); }));
     if (auto* handler = Handler())
-        _loadedSubscription = handler->OnAdLoaded.SubscribeScoped([this] { RefreshEnabledState(false); });
-    _isSubscribed = true;
-    _subscribedService = offer;
+        subscriptions.push_back(handler->OnAdLoaded.SubscribeScoped([this] { RefreshEnabledState(false); }));
     RefreshEnabledState(true);
-}
-
-void RewardedAdButton::Unsubscribe() {
-    _stateSubscription.Reset();
-    _loadedSubscription.Reset();
-    _isSubscribed = false;
-    _subscribedService = nullptr;
 }
 
 void RewardedAdButton::RefreshEnabledState(bool forceNotify) {
@@ -140,7 +126,7 @@ void RewardedAdButton::Finish(int outcome) {
 }
 
 void RewardedAdButton::OnDisable() {
-    Unsubscribe();
+    _offer.Reset();
     // Leaving the screen ends a wait for an ad: nothing was taken yet.
     if (_watching) {
         _watching = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ads/specialoffer/AdOfferSubscription.h"
 #include "app/core/lifecycle/ComplexComponent.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
@@ -55,16 +56,12 @@ protected:
 private:
     engine::Routine WatchAd();
     void Finish(int outcome);
-    void Subscribe();
-    void Unsubscribe();
+    void Connect(AdSpecialOfferService& offer, AdOfferSubscription::Subscriptions& subscriptions);
     void RefreshEnabledState(bool forceNotify);
     void SetInteractable(bool interactable);
 
     engine::SubscriptionToken _click;
-    engine::ScopedSubscription _stateSubscription;
-    engine::ScopedSubscription _loadedSubscription;
-    bool _isSubscribed = false;
-    const void* _subscribedService = nullptr;
+    AdOfferSubscription _offer{[this](auto& offer, auto& subscriptions) { Connect(offer, subscriptions); }};
     bool _hasEnabledState = false;
     bool _isEnabledState = false;
 

@@ -10,6 +10,7 @@
 #include "app/balance/UI_BalanceGoalController.h"
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
+#include "app/scenes/AdSection.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
@@ -467,9 +468,11 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     LanguageScreen::AddHomeButton(*content, states);
     // The event banner, the news, the presets button and the scroll diagnostics.
     AppHomeExtras::EventBanner(*content, *scrolled->Parent(), *scrolled, states);
-    AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
+    AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280);
     AppHomeExtras::PresetsButton(*content);
     AppHomeExtras::ScrollDiagnostics(*canvas);
+    // The rewarded-ad section, between the goal bar and the news.
+    AdSection::Build(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
     return canvas;
 }
 
