@@ -11,6 +11,7 @@
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/scenes/AppHomeExtras.h"
+#include "app/scenes/OfferwallScreens.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
 #include "app/scenes/LanguageScreen.h"
@@ -470,6 +471,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
     AppHomeExtras::PresetsButton(*content);
     AppHomeExtras::ScrollDiagnostics(*canvas);
+    // The offer-wall section, at the foot of the first screenful.
+    OfferwallScreens::Section(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 760);
     return canvas;
 }
 

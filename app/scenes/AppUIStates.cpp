@@ -39,6 +39,9 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     voucherRedeemPopup._canClickFader = false;
     providerOption._screenName = "provider_option_popup";
     cashoutData._screenName = "cashout_data";
+    offerwallCompletedOffers._screenName = "offerwall_completed_offers_popup";
+    offerwallCompletedOffers._canClickFader = false;
+    offerwallLoading._screenName = "offerwall_loading";
 }
 
 }  // namespace trelvik

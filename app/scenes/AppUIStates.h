@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/cashout/CashoutStates.h"
+#include "app/earning/offerwall/OfferwallPopupState.h"
 #include "app/records/backend/Response_Payout.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
@@ -72,6 +73,11 @@ public:
     UIStatePopupWithData<Response_Payout> voucherRedeemPopup{"VoucherRedeemPopupState"};
     UIStateProviderOption providerOption{"ProviderOptionState"};
     UIStateCashoutData cashoutData{"CashoutDataState"};
+
+    // The popup of one kind of completed offer, and the popup shown while an
+    // offer wall takes long to open (a tap beside it gives the opening up).
+    OfferwallPopupState offerwallCompletedOffers{"OfferwallCompletedOffersPopupState"};
+    UIStatePopup offerwallLoading{"OfferwallLoadingState"};
 };
 
 }  // namespace trelvik

@@ -1,0 +1,61 @@
+// The home screen's offer-wall section as a runner user meets it against a
+// development backend: the wall opened from the section, two offers
+// completed on it, their popup, and their coins flown from the section.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/ScreenTextReading.h"
+#include "tools/devbackend/DevBackend.h"
+
+namespace trelvik::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(OfferwallSectionRunner, OffersCompletedOnTheWallOpenedFromTheSectionShowTheirPopupAndFlyFromTheSection) {
+    TemporaryFolder folder;
+    devbackend::DevBackendOptions options;
+    options.dataDir = folder.Path() / "trelvik-devbackend-data";
+    devbackend::DevBackend backend(options);
+    backend.Start();
+    const auto result = RunRunner(folder.Path(), "--events --backend " + backend.BaseUrl() + " --script " +
+                                                     Walkthrough("offerwall-section.txt"));
+    backend.Stop();
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const std::string& out = result.out;
+
+    const auto opened = out.find("event: offerwall_open {\"provider\": \"tapjoy\"}");
+    ASSERT_NE(opened, std::string::npos) << out;
+    EXPECT_NE(out.find("offerwall: tapjoy open (placement home_screen_offerwall)", opened), std::string::npos) << out;
+
+    const auto popups = ScreensOf(out, "OfferwallCompletedOffersPopupState");
+    ASSERT_EQ(popups.size(), 1u) << "one popup for the one title\n" << out;
+    EXPECT_THAT(popups[0], HasSubstr("150 <sprite name=\"coin_shadow\">"));
+
+    // After the button: the coins fly from the section (lower on the screen
+    // than the counter) and the counter ends at the backend's balance.
+    const auto afterPopup = out.find("screen: ", out.find("screen: OfferwallCompletedOffersPopupState") + 1);
+    ASSERT_NE(afterPopup, std::string::npos) << out;
+    bool flew = false;
+    int last = -1;
+    for (const auto& screen : SplitScreens(out.substr(afterPopup))) {
+        if (screen.find("Particles \"coin\" ×5 from") != std::string::npos) flew = true;
+        if (const int value = CounterOnScreen(screen); value >= 0) last = value;
+    }
+    EXPECT_TRUE(flew) << out;
+    const auto state = out.find("\n{", afterPopup);
+    ASSERT_NE(state, std::string::npos) << out;
+    const auto backendState = nlohmann::json::parse(out.substr(state + 1), nullptr, false);
+    ASSERT_TRUE(backendState.is_object()) << out.substr(state);
+    ASSERT_EQ(backendState["users"].size(), 1u) << backendState.dump(2);
+    EXPECT_EQ(last, backendState["users"][0]["balance"].get<int>()) << out;
+}
+
+}  // namespace
+}  // namespace trelvik::testing
