@@ -468,11 +468,12 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     LanguageScreen::AddHomeButton(*content, states);
     // The event banner, the news, the presets button and the scroll diagnostics.
     AppHomeExtras::EventBanner(*content, *scrolled->Parent(), *scrolled, states);
-    AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
+    AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60 +
+                                       OfferwallScreens::Height());
     AppHomeExtras::PresetsButton(*content);
     AppHomeExtras::ScrollDiagnostics(*canvas);
-    // The offer-wall section, at the foot of the first screenful.
-    OfferwallScreens::Section(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 760);
+    // The offer-wall section, between the goal bar and the news.
+    OfferwallScreens::Section(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
     return canvas;
 }
 

@@ -46,10 +46,14 @@ engine::Node* PopupContent(UIBehaviour& behaviour, UIStateBase& state, engine::V
 
 }  // namespace
 
+float OfferwallScreens::Height() { return kSectionHeight + 20; }
+
 void OfferwallScreens::Section(engine::Node& scrolled, float top) {
     // The section's behaviour stays switched on while its container is
     // hidden, so it hears the refresh that shows it again.
     engine::Node* root = scrolled.CreateChild("TapjoyOfferwallSection");
+    // The home content grows by the section.
+    scrolled.Rect().sizeDelta.y += Height();
     engine::Node* container = scrolled.CreateChild("OfferwallSection");
     TopBand(*container, top, kSectionHeight);
     container->AddComponent<engine::Image>().color = kSection;

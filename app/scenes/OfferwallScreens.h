@@ -13,6 +13,8 @@ struct OfferwallScreens {
     // The section in the scrolled home content, `top` below its top, with
     // the sorter that places it among the home sections.
     static void Section(engine::Node& scrolled, float top);
+    // The room the section takes in the home content, with its margin.
+    static float Height();
     static engine::Node* CompletedOffersPopup(engine::World& world, AppUIStates& states);
     static engine::Node* LoadingPopup(engine::World& world, AppUIStates& states);
 };
