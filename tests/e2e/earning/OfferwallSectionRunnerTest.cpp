@@ -36,9 +36,11 @@ TEST(OfferwallSectionRunner, OffersCompletedOnTheWallOpenedFromTheSectionShowThe
     EXPECT_NE(out.find("offerwall: tapjoy open (placement home_screen_offerwall)", opened), std::string::npos) << out;
 
     const auto popups = ScreensOf(out, "OfferwallCompletedOffersPopupState");
-    ASSERT_EQ(popups.size(), 1u) << "one popup for the one title\n" << out;
-    // The screen text draws the coin tag as the sprite's name.
-    EXPECT_THAT(popups[0], HasSubstr("150 (coin_shadow)"));
+    ASSERT_FALSE(popups.empty()) << out;
+    // One popup for the one title (the first screen may catch it still
+    // opening); the screen text draws the coin tag as the sprite's name.
+    EXPECT_THAT(popups.back(), HasSubstr("150 (coin_shadow)"));
+    for (const auto& popup : popups) EXPECT_EQ(popup.find("(coin_shadow)"), popup.rfind("(coin_shadow)"));
 
     // After the button the coins fly from the section's coin rectangle
     // (its centre, from the tree) and the counter ends at the backend's

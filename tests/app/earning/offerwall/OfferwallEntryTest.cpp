@@ -61,6 +61,8 @@ TEST_F(OfferwallEntryTest, ATapOpensTheWallAtOnceOrAfterTheFirstPrePrompt) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        surveys = std::make_shared<kits::SurveyKit>();
+        kits::Registry::Surveys.Install(surveys);
         BuildWalls();
         storage->storedNotificationPopupOnInstallShown.SetValue(row.flagBefore);
         prePrompt->permitted = row.permitted;
