@@ -48,6 +48,7 @@
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
 #include "app/scenes/LanguageScreen.h"
+#include "app/scenes/OfferwallScreens.h"
 #include "app/scenes/TrustScreen.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "app/trust/LocalNotificationsSystem.h"
@@ -131,6 +132,7 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     // The completed offers' coins go into the queue before its run.
     auto& completedOffers = AddSystem<OfferwallCompletedOffersMessageController>(
         world, "OfferwallCompletedOffersMessageController");
+    completedOffers._completedOffersPopup = &states.offerwallCompletedOffers;
     auto& offerwallRedirect = AddSystem<OfferwallNotificationRedirectMessageController>(
         world, "OfferwallNotificationRedirectMessageController");
     messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &completedOffers, &queue, &vpn};
@@ -246,7 +248,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<TR_AdsSystem>(world, "TR_AdsSystem")._adBreakPrefab = AdScreens::AdBreakOverlay(world);
     AdScreens::WireCoinRewardPopupSystem(AddSystem<CoinRewardPopupSystem>(world, "CoinRewardPopupSystem"), states);
     AddSystem<AdSpecialOfferService>(world, "AdSpecialOfferService");
-    AddSystem<OfferwallSystem>(world, "OfferwallSystem");
+    AddSystem<OfferwallSystem>(world, "OfferwallSystem")._offerwallLoading = &states.offerwallLoading;
     AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
     LanguageScreen::Build(world, states);
@@ -260,6 +262,8 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     // The cashout process with its overlay, profile data and payout popups.
     CashoutScreens::Build(world, states);
     CashoutScreens::AddProcessSystem(world, states);
+    OfferwallScreens::CompletedOffersPopup(world, states);
+    OfferwallScreens::LoadingPopup(world, states);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/scenes/AdSection.h"
 #include "app/scenes/AppHomeExtras.h"
+#include "app/scenes/OfferwallScreens.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
 #include "app/scenes/LanguageScreen.h"
@@ -468,11 +469,13 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     LanguageScreen::AddHomeButton(*content, states);
     // The event banner, the news, the presets button and the scroll diagnostics.
     AppHomeExtras::EventBanner(*content, *scrolled->Parent(), *scrolled, states);
-    AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280);
+    AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280 +
+                                       OfferwallScreens::Height());
     AppHomeExtras::PresetsButton(*content);
     AppHomeExtras::ScrollDiagnostics(*canvas);
-    // The rewarded-ad section, between the goal bar and the news.
+    // The rewarded-ad section and the offer-wall section, between the goal bar and the news.
     AdSection::Build(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
+    OfferwallScreens::Section(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280);
     return canvas;
 }
 

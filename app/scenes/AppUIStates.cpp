@@ -40,6 +40,9 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     providerOption._screenName = "provider_option_popup";
     cashoutData._screenName = "cashout_data";
     coinRewardPopup._screenName = "coin_reward_popup";
+    offerwallCompletedOffers._screenName = "offerwall_completed_offers_popup";
+    offerwallCompletedOffers._canClickFader = false;
+    offerwallLoading._screenName = "offerwall_loading";
 }
 
 }  // namespace trelvik

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/cashout/CashoutStates.h"
+#include "app/earning/offerwall/OfferwallPopupState.h"
 #include "app/records/backend/Response_Payout.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
@@ -75,6 +76,10 @@ public:
 
     // The popup that offers coins for a video, opened over the home screen.
     UIStatePopup coinRewardPopup{"CoinRewardPopupState"};
+    // The popup of one kind of completed offer, and the popup shown while an
+    // offer wall takes long to open (a tap beside it gives the opening up).
+    OfferwallPopupState offerwallCompletedOffers{"OfferwallCompletedOffersPopupState"};
+    UIStatePopup offerwallLoading{"OfferwallLoadingState"};
 };
 
 }  // namespace trelvik

@@ -62,7 +62,8 @@ DevControl::DevControl(std::string baseUrl, std::function<std::string()> userId)
 std::string DevControl::Usage() {
     return "dev credit COINS | dev settle PAYOUT-ID success|paid|pending|failed [ERROR]\n"
            "dev fail-next PATH STATUS|drop|delay SECONDS [COUNT] | dev scenario NAME | dev new-period\n"
-           "dev clock SECONDS | dev state     (the development backend, for the app's user)";
+           "dev clock SECONDS | dev state     (the development backend, for the app's user)\n"
+           "dev complete-offer PROVIDER ID TITLE COINS [TASK [ICON-URL]]";
 }
 
 DevControl::Answer DevControl::Request(const std::string& method, const std::string& path,
@@ -188,6 +189,18 @@ std::string DevControl::Run(const std::vector<std::string>& args, std::ostream& 
         if (args.size() != 1) return "new-period takes no arguments";
         if (auto missing = needUser(); !missing.empty()) return missing;
         return Post("/__dev/new_period", json{{"user", user}}.dump());
+    }
+    if (verb == "complete-offer") {
+        if (args.size() < 5 || args.size() > 7) return "complete-offer takes PROVIDER ID TITLE COINS [TASK [ICON-URL]]";
+        auto id = WholeNumber(args[2], -2147483647LL, 2147483647LL);
+        if (!id) return "complete-offer: " + args[2] + " is not an offer id";
+        auto coins = WholeNumber(args[4], 0, 2147483647LL);
+        if (!coins) return "complete-offer: " + args[4] + " is not a whole number of coins";
+        if (auto missing = needUser(); !missing.empty()) return missing;
+        json body{{"user", user},         {"id", *id},          {"provider_id", args[1]},
+                  {"offer_title", args[3]}, {"coins", *coins}, {"task_name", args.size() > 5 ? args[5] : ""},
+                  {"offer_icon_url", args.size() > 6 ? args[6] : ""}};
+        return Post("/__dev/complete_offer", body.dump());
     }
     if (verb == "clock") {
         if (args.size() != 2) return "clock takes SECONDS";

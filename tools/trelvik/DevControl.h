@@ -18,6 +18,9 @@ namespace trelvik::tools {
 //   dev new-period                             starts the user's next active period
 //   dev clock SECONDS                          moves the backend's clock on
 //   dev state                                  prints the backend's users and scenario
+//   dev complete-offer PROVIDER ID TITLE COINS [TASK [ICON-URL]]
+//                                              an offer completed on a wall: credits its
+//                                              coins, listed in the next status answer
 //
 // A backend that is not a development backend answers its control routes
 // with 404; the action then fails with that reason.

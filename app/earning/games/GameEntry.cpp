@@ -40,21 +40,23 @@ void GameEntry::OnGameButtonPressed() {
         consent->ShowConfirmationDialog();
         return;
     }
-    if (_data) {
-        auto* storage = StorageSystem::Instance();
-        auto* notifications = INotificationsPermission::Live();
-        auto* config = TR_RemoteConfigSystem::Instance();
-        const bool prePrompt = storage && !storage->storedNotificationPopupOnInstallShown.Value() && notifications &&
-                               !notifications->HasPermissions() && config && config->notification_popup_new_flow.value;
-        // The game of this tap, kept by value: the tile may show another game,
-        // or be gone, by the time the pre-prompt closes.
-        OpenAfterPrePrompt(prePrompt, [game = *_data, isUpdate = _isUpdate] { OpenOrInstall(game, isUpdate); });
-        if (prePrompt) {
-            storage->storedNotificationPopupOnInstallShown.SetValue(true);
-            storage->storedNotificationPopupOnInstallShown.Save();
-        }
-    }
+    // The game of this tap, kept by value: the tile may show another game,
+    // or be gone, by the time the pre-prompt closes.
+    if (_data) OpenAfterFirstPrePrompt([game = *_data, isUpdate = _isUpdate] { OpenOrInstall(game, isUpdate); });
     AudioSystem::Play("selection_sound");
+}
+
+void GameEntry::OpenAfterFirstPrePrompt(std::function<void()> open) {
+    auto* storage = StorageSystem::Instance();
+    auto* notifications = INotificationsPermission::Live();
+    auto* config = TR_RemoteConfigSystem::Instance();
+    const bool prePrompt = storage && !storage->storedNotificationPopupOnInstallShown.Value() && notifications &&
+                           !notifications->HasPermissions() && config && config->notification_popup_new_flow.value;
+    OpenAfterPrePrompt(prePrompt, std::move(open));
+    if (prePrompt) {
+        storage->storedNotificationPopupOnInstallShown.SetValue(true);
+        storage->storedNotificationPopupOnInstallShown.Save();
+    }
 }
 
 void GameEntry::OpenStoreOrGame() {

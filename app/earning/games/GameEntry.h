@@ -24,6 +24,10 @@ public:
     // Runs `open` after the notifications pre-prompt when `showPrePrompt`
     // holds and a notifications system is there, else at once.
     static void OpenAfterPrePrompt(bool showPrePrompt, std::function<void()> open);
+    // Runs `open`, after the notifications pre-prompt on the first such tap
+    // while notifications are not permitted and the new pre-prompt flow is
+    // on; the pre-prompt is marked shown at once, so it is offered once.
+    static void OpenAfterFirstPrePrompt(std::function<void()> open);
 };
 
 }  // namespace trelvik

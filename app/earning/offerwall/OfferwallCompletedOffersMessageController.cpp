@@ -1,16 +1,22 @@
 #include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "app/balance/BackendAnimationSources.h"
 #include "app/balance/BackendCoinsDetector.h"
 #include "app/balance/BalanceService.h"
 #include "app/balance/PendingRewardsQueue.h"
+#include "app/core/assets/TexturesLoader.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/WaitUntilOrTimeout.h"
+#include "app/earning/offerwall/OfferwallPopupState.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/offerwall/TapjoyOfferwallSection.h"
+#include "app/ui/behaviours/UIBehaviour.h"
+#include "app/ui/elements/UI_DownloadedTexture.h"
 
 namespace trelvik {
 
@@ -28,7 +34,9 @@ std::vector<OfferwallCompletedOffersMessageController::Group> OfferwallCompleted
         });
         if (group == groups.end())
             group = groups.insert(groups.end(), Group{offer.offer_title, offer.offer_icon_url, offer.provider_id, 0, {}});
+        if (group->ids.empty()) group->firstCompletedOffer = offer;
         group->coins += offer.coins;
+        group->firstCompletedOffer.coins = group->coins;
         group->ids.push_back(offer.id);
     }
     return groups;
@@ -61,6 +69,24 @@ void OfferwallCompletedOffersMessageController::ShowGroup(const Group& group) {
     for (std::int32_t id : group.ids) offerwalls->ClearCompletedOffer(id);
 }
 
+engine::Routine OfferwallCompletedOffersMessageController::ShowPopup(CompletedOfferData offer) {
+    // The picture first, so the popup opens with it; one that cannot be
+    // fetched does not hold the popup up for long.
+    if (auto* loader = TexturesLoader::Instance(); loader && !offer.offer_icon_url.empty()) {
+        auto texture = loader->GetTexture(offer.offer_icon_url, UI_DownloadedTexture::kFolder);
+        std::function<bool()> loaded = [texture] { return !texture->IsLoading(); };
+        co_await WaitUntilOrTimeout(loaded, kIconWaitSeconds);
+    }
+    UIBehaviour* view = UIBehaviour::Mapped(_completedOffersPopup);
+    if (!view) co_return;
+    auto closed = std::make_shared<bool>(false);
+    engine::ScopedSubscription onClose = view->OnClose.SubscribeScoped([closed] { *closed = true; });
+    _completedOffersPopup->Activate(std::move(offer), false);
+    // A popup torn down with its scene counts as closed.
+    std::function<bool()> isClosed = [closed, live = engine::RefTo(view)] { return *closed || !live.Get(); };
+    co_await engine::WaitUntil(isClosed);
+}
+
 engine::Routine OfferwallCompletedOffersMessageController::ShowMessage() {
     // Bounded: a message that never ends would hold up every later one.
     co_await WaitUntilOrTimeout(
@@ -75,6 +101,7 @@ engine::Routine OfferwallCompletedOffersMessageController::ShowMessage() {
     // the next run.
     const auto groups = BuildGroups();
     for (const auto& group : groups) {
+        co_await ShowPopup(group.firstCompletedOffer);
         ShowGroup(group);
         if (auto* queue = PendingRewardsQueue::Instance(); queue && queue->IsBusy())
             co_await WaitUntilOrTimeout(

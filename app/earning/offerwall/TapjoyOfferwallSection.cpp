@@ -7,12 +7,23 @@
 #include "app/balance/UI_Balance.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/utils/RectTransformExtensions.h"
+#include "engine/routines/Scheduler.h"
 
 namespace trelvik {
 
 void TapjoyOfferwallSection::Awake() {
     ComplexComponent::Awake();
     Instance = this;
+    StartRoutine(UpdateViewWhenConfigured());
+}
+
+engine::Routine TapjoyOfferwallSection::UpdateViewWhenConfigured() {
+    auto configured = [] {
+        auto* config = TR_RemoteConfigSystem::Instance();
+        return config && config->IsInitialized();
+    };
+    co_await engine::WaitUntil(configured);
+    UpdateView();
 }
 
 void TapjoyOfferwallSection::OnDestroy() {

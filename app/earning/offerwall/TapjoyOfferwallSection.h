@@ -3,6 +3,7 @@
 #include "app/core/lifecycle/ComplexComponent.h"
 #include "app/ui/sections/ISortableSection.h"
 #include "engine/events/Event.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Geometry.h"
@@ -47,6 +48,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Shows the section once the configuration is there.
+    engine::Routine UpdateViewWhenConfigured();
+
     engine::ScopedSubscription _dataChanged;
 };
 

@@ -40,8 +40,8 @@ TEST(OfferwallRunner, TheOfferwallLinkIsConsumedOnTheHomeScreenAndTheKitIsConnec
 }
 
 // Two offers of one title completed on the backend while the app runs; the
-// refresh on focus reports them once and their coins fly into the counter,
-// which ends at the backend's balance.
+// refresh on focus reports them once, their popup is closed, and their coins
+// fly into the counter, which ends at the backend's balance.
 TEST(OfferwallRunner, CompletedOffersReportedByTheBackendFlyIntoTheCounterOnce) {
     TemporaryFolder folder;
     devbackend::DevBackendOptions options;
@@ -71,7 +71,8 @@ TEST(OfferwallRunner, CompletedOffersReportedByTheBackendFlyIntoTheCounterOnce) 
             backend.CompleteOffer(user, {1, "tapjoy", "Tile Quest", "Reach level 5", 100, "", ""});
             backend.CompleteOffer(user, {2, "tapjoy", "Tile Quest", "Reach level 10", 50, "", ""});
             after = backend.User(user)->balance;
-            std::string actions = "focus-lost\nfocus-gained\n";
+            // Their popup comes first; its button lets the coins fly.
+            std::string actions = "focus-lost\nfocus-gained\nwait 2\ntap CollectButton\n";
             for (int i = 0; i < 24; ++i) actions += "wait 0.25\nscreen\n";
             // A second refresh reports nothing new: nothing flies again.
             actions += "focus-lost\nfocus-gained\nwait 5\nscreen\n";

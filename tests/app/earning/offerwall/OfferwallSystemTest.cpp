@@ -10,6 +10,8 @@
 #include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
 #include "app/earning/offerwall/TapjoyOfferwallSection.h"
+#include "app/earning/offerwall/UI_OfferwallCompletedOffersPopup.h"
+#include "app/scenes/OfferwallScreens.h"
 #include "app/core/deeplinks/AndroidDeeplinkUtility.h"
 #include "app/core/storage/StorageBackend.h"
 #include "kits/offerwall/OfferwallKits.h"
@@ -51,6 +53,7 @@ protected:
             w.CreateObject("BalanceService")->AddComponent<BalanceService>();
             w.CreateObject("BackendCoinsDetector")->AddComponent<BackendCoinsDetector>();
             w.CreateObject("OfferwallSystem")->AddComponent<OfferwallSystem>();
+            if (withPopup) OfferwallScreens::CompletedOffersPopup(w, AppUIStates::Of(w));
         });
         balance = BalanceService::Instance();
         detector = BackendCoinsDetector::Instance();
@@ -96,6 +99,7 @@ protected:
         return ids;
     }
 
+    bool withPopup = false;
     json status = StatusAnswer();
     int total = 100;
     std::shared_ptr<kits::OfferwallKit> offerKit;
@@ -297,6 +301,77 @@ TEST_F(OfferwallSystemTest, TheCompletedOffersAreGroupedByTitleAndFlyOnlyWhatThe
     EXPECT_EQ(balance->Reserved(), 25);
     EXPECT_TRUE(StoredIds().empty());
     EXPECT_EQ(storage->storedLastBalanceDisplayed.Value(), balance->Total());
+}
+
+TEST_F(OfferwallSystemTest, EachGroupHasItsPopupAndItsCoinsComeInOnlyOnceTheUserClosesIt) {
+    withPopup = true;
+    OfferwallConfigItem tapjoy;
+    tapjoy.offerwall_providers = {Item("tapjoy")};
+    Boot(tapjoy);
+    ui->ChangeState(&homeState, false);
+    AnswerBalance(100);
+    json a = Offer(1, 100, "X");
+    json b = Offer(2, 50, "X");
+    a["offer_icon_url"] = b["offer_icon_url"] = "https://images.test/x.png";
+    a["task_name"] = "Reach level 5";
+    b["task_name"] = "Reach level 10";
+    AnswerStatus(json::array({a, b, Offer(3, 30, "Y")}));
+    AnswerBalance(280);
+    offerwalls->OnStatusRefreshed();
+    ASSERT_EQ(balance->Reserved(), 180);
+
+    auto& states = AppUIStates::Of(*world);
+    auto& message = world->CreateObject("Completed")->AddComponent<OfferwallCompletedOffersMessageController>();
+    message._completedOffersPopup = &states.offerwallCompletedOffers;
+    bool done = false;
+    message.StartRoutine([](OfferwallCompletedOffersMessageController& m, bool& d) -> engine::Routine {
+        co_await m.ShowMessage();
+        d = true;
+    }(message, done));
+    auto* popup = world->FindFirst<UI_OfferwallCompletedOffersPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    const auto coinsText = [popup] { return popup->_rewardsCoins.Get()->text; };
+    const auto iconShown = [popup] { return popup->_iconHolder.Get()->ActiveSelf(); };
+
+    struct Shown {
+        int id;
+        std::string taskName;
+        int coins;
+        const char* text;
+        bool icon;
+        int reservedWhileOpen;
+        std::vector<int> storedAfter;
+    };
+    const std::vector<Shown> popups = {
+        {1, "Reach level 5", 150, "150 <sprite name=\"coin_shadow\">", true, 180, {3}},
+        {3, "Reach level 5", 30, "30 <sprite name=\"coin_shadow\">", false, 30, {}},
+    };
+    for (const auto& shown : popups) {
+        SCOPED_TRACE(shown.id);
+        ASSERT_TRUE(RunUntil([&] { return ui->ActiveState() == &states.offerwallCompletedOffers; }, 5));
+        world->RunFor(1.0);
+        const CompletedOfferData& data = states.offerwallCompletedOffers.Data;
+        EXPECT_EQ(data.id, shown.id) << "the group's first offer stands for it";
+        EXPECT_EQ(data.task_name, shown.taskName);
+        EXPECT_EQ(data.coins, shown.coins);
+        EXPECT_EQ(coinsText(), shown.text);
+        EXPECT_EQ(iconShown(), shown.icon);
+        EXPECT_EQ(balance->Reserved(), shown.reservedWhileOpen) << "nothing comes in while the popup is open";
+        ui->OnBack();
+        ASSERT_TRUE(RunUntil([&] { return ui->ActiveState() != &states.offerwallCompletedOffers || done; }, 5));
+        world->RunFor(0.5);
+        EXPECT_EQ(StoredIds(), shown.storedAfter);
+    }
+    ASSERT_TRUE(RunUntil([&] { return done; }, 5));
+    EXPECT_EQ(balance->Reserved(), 0);
+    EXPECT_EQ(storage->storedLastBalanceDisplayed.Value(), balance->Total());
+}
+
+TEST(OfferwallCompletedOffersPopup, TheCoinsAreGroupedByThousandsWithASpaceBeforeTheCoinTag) {
+    const std::vector<std::pair<std::int64_t, std::string>> rows = {
+        {0, "0"}, {150, "150"}, {12500, "12 500"}, {1234567, "1 234 567"}};
+    for (const auto& [coins, amount] : rows)
+        EXPECT_EQ(UI_OfferwallCompletedOffersPopup::RewardsText(coins), amount + " <sprite name=\"coin_shadow\">");
 }
 
 TEST_F(OfferwallSystemTest, TheHomeSectionShowsForAConfiguredEnabledWallAndSortsByItsRank) {
