@@ -176,6 +176,8 @@ engine::Node* MakeHomeScroll(engine::Node& content) {
     view->Rect().sizeDelta = {0, -kNavigationBarHeight};
     view->Rect().anchoredPosition = {0, kNavigationBarHeight / 2};
     view->AddComponent<engine::RectMask>();
+    // A clear backdrop, so a drag on the view's empty places scrolls it too.
+    view->AddComponent<engine::Image>().color = {0, 0, 0, 0};
     view->AddComponent<UI_MainScrollElement>();
     auto& scroll = view->AddComponent<engine::ScrollRect>();
     engine::Node* scrolled = view->CreateChild("HomeContent");
