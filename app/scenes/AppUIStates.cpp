@@ -39,6 +39,7 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     voucherRedeemPopup._canClickFader = false;
     providerOption._screenName = "provider_option_popup";
     cashoutData._screenName = "cashout_data";
+    tasks._screenName = "tasks";
 }
 
 }  // namespace trelvik

@@ -72,6 +72,9 @@ public:
     UIStatePopupWithData<Response_Payout> voucherRedeemPopup{"VoucherRedeemPopupState"};
     UIStateProviderOption providerOption{"ProviderOptionState"};
     UIStateCashoutData cashoutData{"CashoutDataState"};
+
+    // The task screen, opened from the home screen's navigation bar.
+    UIState tasks{"TasksState"};
 };
 
 }  // namespace trelvik
