@@ -16,6 +16,7 @@
 #include "app/ui/elements/UIButton_Back.h"
 #include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/elements/UI_DownloadedTexture.h"
+#include "app/ui/home/UI_BottomNavBarButton.h"
 #include "app/ui/localization/LocalizedText.h"
 #include "app/ui/widgets/UI_FilledSegment.h"
 #include "app/ui/widgets/UI_NumberProgress.h"
@@ -272,12 +273,26 @@ engine::Node* TasksScreen::Build(engine::World& world, AppUIStates& states) {
 
 engine::Node* TasksScreen::AddHomeButton(engine::Node& homeContent, AppUIStates& states) {
     auto& conditions = ConditionAssets::Of(homeContent.GetWorld());
-    engine::Node* node = Box(homeContent, "TasksButton", {0.25f, 0.052f}, {160, 160});
-    node->AddComponent<engine::Image>().sprite = "icon_nav_tasks";
+    engine::Node* bar = homeContent.Find("NavigationBar");
+    engine::Node* node = Box(bar ? *bar : homeContent, "TasksButton", {0.25f, 0.5f}, {200, 180});
+    node->AddComponent<engine::Image>().color = kCardColor;
     node->AddComponent<engine::Button>();
     node->AddComponent<UIButton_OpenState>()._uiState = &states.tasks;
     node->AddComponent<UI_ConditionallyActive>()._conditions = {{&conditions.tasksEnabled, true}};
-    engine::Node* dot = Box(*node, "RedDot", {0.85f, 0.85f}, {36, 36});
+    engine::Node* icon = Box(*node, "Icon", {0.5f, 0.5f}, {96, 96});
+    auto& iconImage = icon->AddComponent<engine::Image>();
+    iconImage.sprite = "icon_nav_tasks";
+    iconImage.raycastTarget = false;
+    auto& navigation = node->AddComponent<UI_BottomNavBarButton>();
+    navigation._activeState = &states.tasks;
+    navigation._icon = engine::RefTo(&iconImage);
+    navigation._activeColor = {1, 1, 1, 1};
+    navigation._inactiveColor = {0.55f, 0.58f, 0.66f, 1};
+    navigation._transitionDuration = 0.2f;
+    navigation._selectedIconScale = 1.15f;
+    navigation._selectedIconPos = {0, 12};
+    navigation._normalIconPos = {0, 0};
+    engine::Node* dot = Box(*node, "RedDot", {0.8f, 0.8f}, {36, 36});
     auto& dotImage = dot->AddComponent<engine::Image>();
     dotImage.sprite = "red_dot";
     dotImage.raycastTarget = false;

@@ -14,7 +14,7 @@ namespace trelvik {
 struct TasksScreen {
     static void AddSystem(engine::World& world, AppUIStates& states);
     static engine::Node* Build(engine::World& world, AppUIStates& states);
-    // "TasksButton" on the home screen's navigation bar, beside the home button.
+    // "TasksButton" on the home screen's navigation bar, left of the home button.
     static engine::Node* AddHomeButton(engine::Node& homeContent, AppUIStates& states);
 };
 

@@ -231,8 +231,9 @@ TEST_F(SlidingBalanceViewTest, ClosingTheScreenWhileCoinsFlyHandsThemToTheNextCo
     Open(home);
     ASSERT_EQ(UI_Balance::Active, counter);
     world->RunFrames(2);
-    if (coins->IsAnimating())
+    if (coins->IsAnimating()) {
         EXPECT_TRUE(Near(AttractorPosition(), RectTransformExtensions::WorldPosition(*counter->TargetPosition())));
+    }
     ASSERT_TRUE(RunToQuiet());
 }
 
@@ -274,7 +275,7 @@ TEST_F(SlidingBalanceViewTest, TheMessageOpensTheViewForAWaitingTaskAndClosesAnO
     EXPECT_FALSE(TaskBalanceMessageController::ShouldShowMessage());
     auto run = [&] {
         auto handle = world->Routines().Start(message->ShowMessage());
-        return RunUntil([&] { return !world->Routines().IsRunning(handle); }, 15);
+        return world->RunUntil([&] { return !world->Routines().IsRunning(handle); }, 15);
     };
     ASSERT_TRUE(run()) << "nothing to show: it ends at once";
     EXPECT_TRUE(Parked());

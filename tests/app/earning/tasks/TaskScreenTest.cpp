@@ -62,6 +62,12 @@ protected:
     // and the task screen; home is open.
     void BuildScreen(const std::optional<TaskGroup>& viewed = std::nullopt) {
         BuildGames();
+        // Tasks are on only with a ready configuration; its fetch keeps the catalogue set here.
+        const auto catalogue = config->gaming_apps_data.value;
+        config->Initialize();
+        ASSERT_TRUE(RunUntil([&] { return config->IsInitialized(); }, 5));
+        config->gaming_apps_data.value = catalogue;
+        config->notification_popup_new_flow.value = true;
         LoadStrings();
         tasks = TasksSystem::Instance();
         if (viewed) world->Prefs().SetString(TasksSystem::kStoredTasksDataId, record_json::WriteValue(*viewed).dump());
