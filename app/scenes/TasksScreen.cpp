@@ -190,6 +190,17 @@ void MakeSummary(engine::Node& content) {
     view._timer = Box(*summary, "Timer", {0.85f, 0.1f}, {200, 40})->SelfRef();
 }
 
+// Cards one under the other, as wide as the list.
+engine::Node* MakeColumn(engine::Node& list, const std::string& name, float height) {
+    engine::Node* column = list.CreateChild(name);
+    auto& layout = column->AddComponent<engine::VerticalLayoutGroup>();
+    layout.spacing = 20;
+    layout.childControlWidth = true;
+    layout.childControlHeight = true;
+    column->AddComponent<engine::LayoutElement>().preferredHeight = height;
+    return column;
+}
+
 // The list: open tasks, then the locked ones under their heading.
 void MakeTaskList(engine::Node& content) {
     engine::Node* list = content.CreateChild("TaskList");
@@ -197,18 +208,8 @@ void MakeTaskList(engine::Node& content) {
     auto& layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childControlWidth = true;
-    engine::Node* open = list->CreateChild("Tasks");
-    auto& openLayout = open->AddComponent<engine::VerticalLayoutGroup>();
-    openLayout.spacing = 20;
-    openLayout.childControlWidth = true;
-    openLayout.childControlHeight = true;
-    open->AddComponent<engine::LayoutElement>().preferredHeight = 3 * kCardHeight + 40;
-    engine::Node* locked = list->CreateChild("LockedTasks");
-    auto& lockedLayout = locked->AddComponent<engine::VerticalLayoutGroup>();
-    lockedLayout.spacing = 20;
-    lockedLayout.childControlWidth = true;
-    lockedLayout.childControlHeight = true;
-    locked->AddComponent<engine::LayoutElement>().preferredHeight = 2 * kCardHeight + 100;
+    engine::Node* open = MakeColumn(*list, "Tasks", 3 * kCardHeight + 40);
+    engine::Node* locked = MakeColumn(*list, "LockedTasks", 2 * kCardHeight + 100);
     engine::Node* heading = locked->CreateChild("LockedTitle");
     heading->AddComponent<engine::LayoutElement>().preferredHeight = 80;
     auto& headingText = heading->AddComponent<engine::Text>();

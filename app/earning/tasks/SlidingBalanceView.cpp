@@ -1,5 +1,6 @@
 #include "app/earning/tasks/SlidingBalanceView.h"
 
+#include "app/balance/CoinSource.h"
 #include "app/balance/CoinsAnimationController.h"
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/core/utils/RectTransformExtensions.h"
@@ -224,12 +225,7 @@ engine::Vector3 SlidingBalanceView::CalculateEnabledTargetPosition() const {
 }
 
 engine::Vector3 SlidingBalanceView::GetSourcePosition() {
-    if (engine::Node* source = _sourcePosition.Get();
-        source && source->ActiveInHierarchy() && RectTransformExtensions::IsVisibleInsideScreen(*source))
-        return RectTransformExtensions::WorldPosition(*source);
-    if (UI_Balance* active = UI_Balance::Active)
-        if (engine::Node* source = active->SourcePosition()) return RectTransformExtensions::WorldPosition(*source);
-    return {};
+    return CoinSource::OwnOrActiveCounter(_sourcePosition.Get());
 }
 
 }  // namespace trelvik

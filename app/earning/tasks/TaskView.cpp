@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/balance/CoinSource.h"
 #include "app/balance/UI_Balance.h"
 #include "app/backend/Server.h"
 #include "app/cashout/CashoutController.h"
@@ -11,7 +12,6 @@
 #include "app/core/sound/AudioSystem.h"
 #include "app/core/storage/StorageSystem.h"
 #include "app/core/utils/NumberExtensions.h"
-#include "app/core/utils/RectTransformExtensions.h"
 #include "app/core/utils/TimeUtility.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/games/LocalGamesSystem.h"
@@ -186,12 +186,7 @@ void TaskView::OnDestroy() {
 }
 
 engine::Vector3 TaskView::GetSourcePosition() {
-    if (engine::Node* source = _coinAnimationSourcePosition.Get();
-        source && source->ActiveInHierarchy() && RectTransformExtensions::IsVisibleInsideScreen(*source))
-        return RectTransformExtensions::WorldPosition(*source);
-    if (UI_Balance* active = UI_Balance::Active)
-        if (engine::Node* source = active->SourcePosition()) return RectTransformExtensions::WorldPosition(*source);
-    return {};
+    return CoinSource::OwnOrActiveCounter(_coinAnimationSourcePosition.Get());
 }
 
 }  // namespace trelvik

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/balance/CoinSource.h"
 #include "app/balance/UI_Balance.h"
 #include "app/core/utils/RectTransformExtensions.h"
 #include "app/earning/TasksSystem.h"
@@ -86,10 +87,9 @@ engine::Vector3 TasksProgressSummaryView::GetSegmentSourcePosition(int index) {
 }
 
 engine::Vector3 TasksProgressSummaryView::GetSourcePosition() {
+    // Its own point whenever it is set, on screen or not.
     if (engine::Node* source = _coinAnimationSourcePosition.Get()) return RectTransformExtensions::WorldPosition(*source);
-    if (UI_Balance* active = UI_Balance::Active)
-        if (engine::Node* source = active->SourcePosition()) return RectTransformExtensions::WorldPosition(*source);
-    return {};
+    return CoinSource::OwnOrActiveCounter(nullptr);
 }
 
 }  // namespace trelvik

@@ -72,6 +72,33 @@ protected:
 
     std::string Script() const { return "--events --script " + Walkthrough("tasks-reward.txt"); }
 
+    // The runner in interactive mode over `data`, its tutorial shown; its
+    // output goes to out.txt and err.txt.
+    FILE* StartInteractive() {
+        MarkTutorialShownInDataFolder(folder.Path() / "data");
+        const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
+                                    "' --data-dir data --backend " + backend->BaseUrl() +
+                                    " --events --interactive > out.txt 2> err.txt";
+        return ::popen(command.c_str(), "w");
+    }
+    static void Send(FILE* runner, const std::string& lines) {
+        std::fputs(lines.c_str(), runner);
+        std::fflush(runner);
+    }
+    // Until the output holds the text `times` times (at most a minute).
+    bool WaitFor(const std::string& what, int times = 1) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string text = Output();
+            int count = 0;
+            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+            if (count >= times) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    std::string Output() const { return ReadFile(folder.Path() / "out.txt"); }
+
     TemporaryFolder folder;
     std::unique_ptr<devbackend::DevBackend> backend;
 };
@@ -101,28 +128,10 @@ TEST_F(TasksRunnerTest, AFinishedTaskFliesOnceAsTaskThenTheLastOneAndTheBonus) {
 }
 
 TEST_F(TasksRunnerTest, ATaskFinishedWhileTheAppRunsFliesWithTheRefreshOnFocus) {
-    const fs::path out = folder.Path() / "out.txt";
-    MarkTutorialShownInDataFolder(folder.Path() / "data");
-    const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
-                                "' --data-dir data --backend " + backend->BaseUrl() +
-                                " --events --interactive > out.txt 2> err.txt";
-    FILE* runner = ::popen(command.c_str(), "w");
+    FILE* runner = StartInteractive();
     ASSERT_NE(runner, nullptr);
-    auto send = [runner](const std::string& lines) {
-        std::fputs(lines.c_str(), runner);
-        std::fflush(runner);
-    };
-    auto waitFor = [&](const std::string& what, int times) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string text = ReadFile(out);
-            int count = 0;
-            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-            if (count >= times) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    };
+    auto send = [runner](const std::string& lines) { Send(runner, lines); };
+    auto waitFor = [this](const std::string& what, int times) { return WaitFor(what, times); };
     if (waitFor("screen: HomeState", 1)) {
         send("wait 10\nscreen\n");  // the start-up's refreshes end
         if (waitFor("screen: HomeState", 2)) {
@@ -134,7 +143,7 @@ TEST_F(TasksRunnerTest, ATaskFinishedWhileTheAppRunsFliesWithTheRefreshOnFocus) 
     }
     send("quit\n");
     const int status = ::pclose(runner);
-    const std::string text = ReadFile(out);
+    const std::string text = Output();
     ASSERT_EQ(status, 0) << ReadFile(folder.Path() / "err.txt");
     EXPECT_EQ(Played(text), std::vector<std::string>{"Task 500 dev-task-play-1"}) << text;
     EXPECT_EQ(CounterOnScreen(SplitScreens(text).back()), 500) << text;
@@ -171,37 +180,20 @@ TEST_F(TasksRunnerTest, TheTaskScreenShowsTheGroupAndItsPlayButtonGoesThroughThe
 }
 
 TEST_F(TasksRunnerTest, ProgressMadeWhileTheTaskScreenIsOpenShowsOnceTheViewedCopyIsStored) {
-    const fs::path out = folder.Path() / "out.txt";
-    MarkTutorialShownInDataFolder(folder.Path() / "data");
-    const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
-                                "' --data-dir data --backend " + backend->BaseUrl() +
-                                " --events --interactive > out.txt 2> err.txt";
-    FILE* runner = ::popen(command.c_str(), "w");
+    FILE* runner = StartInteractive();
     ASSERT_NE(runner, nullptr);
-    auto send = [runner](const std::string& lines) {
-        std::fputs(lines.c_str(), runner);
-        std::fflush(runner);
-    };
-    auto waitFor = [&](const std::string& what) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (ReadFile(out).find(what) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    };
     bool moved = false;
-    if (waitFor("screen: HomeState")) {
-        send("wait 10\ntap TasksButton\nwait 1\nscreen\n");  // the start-up's refreshes end first
-        if (waitFor("screen: TasksState")) {
+    if (WaitFor("screen: HomeState")) {
+        Send(runner, "wait 10\ntap TasksButton\nwait 1\nscreen\n");  // the start-up's refreshes end first
+        if (WaitFor("screen: TasksState")) {
             CountMilestone("level_complete", 2);
-            send("focus-lost\nfocus-gained\nwait 1\nscreen\n");
-            moved = waitFor("\"2/5\"");
+            Send(runner, "focus-lost\nfocus-gained\nwait 1\nscreen\n");
+            moved = WaitFor("\"2/5\"");
         }
     }
-    send("quit\n");
+    Send(runner, "quit\n");
     const int status = ::pclose(runner);
-    const std::string text = ReadFile(out);
+    const std::string text = Output();
     ASSERT_EQ(status, 0) << ReadFile(folder.Path() / "err.txt");
     EXPECT_TRUE(moved) << text;
     const auto screens = SplitScreens(text);
