@@ -41,8 +41,8 @@ constexpr engine::Color kScreenColor{0.08f, 0.1f, 0.16f, 1};
 constexpr engine::Color kCardColor{0.12f, 0.15f, 0.24f, 1};
 constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
 constexpr engine::Color kBarColor{0.3f, 0.8f, 0.45f, 1};
-constexpr float kCardHeight = 300;
-constexpr float kListTop = 520;
+constexpr float kCardHeight = 240;
+constexpr float kListTop = 500;
 
 engine::Text& TranslatedLabel(engine::Node& parent, const std::string& name, engine::Vector2 anchor,
                               engine::Vector2 size, float fontSize, const std::string& key) {
@@ -137,6 +137,8 @@ TaskView* MakeTaskCard(engine::SceneObject* parent) {
     ShownBy(view._normalState, view._lockedState, *playButton);
     ShownBy(view._normalState, view._claimedState, *playButton);
     ShownBy(view._normalState, view._lockedState, *progress);
+    ShownBy(view._normalState, view._lockedState, *adIcon);
+    ShownBy(view._normalState, view._lockedState, *gameBadge);
     ShownBy(view._lockedState, view._normalState, *lockedLook);
     ShownBy(view._claimedState, view._normalState, *claimedLook);
     lockedLook->SetActive(false);
@@ -204,12 +206,13 @@ engine::Node* MakeColumn(engine::Node& list, const std::string& name, float heig
 // The list: open tasks, then the locked ones under their heading.
 void MakeTaskList(engine::Node& content) {
     engine::Node* list = content.CreateChild("TaskList");
-    scene_rects::TopBand(*list, kListTop, 1300);
+    scene_rects::TopBand(*list, kListTop, 1400);
     auto& layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childControlWidth = true;
-    engine::Node* open = MakeColumn(*list, "Tasks", 3 * kCardHeight + 40);
-    engine::Node* locked = MakeColumn(*list, "LockedTasks", 2 * kCardHeight + 100);
+    layout.childControlHeight = true;
+    engine::Node* open = MakeColumn(*list, "Tasks", 3 * kCardHeight + 2 * 20);
+    engine::Node* locked = MakeColumn(*list, "LockedTasks", 80 + 2 * kCardHeight + 2 * 20);
     engine::Node* heading = locked->CreateChild("LockedTitle");
     heading->AddComponent<engine::LayoutElement>().preferredHeight = 80;
     auto& headingText = heading->AddComponent<engine::Text>();
