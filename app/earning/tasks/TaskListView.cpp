@@ -109,6 +109,8 @@ void TaskListView::UpdateView() {
     for (const TaskData& task : tasks->Tasks()) {
         const bool isLocked = task.IsLocked();
         auto& samePool = isLocked ? _lockedTaskPool : _taskPool;
+        // The locked container shows while it holds a view.
+        if (auto* container = _lockedContainer.Get(); container && isLocked) container->SetActive(true);
         TaskView* view = TakeShowing(isLocked ? _lockedTaskViews : _taskViews, task.id);
         // A view of the other kind goes back to its own pool: pool, container and list agree.
         if (!view) {

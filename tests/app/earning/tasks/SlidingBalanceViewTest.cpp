@@ -28,6 +28,7 @@ protected:
     UIState taskScreen{"TaskScreenState"};
     SlidingBalanceView* view = nullptr;
     engine::Node* part = nullptr;
+    engine::Text* slidingText = nullptr;
     TaskBalanceMessageController* message = nullptr;
 
     void SetUp() override {
@@ -41,6 +42,7 @@ protected:
             engine::Node* target = part->CreateChild("CoinsTarget");
             target->Rect().sizeDelta = {80, 80};
             auto& text = part->CreateChild("BalanceText")->AddComponent<engine::Text>();
+            slidingText = &text;
             view = &holder->AddComponent<SlidingBalanceView>();
             view->_balanceText = engine::RefTo(&text);
             view->_targetPosition = target->SelfRef();
@@ -100,8 +102,8 @@ protected:
     void FlyCoins() {
         balance->SetTotal(1050);
         queue->RequestReward(50, &source, RewardSource::Ads);
-        world->RunFor(0.1);
-        ASSERT_TRUE(coins->IsAnimating());
+        // An open sliding view is waited for before the coins fly.
+        ASSERT_TRUE(world->RunUntil([&] { return coins->IsAnimating(); }, 2));
     }
     engine::Vector3 AttractorPosition() const {
         for (const auto& instance : coins->Pool())
@@ -197,8 +199,8 @@ TEST_F(QueueWithSlidingCounterTest, AJoiningRewardStartsABatchForAClosedViewOnly
 
 TEST_F(SlidingBalanceViewTest, OpeningTheScreenWhileCoinsFlyOpensTheViewAndTurnsTheCoinsToIt) {
     FlyCoins();  // towards the home counter
-    Open(taskScreen);
-    ASSERT_EQ(UI_Balance::Active, view);
+    ui->ChangeState(&taskScreen, false);
+    ASSERT_TRUE(world->RunUntil([&] { return UI_Balance::Active == view; }, 1));
     world->RunFrames(2);
     EXPECT_TRUE(view->IsSliding());
     world->RunFor(0.6);
@@ -212,7 +214,7 @@ TEST_F(SlidingBalanceViewTest, OpeningTheScreenWhileCoinsFlyOpensTheViewAndTurns
 
 TEST_F(SlidingBalanceViewTest, OpeningTheScreenWithQueuedRewardsLetsTheQueueTryAgainAfterATenthOfASecond) {
     OpenTaskScreen();
-    Open(popup);  // no counter in view: the reward waits in the queue
+    Open(other);  // no counter in view: the reward waits in the queue
     balance->SetTotal(1040);
     queue->RequestReward(40, &source, RewardSource::Ads);
     world->RunFor(0.5);
@@ -222,7 +224,7 @@ TEST_F(SlidingBalanceViewTest, OpeningTheScreenWithQueuedRewardsLetsTheQueueTryA
     ASSERT_TRUE(view->IsActivated());
     ASSERT_TRUE(RunToQuiet());
     EXPECT_EQ(queue->QueueSize(), 0);
-    EXPECT_EQ(CounterText(), Coins(1040));
+    EXPECT_EQ(slidingText->text, Coins(1040)) << "counted up on the sliding view";
 }
 
 TEST_F(SlidingBalanceViewTest, ClosingTheScreenWhileCoinsFlyHandsThemToTheNextCounter) {

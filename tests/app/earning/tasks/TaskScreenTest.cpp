@@ -215,7 +215,10 @@ TEST_F(TaskScreenTest, ThePlayActionOpensTheGameOrItsInstallPopupAfterThePreProm
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         BuildScreen();
-        if (row.playedBefore) storage->storedPlayedGamesTimestamps.MutableValue().dict["com.halvoric.other"] = 1;
+        // The data folder is the same for every row.
+        auto& played = storage->storedPlayedGamesTimestamps.MutableValue().dict;
+        played.clear();
+        if (row.playedBefore) played["com.halvoric.other"] = 1;
         config->notification_popup_new_flow.value = row.newFlow;
         TaskGroup group = Fixture();
         group.tasks[1].bundle_id = row.bundle;
