@@ -218,7 +218,7 @@ void PendingRewardsQueue::ProcessImmediately(RewardQueueEntry entry) {
         _activeAnimationSources.push_back(entry.Source);
     if (UI_Balance* counter = UI_Balance::Active)
         if (auto* sliding = dynamic_cast<ISlidingBalanceView*>(counter);
-            sliding && sliding->IsActivated() && !counter->Enabled())
+            sliding && sliding->IsActivated() && !sliding->IsOpen())
             OnBatchProcessingStarted.Raise(entry.Source);
 
     CurrentReward = PendingReward(entry.Amount, entry.Source, entry.Metadata);

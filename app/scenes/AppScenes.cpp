@@ -1,5 +1,6 @@
 #include "app/scenes/AppScenes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/ads/TR_AdsSystem.h"
@@ -32,6 +33,7 @@
 #include "app/earning/MoneySafeSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/gamesmanager/GamesManagerPresets.h"
+#include "app/earning/tasks/TaskBalanceMessageController.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
 #include "app/scenes/AppGamesScreens.h"
@@ -49,6 +51,7 @@
 #include "app/scenes/AppUIStates.h"
 #include "app/scenes/LanguageScreen.h"
 #include "app/scenes/OfferwallScreens.h"
+#include "app/scenes/TasksScreen.h"
 #include "app/scenes/TrustScreen.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "app/trust/LocalNotificationsSystem.h"
@@ -137,6 +140,15 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
         world, "OfferwallNotificationRedirectMessageController");
     messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &completedOffers, &queue, &vpn};
     messages._awaitableMessagesOnFocus.push_back(&offerwallRedirect);
+    // Right after the tasks' reward animation, whose end it may wait for: the
+    // task screen's balance slides in or out on a return to that screen.
+    auto& taskBalance = AddSystem<TaskBalanceMessageController>(world, "TaskBalanceMessageController");
+    taskBalance._stateBase = &states.tasks;
+    auto& onFocus = messages._awaitableMessagesOnFocus;
+    auto afterTasks = std::find_if(onFocus.begin(), onFocus.end(), [&](const AwaitableMessageRef& message) {
+        return message.Get() == &tasksAnimations;
+    });
+    onFocus.insert(afterTasks == onFocus.end() ? onFocus.end() : afterTasks + 1, &taskBalance);
 }
 
 // The games-manager client with its host and the build-time list of test devices.
@@ -217,7 +229,7 @@ void BuildLoadingScene(engine::World& world, const std::shared_ptr<const AppScen
 void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSettings>& settings) {
     auto& states = AppUIStates::Of(world);
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
-    AddSystem<TasksSystem>(world, "TasksSystem");
+    TasksScreen::AddSystem(world, states);
     AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
     AddGamesManagerSystem(world, *settings);
     AppGamesScreens::GamesSystem(world, states);
@@ -252,6 +264,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
     LanguageScreen::Build(world, states);
+    TasksScreen::Build(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
     AppHomeExtras::EventBannerPopup(world, states);
     AppGamesScreens::InstallPopup(world, states);

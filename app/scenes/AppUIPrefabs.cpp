@@ -16,6 +16,7 @@
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
 #include "app/scenes/LanguageScreen.h"
+#include "app/scenes/TasksScreen.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/GDPRScreensEvents.h"
 #include "app/trust/LocalizedTermsAndConditionsText.h"
@@ -469,6 +470,7 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     MakeNavigationBar(*content, states);
     MakeStagingLabel(*content);
     LanguageScreen::AddHomeButton(*content, states);
+    TasksScreen::AddHomeButton(*content, states);
     // The event banner, the news, the presets button and the scroll diagnostics.
     AppHomeExtras::EventBanner(*content, *scrolled->Parent(), *scrolled, states);
     AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280 +

@@ -43,6 +43,7 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     offerwallCompletedOffers._screenName = "offerwall_completed_offers_popup";
     offerwallCompletedOffers._canClickFader = false;
     offerwallLoading._screenName = "offerwall_loading";
+    tasks._screenName = "tasks";
 }
 
 }  // namespace trelvik

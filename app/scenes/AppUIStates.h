@@ -80,6 +80,8 @@ public:
     // offer wall takes long to open (a tap beside it gives the opening up).
     OfferwallPopupState offerwallCompletedOffers{"OfferwallCompletedOffersPopupState"};
     UIStatePopup offerwallLoading{"OfferwallLoadingState"};
+    // The task screen, opened from the home screen's navigation bar.
+    UIState tasks{"TasksState"};
 };
 
 }  // namespace trelvik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/balance/conditions/BalanceConditions.h"
+#include "app/earning/tasks/TasksConditions.h"
 #include "app/ui/conditions/RemoteConfigConditions.h"
 #include "engine/scene/World.h"
 
@@ -26,6 +27,10 @@ public:
     Condition_GoalEnabled goalEnabled;
     Condition_BalanceZero balanceZero;
     Condition_BalanceIsInitial balanceIsInitial;
+
+    // ---- tasks
+    Condition_TasksEnabled tasksEnabled;
+    Condition_TasksRedDotEnabled tasksRedDotEnabled;
 
     // ---- the iOS build's (inactive in this one)
     UI_ConditionIsIOS isIOS;

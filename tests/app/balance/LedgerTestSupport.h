@@ -68,8 +68,10 @@ public:
 class SlidingCounter : public UI_Balance, public ISlidingBalanceView {
 public:
     bool sliding = false;
+    bool open = false;
     bool IsActivated() const override { return IsActive(); }
     bool IsSliding() const override { return sliding; }
+    bool IsOpen() const override { return open; }
 };
 
 // The tasks feature as the coin ledger sees it: the coins of the answer's

@@ -9,6 +9,7 @@
 #include "app/balance/CoinsCollectedMessageController.h"
 #include "app/balance/GoalAnimationController.h"
 #include "app/balance/PendingRewardsQueue.h"
+#include "app/earning/tasks/TaskBalanceMessageController.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/VpnReminderMessageController.h"
@@ -118,14 +119,16 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 7u);
+    ASSERT_EQ(list.size(), 8u);
     EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[1].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[2].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<OfferwallCompletedOffersMessageController*>(list[3].Get()), nullptr);
-    EXPECT_EQ(list[4].Get(), PendingRewardsQueue::Instance());
-    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[5].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[6].Get()), nullptr);
+    // Right behind the reward animation, so it never holds the messages after it.
+    EXPECT_NE(dynamic_cast<TaskBalanceMessageController*>(list[1].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[2].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[3].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfferwallCompletedOffersMessageController*>(list[4].Get()), nullptr);
+    EXPECT_EQ(list[5].Get(), PendingRewardsQueue::Instance());
+    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[6].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[7].Get()), nullptr);
 }
 
 }  // namespace

@@ -70,7 +70,34 @@ protected:
         ASSERT_EQ(answer->status, 200) << answer->body;
     }
 
-    std::string Script() const { return "--events --script " + Walkthrough("tasks.txt"); }
+    std::string Script() const { return "--events --script " + Walkthrough("tasks-reward.txt"); }
+
+    // The runner in interactive mode over `data`, its tutorial shown; its
+    // output goes to out.txt and err.txt.
+    FILE* StartInteractive() {
+        MarkTutorialShownInDataFolder(folder.Path() / "data");
+        const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
+                                    "' --data-dir data --backend " + backend->BaseUrl() +
+                                    " --events --interactive > out.txt 2> err.txt";
+        return ::popen(command.c_str(), "w");
+    }
+    static void Send(FILE* runner, const std::string& lines) {
+        std::fputs(lines.c_str(), runner);
+        std::fflush(runner);
+    }
+    // Until the output holds the text `times` times (at most a minute).
+    bool WaitFor(const std::string& what, int times = 1) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string text = Output();
+            int count = 0;
+            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+            if (count >= times) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    std::string Output() const { return ReadFile(folder.Path() / "out.txt"); }
 
     TemporaryFolder folder;
     std::unique_ptr<devbackend::DevBackend> backend;
@@ -101,28 +128,10 @@ TEST_F(TasksRunnerTest, AFinishedTaskFliesOnceAsTaskThenTheLastOneAndTheBonus) {
 }
 
 TEST_F(TasksRunnerTest, ATaskFinishedWhileTheAppRunsFliesWithTheRefreshOnFocus) {
-    const fs::path out = folder.Path() / "out.txt";
-    MarkTutorialShownInDataFolder(folder.Path() / "data");
-    const std::string command = "cd '" + folder.Path().string() + "' && timeout 120 '" + RunnerPath().string() +
-                                "' --data-dir data --backend " + backend->BaseUrl() +
-                                " --events --interactive > out.txt 2> err.txt";
-    FILE* runner = ::popen(command.c_str(), "w");
+    FILE* runner = StartInteractive();
     ASSERT_NE(runner, nullptr);
-    auto send = [runner](const std::string& lines) {
-        std::fputs(lines.c_str(), runner);
-        std::fflush(runner);
-    };
-    auto waitFor = [&](const std::string& what, int times) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string text = ReadFile(out);
-            int count = 0;
-            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-            if (count >= times) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    };
+    auto send = [runner](const std::string& lines) { Send(runner, lines); };
+    auto waitFor = [this](const std::string& what, int times) { return WaitFor(what, times); };
     if (waitFor("screen: HomeState", 1)) {
         send("wait 10\nscreen\n");  // the start-up's refreshes end
         if (waitFor("screen: HomeState", 2)) {
@@ -134,10 +143,63 @@ TEST_F(TasksRunnerTest, ATaskFinishedWhileTheAppRunsFliesWithTheRefreshOnFocus) 
     }
     send("quit\n");
     const int status = ::pclose(runner);
-    const std::string text = ReadFile(out);
+    const std::string text = Output();
     ASSERT_EQ(status, 0) << ReadFile(folder.Path() / "err.txt");
     EXPECT_EQ(Played(text), std::vector<std::string>{"Task 500 dev-task-play-1"}) << text;
     EXPECT_EQ(CounterOnScreen(SplitScreens(text).back()), 500) << text;
+}
+
+// The screen block of the first task screen the output shows.
+std::string TaskScreen(const std::string& out) {
+    for (const auto& screen : SplitScreens(out))
+        if (screen.rfind("screen: TasksState", 0) == 0) return screen;
+    return {};
+}
+
+TEST_F(TasksRunnerTest, TheTaskScreenShowsTheGroupAndItsPlayButtonGoesThroughThePrePromptToTheGame) {
+    const auto result = RunRunner(folder.Path(), "--backend " + backend->BaseUrl() + " --events --script " +
+                                                     Walkthrough("tasks.txt"));
+    ASSERT_EQ(result.status, 0) << result.err << result.out;
+    const std::string screen = TaskScreen(result.out);
+    ASSERT_FALSE(screen.empty()) << result.out;
+    for (const char* text : {"\"Watch 3 videos\"", "\"0/3\"", "\"300 (coin)\"", "\"Watch\"", "\"Complete 5 levels\"",
+                             "\"0/5\"", "\"500 (coin)\"", "\"Play\"", "\"700 (coin)\"", "\"Unlocks in 0", "\"Coming next\""})
+        EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+    EXPECT_LT(screen.find("\"Coming next\""), screen.find("\"Unlocks in 0")) << "the locked task under its heading";
+
+    const auto prePrompt = result.out.find("screen: NotificationPrePromptState");
+    const auto launch = result.out.find("event: task_game_launch {");
+    const auto popup = result.out.find("screen: InstallGameState", launch);
+    const auto open = result.out.find("open: https://play.google.com/store/apps/details?id=com.halvoric.tilequest", popup);
+    ASSERT_NE(prePrompt, std::string::npos) << result.out;
+    ASSERT_NE(launch, std::string::npos) << result.out;
+    EXPECT_LT(prePrompt, launch) << "the pre-prompt comes first";
+    EXPECT_NE(result.out.find("\"task_guid\": \"dev-task-play-1\"", launch), std::string::npos) << result.out;
+    EXPECT_NE(popup, std::string::npos) << result.out;
+    EXPECT_NE(open, std::string::npos) << result.out;
+}
+
+TEST_F(TasksRunnerTest, ProgressMadeWhileTheTaskScreenIsOpenShowsOnceTheViewedCopyIsStored) {
+    FILE* runner = StartInteractive();
+    ASSERT_NE(runner, nullptr);
+    bool moved = false;
+    if (WaitFor("screen: HomeState")) {
+        Send(runner, "wait 10\ntap TasksButton\nwait 1\nscreen\n");  // the start-up's refreshes end first
+        if (WaitFor("screen: TasksState")) {
+            CountMilestone("level_complete", 2);
+            Send(runner, "focus-lost\nfocus-gained\nwait 1\nscreen\n");
+            moved = WaitFor("\"2/5\"");
+        }
+    }
+    Send(runner, "quit\n");
+    const int status = ::pclose(runner);
+    const std::string text = Output();
+    ASSERT_EQ(status, 0) << ReadFile(folder.Path() / "err.txt");
+    EXPECT_TRUE(moved) << text;
+    const auto screens = SplitScreens(text);
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back().rfind("screen: TasksState", 0), 0u) << screens.back();
+    EXPECT_NE(screens.back().find("\"2/5\""), std::string::npos) << screens.back();
 }
 
 }  // namespace
