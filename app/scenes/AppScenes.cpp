@@ -43,6 +43,9 @@
 #include "app/core/sound/AudioSystem.h"
 #include "app/scenes/AppInGameMessages.h"
 #include "app/scenes/CashoutScreens.h"
+#include "app/scenes/MoneySafeScreens.h"
+#include "app/earning/moneysafe/MoneySafeProgressAnimationMessage.h"
+#include "app/earning/moneysafe/MoneySafeRedirectMessage.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
@@ -134,6 +137,10 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
         world, "OfferwallNotificationRedirectMessageController");
     messages._awaitableMessagesOnFocus = {&tasksAnimations, &coinsCollected, &goal, &completedOffers, &queue, &vpn};
     messages._awaitableMessagesOnFocus.push_back(&offerwallRedirect);
+    // The money safe's keys animation, then its link.
+    messages._awaitableMessagesOnFocus.push_back(
+        &AddSystem<MoneySafeProgressAnimationMessage>(world, "MoneySafeProgressAnimationMessage"));
+    messages._awaitableMessagesOnFocus.push_back(&AddSystem<MoneySafeRedirectMessage>(world, "MoneySafeRedirectMessage"));
 }
 
 // The games-manager client with its host and the build-time list of test devices.
@@ -258,6 +265,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     // The cashout process with its overlay, profile data and payout popups.
     CashoutScreens::Build(world, states);
     CashoutScreens::AddProcessSystem(world, states);
+    MoneySafeScreens::Build(world, states);
 }
 
 }  // namespace

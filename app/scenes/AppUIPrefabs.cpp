@@ -1,4 +1,5 @@
 #include "app/scenes/AppUIPrefabs.h"
+#include "app/scenes/MoneySafeScreens.h"
 
 #include <string>
 #include <vector>
@@ -470,6 +471,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
     AppHomeExtras::PresetsButton(*content);
     AppHomeExtras::ScrollDiagnostics(*canvas);
+    // The tasks and money-safe section, below the news.
+    MoneySafeScreens::HomeSection(*scrolled, states, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 560);
     return canvas;
 }
 

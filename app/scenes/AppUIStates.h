@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/cashout/CashoutStates.h"
+#include "app/earning/moneysafe/MoneySafeTexts.h"
 #include "app/records/backend/Response_Payout.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
@@ -72,6 +73,11 @@ public:
     UIStatePopupWithData<Response_Payout> voucherRedeemPopup{"VoucherRedeemPopupState"};
     UIStateProviderOption providerOption{"ProviderOptionState"};
     UIStateCashoutData cashoutData{"CashoutDataState"};
+
+    // The money-safe screen (the safe system's UI state) and the reward
+    // screen an opened safe leads to.
+    UIState moneySafe{"MoneySafeState"};
+    MoneySafeRewardState moneySafeReward{"MoneySafeRewardState"};
 };
 
 }  // namespace trelvik
