@@ -222,7 +222,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     auto& states = AppUIStates::Of(world);
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     AddSystem<TasksSystem>(world, "TasksSystem");
-    AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
+    AddSystem<MoneySafeSystem>(world, "MoneySafeSystem").UIState = &states.moneySafe;
     AddGamesManagerSystem(world, *settings);
     AppGamesScreens::GamesSystem(world, states);
     // The app's own store data for invite links; opening home may refresh

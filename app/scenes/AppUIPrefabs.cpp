@@ -471,8 +471,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
     AppHomeExtras::PresetsButton(*content);
     AppHomeExtras::ScrollDiagnostics(*canvas);
-    // The tasks and money-safe section, below the news.
-    MoneySafeScreens::HomeSection(*scrolled, states, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 560);
+    // The tasks and money-safe section, below the top container.
+    MoneySafeScreens::HomeSection(*scrolled, states, kTopContainerHeight);
     return canvas;
 }
 

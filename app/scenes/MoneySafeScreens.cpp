@@ -47,6 +47,7 @@ constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
 constexpr engine::Color kClaimColor{0.2f, 0.75f, 0.35f, 1};
 constexpr engine::Color kClaimedColor{0.3f, 0.32f, 0.4f, 1};
 constexpr const char* kDiamondSprite = "money_safe_diamond";
+constexpr float kSectionHeight = 220;
 
 constexpr int kInProgress = static_cast<int>(MoneySafeMissionState::InProgress);
 constexpr int kPendingClaiming = static_cast<int>(MoneySafeMissionState::PendingClaiming);
@@ -197,7 +198,7 @@ void BackButton(engine::Node& content) {
     close->AddComponent<BackButtonObject>();
 }
 
-void MoneySafeScreen(engine::World& world, AppUIStates& states) {
+engine::Node* MoneySafeScreen(engine::World& world, AppUIStates& states) {
     auto& conditions = MoneySafeConditionAssets::Of(world);
     auto source = world.GetService<MoneySafeReferences>().diamondSource;
     engine::Node* content = MakeScreenCanvas(world, "MoneySafeScreen", states.moneySafe);
@@ -261,7 +262,7 @@ void MoneySafeScreen(engine::World& world, AppUIStates& states) {
     particles._sourcePosition = source;
     particles._targetPosition = keyIcon->SelfRef();
 
-    if (auto* safe = MoneySafeSystem::Instance()) safe->UIState = &states.moneySafe;
+    return content;
 }
 
 void RewardScreen(engine::World& world, AppUIStates& states) {
@@ -277,31 +278,29 @@ void RewardScreen(engine::World& world, AppUIStates& states) {
     KeyedText(*done, "Label", {0.5f, 0.5f}, {640, 140}, 44, "money_safe_reward_continue");
 }
 
-// The layer that swallows taps while the keys fly, over every screen; made
-// after the screens, so the interceptor finds their scroll views.
-void AddClickInterceptor(engine::World& world) {
+// The layer that swallows taps while the keys fly, over the money-safe
+// screen where they fly; the interceptor is made after the screens, so it
+// finds their scroll views. Another interceptor made first is kept.
+void AddClickInterceptor(engine::World& world, engine::Node& content) {
     if (ClickInterceptor::Instance()) return;
-    engine::Node* canvas = world.CreateObject("ClickInterceptor");
-    canvas->AddComponent<engine::Canvas>().sortingOrder = 900;
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    engine::Node* layer = canvas->CreateChild("InvisibleLayer");
+    engine::Node* layer = content.CreateChild("InvisibleLayer");
     Stretch(*layer);
     layer->AddComponent<engine::Image>().color = engine::Color::Black().WithAlpha(0);
     layer->SetActive(false);
-    canvas->AddComponent<ClickInterceptor>()._invisibleLayer = layer->SelfRef();
+    world.CreateObject("ClickInterceptor")->AddComponent<ClickInterceptor>()._invisibleLayer = layer->SelfRef();
 }
 
 }  // namespace
 
 void MoneySafeScreens::Build(engine::World& world, AppUIStates& states) {
-    MoneySafeScreen(world, states);
+    engine::Node* content = MoneySafeScreen(world, states);
     RewardScreen(world, states);
-    AddClickInterceptor(world);
+    AddClickInterceptor(world, *content);
 }
 
 void MoneySafeScreens::HomeSection(engine::Node& scrolled, AppUIStates& states, float top) {
     engine::Node* container = scrolled.CreateChild("MoneySafeSection");
-    TopBand(*container, top, 240);
+    TopBand(*container, top, kSectionHeight);
     container->AddComponent<engine::Image>().color = kPanel;
     auto& section = container->AddComponent<MoneySafeSection>();
     section._container = container->SelfRef();
@@ -313,7 +312,10 @@ void MoneySafeScreens::HomeSection(engine::Node& scrolled, AppUIStates& states, 
     KeyedText(*open, "Label", {0.5f, 0.5f}, {360, 130}, 40, "money_safe_section_open");
     auto& sorter = scrolled.AddComponent<SectionSorter>();
     sorter._sections = {&section};
-    sorter._siblingIndexOffset = static_cast<int>(scrolled.Children().size()) - 1;
+    // Drawn below what comes after the top container, so the offline banner,
+    // which takes the same place while the app is offline, covers it.
+    container->SetSiblingIndex(1);
+    sorter._siblingIndexOffset = 1;
 }
 
 }  // namespace trelvik

@@ -10,10 +10,10 @@ namespace trelvik {
 // mission rows, the countdown, the claimable count, the open button and the
 // flying diamonds), its reward screen and its home-screen section.
 struct MoneySafeScreens {
-    // Both screens; the safe system's UI state becomes the money-safe screen.
+    // Both screens (the safe system's UI state is states.moneySafe).
     static void Build(engine::World& world, AppUIStates& states);
     // The home section in the scrolled home content, `top` below its top
-    // edge, with the sorter that places it.
+    // edge (the offline banner's place), with the sorter that places it.
     static void HomeSection(engine::Node& scrolled, AppUIStates& states, float top);
 };
 

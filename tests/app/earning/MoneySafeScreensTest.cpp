@@ -97,7 +97,9 @@ class MoneySafeScreensTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
-        BuildReady([](engine::World& w) { w.CreateObject("MoneySafeSystem")->AddComponent<MoneySafeSystem>(); });
+        BuildReady([](engine::World& w) {
+            w.CreateObject("MoneySafeSystem")->AddComponent<MoneySafeSystem>().UIState = &AppUIStates::Of(w).moneySafe;
+        });
         world->Build([&] {
             MoneySafeScreens::Build(*world, AppUIStates::Of(*world));
             animation = &Add<MoneySafeProgressAnimationMessage>();

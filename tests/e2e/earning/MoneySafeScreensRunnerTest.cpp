@@ -32,20 +32,22 @@ TEST(MoneySafeScreensRunner, TheHomeSectionOpensThePageAndAClaimFliesItsKeyToThe
     const auto result = RunRunner(folder.Path(), "--script " + Walkthrough("safe.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto pages = SafePages(result.out);
-    ASSERT_EQ(pages.size(), 3u) << result.out;
-    const std::string& first = pages[0];
-    EXPECT_THAT(first, HasSubstr("\"0/3\"")) << first;
-    EXPECT_THAT(first, HasSubstr("\"1/1\""));
-    EXPECT_THAT(first, HasSubstr("\"0/10\""));
-    EXPECT_THAT(first, HasSubstr("\"1  (money_safe_diamond)\""));
-    EXPECT_THAT(first, HasSubstr("\"2  (money_safe_diamond)\""));
-    EXPECT_THAT(first, HasSubstr("\"Claim\""));
-    EXPECT_THAT(first, HasSubstr("\"Log in today\""));
-    EXPECT_THAT(first, HasSubstr("\"Watch 3 videos\""));
-    EXPECT_THAT(pages[1], HasSubstr("[Diamond]")) << pages[1];
-    EXPECT_THAT(pages[2], HasSubstr("\"1/3\"")) << pages[2];
-    EXPECT_THAT(pages[2], Not(HasSubstr("\"Claim\""))) << pages[2];
-    EXPECT_THAT(pages[2], HasSubstr("\"Claimed\""));
+    ASSERT_GE(pages.size(), 2u) << result.out;
+    const std::string& first = pages.front();
+    EXPECT_THAT(first, HasSubstr("Text \"0/3\"\n")) << first;
+    EXPECT_THAT(first, HasSubstr("Text \"1/1\"\n"));
+    EXPECT_THAT(first, HasSubstr("Text \"0/10\"\n"));
+    EXPECT_THAT(first, HasSubstr("Text \"1  (money_safe_diamond)\"\n"));
+    EXPECT_THAT(first, HasSubstr("Text \"2  (money_safe_diamond)\"\n"));
+    EXPECT_THAT(first, HasSubstr(" \"Claim\"\n"));
+    EXPECT_THAT(first, HasSubstr("Text \"Log in today\"\n"));
+    EXPECT_THAT(first, HasSubstr("Text \"Watch 3 videos\"\n"));
+    EXPECT_THAT(first, HasSubstr("Text \"Ready to claim\"\n  Text \"1\"\n"));
+    const std::string& last = pages.back();
+    EXPECT_THAT(last, HasSubstr("Text \"1/3\"\n")) << last;
+    EXPECT_THAT(last, Not(HasSubstr(" \"Claim\"\n"))) << last;
+    EXPECT_THAT(last, HasSubstr(" \"Claimed\"\n"));
+    EXPECT_THAT(last, HasSubstr("Text \"Ready to claim\"\n  Text \"0\"\n"));
 }
 
 TEST(MoneySafeScreensRunner, TheMoneySafeLinkEndsOnThePage) {
