@@ -245,7 +245,8 @@ engine::Node* MoneySafeScreen(engine::World& world, AppUIStates& states) {
     open->AddComponent<engine::Button>();
     open->AddComponent<UI_OpenMoneySafeButton>()._safeRewardState = &states.moneySafeReward;
     KeyedText(*open, "Label", {0.5f, 0.5f}, {640, 140}, 44, "money_safe_open");
-    open->AddComponent<UI_ConditionallyActive>()._conditions = {{&conditions.canOpen, true}};
+    open->AddComponent<UI_ConditionallyActive>()._conditions = {{&conditions.canOpen, true},
+                                                                  {&conditions.onCooldown, false}};
 
     // Last, so the diamonds are drawn over the rows and the bar.
     engine::Node* diamonds = content->CreateChild("Diamonds");

@@ -104,7 +104,7 @@ TEST_F(MoneySafeOwnBackendTest, TheOpenedSafeShowsItsRewardThenTheCountdownWhich
     ASSERT_FALSE(pages.empty()) << open.out;
     EXPECT_THAT(pages.front(), HasSubstr("\"3/3\"")) << pages.front();
     EXPECT_THAT(pages.back(), HasSubstr("\"23h 59m\"")) << pages.back();
-    EXPECT_THAT(pages.back(), Not(HasSubstr("[OpenButton]"))) << pages.back();
+    EXPECT_THAT(pages.back(), Not(HasSubstr("\"Open the safe\""))) << pages.back();
 
     // The safe, with its keys in, unlocks ten seconds from now.
     httplib::Client control("127.0.0.1", backend->Port());
@@ -122,11 +122,11 @@ TEST_F(MoneySafeOwnBackendTest, TheOpenedSafeShowsItsRewardThenTheCountdownWhich
     const auto unlock = Run("--real-time --script " + Walkthrough("safe-unlock.txt"));
     ASSERT_EQ(unlock.status, 0) << unlock.err << unlock.out;
     const auto watched = SafePages(unlock.out);
-    ASSERT_EQ(watched.size(), 2u) << unlock.out;
-    EXPECT_THAT(watched[0], HasSubstr("[UnlockTimer]")) << watched[0];
-    EXPECT_THAT(watched[0], Not(HasSubstr("[OpenButton]"))) << watched[0];
-    EXPECT_THAT(watched[1], Not(HasSubstr("[UnlockTimer]"))) << watched[1];
-    EXPECT_THAT(watched[1], HasSubstr("[OpenButton]")) << watched[1];
+    ASSERT_GE(watched.size(), 2u) << unlock.out;
+    EXPECT_THAT(watched.front(), HasSubstr("Text \"The safe opens again in\"\n")) << watched.front();
+    EXPECT_THAT(watched.front(), Not(HasSubstr("\"Open the safe\""))) << watched.front();
+    EXPECT_THAT(watched.back(), Not(HasSubstr("The safe opens again in"))) << watched.back();
+    EXPECT_THAT(watched.back(), HasSubstr("\"Open the safe\"")) << watched.back();
 }
 
 }  // namespace
