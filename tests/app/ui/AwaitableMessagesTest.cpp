@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
+#include "app/earning/moneysafe/MoneySafeProgressAnimationMessage.h"
+#include "app/earning/moneysafe/MoneySafeRedirectMessage.h"
 #include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/balance/CoinsCollectedMessageController.h"
 #include "app/balance/GoalAnimationController.h"
@@ -118,7 +120,7 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 7u);
+    ASSERT_EQ(list.size(), 9u);
     EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
     EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[1].Get()), nullptr);
     EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[2].Get()), nullptr);
@@ -126,6 +128,8 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     EXPECT_EQ(list[4].Get(), PendingRewardsQueue::Instance());
     EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[5].Get()), nullptr);
     EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[6].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MoneySafeProgressAnimationMessage*>(list[7].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MoneySafeRedirectMessage*>(list[8].Get()), nullptr);
 }
 
 }  // namespace

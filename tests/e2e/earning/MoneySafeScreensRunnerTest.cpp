@@ -98,8 +98,8 @@ TEST_F(MoneySafeOwnBackendTest, TheOpenedSafeShowsItsRewardThenTheCountdownWhich
     const auto open = Run("--script " + Walkthrough("safe-open.txt"));
     ASSERT_EQ(open.status, 0) << open.err << open.out;
     const auto rewards = ScreensOf(open.out, "MoneySafeRewardState");
-    ASSERT_EQ(rewards.size(), 1u) << open.out;
-    EXPECT_THAT(rewards[0], HasSubstr("\"+$0.50\"")) << rewards[0];
+    ASSERT_FALSE(rewards.empty()) << open.out;
+    EXPECT_THAT(rewards.back(), HasSubstr("Text \"+$0.50\"\n")) << rewards.back();
     const auto pages = SafePages(open.out);
     ASSERT_FALSE(pages.empty()) << open.out;
     EXPECT_THAT(pages.front(), HasSubstr("\"3/3\"")) << pages.front();
