@@ -234,12 +234,15 @@ void MoneySafeSystem::OpenSafe(OpenCallback onComplete) {
         UserId(), [self = engine::RefTo(this), onComplete = std::move(onComplete)](
                       std::optional<MoneySafeOpenResponse> answer) {
             const bool opened = answer && answer->error.empty();
-            if (auto* safe = self.Get(); safe && !opened && !safe->_refreshWaiting) {
-                safe->_refreshWaiting = true;
-                safe->StartRoutine(safe->RefreshWhenPossible());
-            }
+            if (auto* safe = self.Get(); safe && !opened) safe->RequestRefreshWhenPossible();
             if (onComplete) onComplete(std::move(answer));
         });
+}
+
+void MoneySafeSystem::RequestRefreshWhenPossible() {
+    if (_refreshWaiting) return;
+    _refreshWaiting = true;
+    StartRoutine(RefreshWhenPossible());
 }
 
 engine::Routine MoneySafeSystem::RefreshWhenPossible() {

@@ -119,6 +119,10 @@ public:
     // an error, or none, the data are refreshed once a refresh can start: the
     // backend may have opened the safe all the same.
     void OpenSafe(OpenCallback onComplete);
+    // Requests one data refresh as soon as one can start (Server::CanUpdateData);
+    // a request while one waits adds nothing. It runs on this long-lived
+    // system, so a screen closed meanwhile does not lose it.
+    void RequestRefreshWhenPossible();
     // Stores the current group and keys as the viewed copy.
     void StoreViewedData();
     // Stores the current group as the one the list has shown.

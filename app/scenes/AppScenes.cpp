@@ -46,6 +46,9 @@
 #include "app/core/sound/AudioSystem.h"
 #include "app/scenes/AppInGameMessages.h"
 #include "app/scenes/CashoutScreens.h"
+#include "app/scenes/MoneySafeScreens.h"
+#include "app/earning/moneysafe/MoneySafeProgressAnimationMessage.h"
+#include "app/earning/moneysafe/MoneySafeRedirectMessage.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/AppUIStates.h"
@@ -149,6 +152,10 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
         return message.Get() == &tasksAnimations;
     });
     onFocus.insert(afterTasks == onFocus.end() ? onFocus.end() : afterTasks + 1, &taskBalance);
+    // The money safe's keys animation, then its link.
+    messages._awaitableMessagesOnFocus.push_back(
+        &AddSystem<MoneySafeProgressAnimationMessage>(world, "MoneySafeProgressAnimationMessage"));
+    messages._awaitableMessagesOnFocus.push_back(&AddSystem<MoneySafeRedirectMessage>(world, "MoneySafeRedirectMessage"));
 }
 
 // The games-manager client with its host and the build-time list of test devices.
@@ -230,7 +237,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     auto& states = AppUIStates::Of(world);
     AddSystem<UILayoutSystem>(world, "UILayoutSystem");
     TasksScreen::AddSystem(world, states);
-    AddSystem<MoneySafeSystem>(world, "MoneySafeSystem");
+    AddSystem<MoneySafeSystem>(world, "MoneySafeSystem").UIState = &states.moneySafe;
     AddGamesManagerSystem(world, *settings);
     AppGamesScreens::GamesSystem(world, states);
     // The app's own store data for invite links; opening home may refresh
@@ -277,6 +284,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     CashoutScreens::AddProcessSystem(world, states);
     OfferwallScreens::CompletedOffersPopup(world, states);
     OfferwallScreens::LoadingPopup(world, states);
+    MoneySafeScreens::Build(world, states);
 }
 
 }  // namespace

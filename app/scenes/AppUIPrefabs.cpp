@@ -1,4 +1,5 @@
 #include "app/scenes/AppUIPrefabs.h"
+#include "app/scenes/MoneySafeScreens.h"
 
 #include <string>
 #include <vector>
@@ -480,6 +481,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     // The rewarded-ad section and the offer-wall section, between the goal bar and the news.
     AdSection::Build(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
     OfferwallScreens::Section(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280);
+    // The tasks and money-safe section, below the top container.
+    MoneySafeScreens::HomeSection(*scrolled, states, kTopContainerHeight);
     return canvas;
 }
 

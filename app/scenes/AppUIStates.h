@@ -4,6 +4,7 @@
 
 #include "app/cashout/CashoutStates.h"
 #include "app/earning/offerwall/OfferwallPopupState.h"
+#include "app/earning/moneysafe/MoneySafeTexts.h"
 #include "app/records/backend/Response_Payout.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
@@ -82,6 +83,10 @@ public:
     UIStatePopup offerwallLoading{"OfferwallLoadingState"};
     // The task screen, opened from the home screen's navigation bar.
     UIState tasks{"TasksState"};
+    // The money-safe screen (the safe system's UI state) and the reward
+    // screen an opened safe leads to.
+    UIState moneySafe{"MoneySafeState"};
+    MoneySafeRewardState moneySafeReward{"MoneySafeRewardState"};
 };
 
 }  // namespace trelvik

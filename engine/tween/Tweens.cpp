@@ -1,5 +1,10 @@
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 #include "engine/ui/RectUtility.h"
 
 namespace engine {
@@ -121,6 +126,23 @@ Tween Tweens::ShakeAnchorPos(Node& node, double duration, Vector2 strength, int 
                              [n](Vector2 v) { n->Rect().anchoredPosition = v; }, duration, strength, vibrato,
                              randomness, fadeOut),
                   node);
+}
+
+Tween Tweens::PunchScale(Node& node, Vector2 punch, double duration) {
+    Node* n = &node;
+    auto start = std::make_shared<Vector2>(n->Rect().localScale);
+    auto phase = std::make_shared<float>(0.f);
+    Tween tween = Manager(node.GetWorld())
+                      .To([phase] { return *phase; },
+                          [n, start, punch, phase](float t) {
+                              *phase = t;
+                              const float swing = std::sin(std::numbers::pi_v<float> * std::clamp(t, 0.f, 1.f));
+                              n->Rect().localScale = *start + punch * swing;
+                          },
+                          1.f, duration)
+                      .SetEase(Ease::Linear)
+                      .OnStart([n, start] { *start = n->Rect().localScale; });
+    return OnNode(tween, node);
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ public:
     static Tween Fade(CanvasGroup& group, float alpha, double duration);
     static Tween ShakeAnchorPos(Node& node, double duration, Vector2 strength, int vibrato = 10,
                                 float randomness = 90, bool fadeOut = true);
+    // Punches the scale: one swing out by `punch` (added to the scale at the
+    // start) and back, with no overshoot past the start; it ends on the start
+    // scale. Linear in time, whatever the manager's default ease.
+    static Tween PunchScale(Node& node, Vector2 punch, double duration);
 
     static Sequence NewSequence(World& world) { return Manager(world).NewSequence(); }
 

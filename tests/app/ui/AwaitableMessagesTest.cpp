@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
+#include "app/earning/moneysafe/MoneySafeProgressAnimationMessage.h"
+#include "app/earning/moneysafe/MoneySafeRedirectMessage.h"
 #include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/balance/CoinsCollectedMessageController.h"
 #include "app/balance/GoalAnimationController.h"
@@ -119,7 +121,7 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 8u);
+    ASSERT_EQ(list.size(), 10u);
     EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
     // Right behind the reward animation, so it never holds the messages after it.
     EXPECT_NE(dynamic_cast<TaskBalanceMessageController*>(list[1].Get()), nullptr);
@@ -129,6 +131,8 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     EXPECT_EQ(list[5].Get(), PendingRewardsQueue::Instance());
     EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[6].Get()), nullptr);
     EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[7].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MoneySafeProgressAnimationMessage*>(list[8].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MoneySafeRedirectMessage*>(list[9].Get()), nullptr);
 }
 
 }  // namespace
