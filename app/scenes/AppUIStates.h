@@ -72,6 +72,11 @@ public:
     UIStatePopupWithData<Response_Payout> voucherRedeemPopup{"VoucherRedeemPopupState"};
     UIStateProviderOption providerOption{"ProviderOptionState"};
     UIStateCashoutData cashoutData{"CashoutDataState"};
+
+    // The cashout screen of the voucher layout (cash and voucher sections)
+    // and a voucher vendor's options popup.
+    UIState cashoutScreen{"CashoutScreenState"};
+    UIStateProviderOptions providerOptions{"ProviderOptionsState"};
 };
 
 }  // namespace trelvik

@@ -1,0 +1,133 @@
+// The trelvik runner against a development backend run beside it: the
+// cashout screen from the top bar, its cash tiles against the balance, the
+// provider option popup, and a voucher vendor's options down to the cashout
+// process.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/app/startup/StartupTestSupport.h"
+#include "tests/support/ScreenTextReading.h"
+#include "tools/devbackend/DevBackend.h"
+
+namespace trelvik::testing {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The lines of a screen block below the line that holds `anchor`, up to the
+// next line at the anchor's indentation or less.
+std::string BlockUnder(const std::string& screen, const std::string& anchor) {
+    const auto at = screen.find(anchor);
+    if (at == std::string::npos) return {};
+    const auto lineStart = screen.rfind('\n', at) + 1;
+    const auto indent = screen.find_first_not_of(' ', lineStart) - lineStart;
+    std::string block;
+    auto pos = screen.find('\n', at);
+    while (pos != std::string::npos && pos + 1 < screen.size()) {
+        const auto next = screen.find('\n', pos + 1);
+        const std::string line = screen.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
+        if (line.find_first_not_of(' ') <= indent) break;
+        block += line + "\n";
+        pos = next;
+    }
+    return block;
+}
+
+class CashoutScreenRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        devbackend::DevBackendOptions options;
+        options.dataDir = folder.Path() / "trelvik-devbackend-data";
+        backend = std::make_unique<devbackend::DevBackend>(options);
+        backend->Start();
+    }
+    void TearDown() override { backend->Stop(); }
+
+    RunResult Run(const std::string& arguments) {
+        return RunRunner(folder.Path(), "--backend " + backend->BaseUrl() + " " + arguments);
+    }
+    void Credit(int coins) {
+        httplib::Client control("127.0.0.1", backend->Port());
+        const nlohmann::json body{{"user", backend->UserIds()[0]}, {"coins", coins}};
+        const auto answer = control.Post("/__dev/credit", body.dump(), "application/json");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << answer->body;
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<devbackend::DevBackend> backend;
+};
+
+TEST_F(CashoutScreenRunnerTest, TheScreenShowsTilesByBalanceAndLeadsThroughTheOptionPopupsToTheCashout) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "paced for an uninstrumented build";
+#endif
+    const auto first = Run("");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(backend->UserIds().size(), 1u);
+    Credit(200000);
+
+    const auto run = Run("--events --script '" + WalkthroughPath("cashout-screen.txt").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+
+    // The screen: PayPal open with the coins and cash, the others locked, the vendor.
+    const auto screens = ScreensOf(run.out, "CashoutScreenState");
+    ASSERT_GE(screens.size(), 2u) << run.out;
+    const auto& screen = screens.front();
+    const auto paypal = BlockUnder(screen, "\"PayPal\"");
+    EXPECT_TRUE(Has(paypal, "Text \"210,000 (coin)\"")) << screen;
+    EXPECT_TRUE(Has(paypal, "Text \"$2.10\"")) << screen;
+    EXPECT_TRUE(Has(screen, "\"from $2.50\"")) << screen;
+    EXPECT_TRUE(Has(screen, "\"from $5.00\"")) << screen;
+    const auto vendor = BlockUnder(screen, "\"Coffee House\"");
+    EXPECT_TRUE(Has(vendor, "120,000")) << screen;
+    EXPECT_TRUE(Has(vendor, "Text \"10%\"")) << screen;
+    EXPECT_TRUE(Has(run.out, "event: cashout_screen {\"status\": \"access\"}")) << run.out;
+    // The locked gift-card tile changed nothing.
+    EXPECT_EQ(screens[1], screen);
+
+    // The PayPal popup: the cash, all the coins, the sign-in.
+    const auto popups = ScreensOf(run.out, "ProviderOptionState");
+    ASSERT_GE(popups.size(), 2u) << run.out;
+    EXPECT_TRUE(Has(popups.front(), "\"$2.10\"")) << popups.front();
+    EXPECT_TRUE(Has(popups.front(), "210,000")) << popups.front();
+    EXPECT_TRUE(Has(popups.front(), "Sign in with PayPal")) << popups.front();
+    EXPECT_TRUE(Has(run.out, "\"status\": \"attempt\"")) << run.out;
+
+    // The vendor's options: the 10 % first, the gift greyed, a tap on it changed nothing.
+    const auto options = ScreensOf(run.out, "ProviderOptionsState");
+    ASSERT_GE(options.size(), 2u) << run.out;
+    const auto tenPercent = options.front().find("\"10%\"");
+    const auto gift = options.front().find("250,000");
+    ASSERT_NE(tenPercent, std::string::npos) << options.front();
+    ASSERT_NE(gift, std::string::npos) << options.front();
+    EXPECT_LT(tenPercent, gift) << options.front();
+    EXPECT_TRUE(Has(options.front(), "α=0.4")) << options.front();
+    EXPECT_EQ(options[1], options.front());
+    EXPECT_TRUE(
+        Has(run.out, "event: voucher_funnel {\"step\": \"merchant_clicked\", \"merchant\": \"Coffee House\"}"))
+        << run.out;
+    EXPECT_TRUE(Has(run.out, "event: voucher_funnel {\"step\": \"coupon_clicked\", \"merchant\": \"Coffee House\", "
+                             "\"id\": \"501\"}"))
+        << run.out;
+
+    // The voucher's popup hands over to the cashout process.
+    EXPECT_TRUE(Has(popups.back(), "Cash out")) << popups.back();
+    const auto names = [&] {
+        std::vector<std::string> all;
+        for (const auto& s : SplitScreens(run.out)) all.push_back(LastScreenName(s));
+        return all;
+    }();
+    EXPECT_NE(std::find(names.begin(), names.end(), "InGameLoadingState"), names.end()) << run.out;
+    EXPECT_TRUE(Has(run.out, "\"status\": \"details_filled_in\"")) << run.out;
+}
+
+}  // namespace
+}  // namespace trelvik::testing
