@@ -1,5 +1,7 @@
 #include "app/cashout/screen/UI_CashoutOption.h"
 
+#include <cctype>
+
 #include "app/balance/BalanceExtensions.h"
 #include "app/cashout/CashoutController.h"
 #include "app/cashout/CashoutProcessSystem.h"

@@ -61,7 +61,7 @@ public:
 
 protected:
     void Awake() override {
-        UIBehaviourComponent::Awake();
+        ComplexComponent::Awake();
         CreatePools();
     }
 

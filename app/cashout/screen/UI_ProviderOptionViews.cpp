@@ -79,7 +79,7 @@ void UI_ProviderOptionCost::UpdateView() {
     if (!data) return;
     auto* controller = CashoutController::Instance();
     const std::int64_t coins = data->option ? data->option->coins_fee : (controller ? controller->WalletBalance() : 0);
-    SetText(FormatOrTemplate(kKey, LocalizationSystem::Localize(kKey), {CashoutScreenFormat::CoinPrice(coins)}));
+    SetText(LocalizedTextBase::FormatOrTemplate(kKey, LocalizationSystem::Localize(kKey), {CashoutScreenFormat::CoinPrice(coins)}));
 }
 
 void UI_ProviderOptionEmailPlaceholder::ApplyLocalization() {

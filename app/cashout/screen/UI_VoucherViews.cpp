@@ -84,7 +84,7 @@ void UI_DiscountOptionsView::UpdateView() {
 
 void UI_DiscountOptionsView::ShowElements() {
     auto* server = Server::Instance();
-    const auto& status = server ? server->ResponseCheckStatus() : std::nullopt;
+    const auto* status = server && server->ResponseCheckStatus() ? &*server->ResponseCheckStatus() : nullptr;
     const bool any = status && status->voucher_vendors && !status->voucher_vendors->empty();
     if (auto* section = _section.Get()) section->SetActive(any);
     if (!any) return;

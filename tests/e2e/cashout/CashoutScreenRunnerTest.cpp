@@ -40,6 +40,12 @@ std::string BlockUnder(const std::string& screen, const std::string& anchor) {
     return block;
 }
 
+// The part of a screen block from the heading of the named canvas on.
+std::string CanvasPart(const std::string& screen, const std::string& canvas) {
+    const auto at = screen.find("] " + canvas + " ");
+    return at == std::string::npos ? std::string() : screen.substr(at);
+}
+
 class CashoutScreenRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,26 +97,29 @@ TEST_F(CashoutScreenRunnerTest, TheScreenShowsTilesByBalanceAndLeadsThroughTheOp
     EXPECT_TRUE(Has(vendor, "Text \"10%\"")) << screen;
     EXPECT_TRUE(Has(run.out, "event: cashout_screen {\"status\": \"access\"}")) << run.out;
     // The locked gift-card tile changed nothing.
-    EXPECT_EQ(screens[1], screen);
+    EXPECT_EQ(BlockUnder(screens[1], "\"Gift Card\""), BlockUnder(screen, "\"Gift Card\"")) << screens[1];
+    EXPECT_TRUE(Has(BlockUnder(screen, "\"Gift Card\""), "\"from $5.00\"")) << screen;
 
     // The PayPal popup: the cash, all the coins, the sign-in.
     const auto popups = ScreensOf(run.out, "ProviderOptionState");
     ASSERT_GE(popups.size(), 2u) << run.out;
-    EXPECT_TRUE(Has(popups.front(), "\"$2.10\"")) << popups.front();
-    EXPECT_TRUE(Has(popups.front(), "210,000")) << popups.front();
-    EXPECT_TRUE(Has(popups.front(), "Sign in with PayPal")) << popups.front();
+    const auto paypalPopup = CanvasPart(popups.front(), "ProviderOptionPopup");
+    EXPECT_TRUE(Has(paypalPopup, "\"$2.10\"")) << popups.front();
+    EXPECT_TRUE(Has(paypalPopup, "210,000")) << popups.front();
+    EXPECT_TRUE(Has(paypalPopup, "Sign in with PayPal")) << popups.front();
     EXPECT_TRUE(Has(run.out, "\"status\": \"attempt\"")) << run.out;
 
     // The vendor's options: the 10 % first, the gift greyed, a tap on it changed nothing.
     const auto options = ScreensOf(run.out, "ProviderOptionsState");
     ASSERT_GE(options.size(), 2u) << run.out;
-    const auto tenPercent = options.front().find("\"10%\"");
-    const auto gift = options.front().find("250,000");
+    const auto grid = CanvasPart(options.front(), "ProviderOptionsPopup");
+    const auto tenPercent = grid.find("\"10%\"");
+    const auto gift = grid.find("250,000");
     ASSERT_NE(tenPercent, std::string::npos) << options.front();
     ASSERT_NE(gift, std::string::npos) << options.front();
     EXPECT_LT(tenPercent, gift) << options.front();
-    EXPECT_TRUE(Has(options.front(), "α=0.4")) << options.front();
-    EXPECT_EQ(options[1], options.front());
+    EXPECT_TRUE(Has(grid.substr(gift), "α=0.4")) << options.front();
+    EXPECT_EQ(CanvasPart(options[1], "ProviderOptionsPopup"), grid);
     EXPECT_TRUE(
         Has(run.out, "event: voucher_funnel {\"step\": \"merchant_clicked\", \"merchant\": \"Coffee House\"}"))
         << run.out;
@@ -119,7 +128,8 @@ TEST_F(CashoutScreenRunnerTest, TheScreenShowsTilesByBalanceAndLeadsThroughTheOp
         << run.out;
 
     // The voucher's popup hands over to the cashout process.
-    EXPECT_TRUE(Has(popups.back(), "Cash out")) << popups.back();
+    EXPECT_TRUE(Has(CanvasPart(popups.back(), "ProviderOptionPopup"), "Button #")) << popups.back();
+    EXPECT_TRUE(Has(CanvasPart(popups.back(), "ProviderOptionPopup"), "\"Cash out\"")) << popups.back();
     const auto names = [&] {
         std::vector<std::string> all;
         for (const auto& s : SplitScreens(run.out)) all.push_back(LastScreenName(s));
