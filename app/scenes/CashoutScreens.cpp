@@ -447,7 +447,7 @@ engine::Node* MakeProviderOptionsPopup(engine::World& world, AppUIStates& states
     engine::Node* name = Box(*content, "VendorName", {0.5f, 0.93f}, {700, 100});
     AddLabel(*name, 52);
     name->AddComponent<UI_ProviderNameText>();
-    engine::Node* area = Box(*content, "Options", {0.5f, 0.44f}, {1000, 1300});
+    engine::Node* area = Box(*content, "VoucherOptions", {0.5f, 0.44f}, {1000, 1300});
     engine::ScrollRect* scroll = nullptr;
     engine::Node* options = MakeScroll(*area, "OptionsScroll", false, {1000, 2000}, scroll);
     options->AddComponent<engine::VerticalLayoutGroup>().spacing = 20;

@@ -5,7 +5,6 @@
 
 #include "app/backend/Server.h"
 #include "app/cashout/CashoutController.h"
-#include "app/core/IConsentState.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
@@ -199,13 +198,17 @@ void UIButton_PaypalComingSoon::OnButtonClick() {
     if (auto* messages = InGameMessageController::Instance()) messages->ActivateInGameMessageScreen();
 }
 
-void UI_CashoutButton::OnButtonClick() {
-    auto* consent = IConsentState::Live();
-    if (consent && consent->IsConsentGiven()) {
-        if (auto* controller = CashoutController::Instance()) controller->ContinueCashoutUIFlow();
-        return;
-    }
-    if (consent) consent->ShowConfirmationDialog();
+void UI_CashoutButton::Proceed(CashoutController& controller) { controller.ContinueCashoutUIFlow(); }
+
+void UI_BalanceFollowingView::Activate() {
+    UIBehaviourComponent::Activate();
+    _balanceUpdates = OnBalanceUpdate([this] { Refresh(); });
+    Refresh();
+}
+
+void UI_BalanceFollowingView::Deactivate() {
+    UIBehaviourComponent::Deactivate();
+    _balanceUpdates = {};
 }
 
 // ---- availability
@@ -223,32 +226,10 @@ bool UI_PayoutVoucherAvailableView::Available() const {
     return controller && (controller->CashoutAvailable() || controller->WalletBalance() > 0);
 }
 
-void UI_CashoutAvailableObjectsToggler::Activate() {
-    UIBehaviourComponent::Activate();
-    _balanceUpdates = OnBalanceUpdate([this] { Refresh(); });
-    Refresh();
-}
-
-void UI_CashoutAvailableObjectsToggler::Deactivate() {
-    UIBehaviourComponent::Deactivate();
-    _balanceUpdates = {};
-}
-
 void UI_CashoutAvailableObjectsToggler::Refresh() {
     const bool available = Available();
     SetActive(_cashoutAvailable, available);
     SetActive(_cashoutNotAvailable, !available);
-}
-
-void UI_CashoutLimitView::Activate() {
-    UIBehaviourComponent::Activate();
-    _balanceUpdates = OnBalanceUpdate([this] { Refresh(); });
-    Refresh();
-}
-
-void UI_CashoutLimitView::Deactivate() {
-    UIBehaviourComponent::Deactivate();
-    _balanceUpdates = {};
 }
 
 void UI_CashoutLimitView::Refresh() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/screen/UI_CashoutOption.h"
 #include "app/cashout/screen/UI_VoucherViews.h"
 #include "app/core/utils/ComponentPool.h"
@@ -117,29 +118,36 @@ protected:
     void OnButtonClick() override;
 };
 
-// The cashout button of the cashout feature: with consent given it goes on
-// with the cashout flow, else it asks to confirm declining the consent.
-class UI_CashoutButton : public ButtonElement {
+// The cashout button of the cashout feature: as the open-cashout button, but
+// it goes on with the cashout flow (CashoutController::ContinueCashoutUIFlow).
+class UI_CashoutButton : public UIButton_OpenCashout {
 protected:
-    void OnButtonClick() override;
+    void Proceed(CashoutController& controller) override;
+};
+
+// A view that follows the balance while its screen is open: it refreshes on
+// opening and on every balance update.
+class UI_BalanceFollowingView : public UIBehaviourComponent {
+public:
+    void Activate() override;
+    void Deactivate() override;
+    virtual void Refresh() = 0;
+
+private:
+    engine::ScopedSubscription _balanceUpdates;
 };
 
 // Shows one object while a cashout (or, with vouchers, any coins) is
 // available and another while not.
-class UI_CashoutAvailableObjectsToggler : public UIBehaviourComponent {
+class UI_CashoutAvailableObjectsToggler : public UI_BalanceFollowingView {
 public:
     // ---- designer data
     engine::Ref<engine::SceneObject> _cashoutAvailable;
     engine::Ref<engine::SceneObject> _cashoutNotAvailable;
 
-    void Activate() override;
-    void Deactivate() override;
-    void Refresh();
+    void Refresh() override;
     // The rule, without the objects.
     virtual bool Available() const;
-
-private:
-    engine::ScopedSubscription _balanceUpdates;
 };
 
 // The same for the voucher layout: cash or coins, whatever the configuration.
@@ -149,18 +157,13 @@ public:
 };
 
 // Shows the cashout-limit target while the cash value reaches its maximum.
-class UI_CashoutLimitView : public UIBehaviourComponent {
+class UI_CashoutLimitView : public UI_BalanceFollowingView {
 public:
     // ---- designer data
     engine::Ref<engine::SceneObject> _maximumCashoutActiveTarget;
     engine::Ref<engine::SceneObject> _maximumCashoutInactiveTarget;
 
-    void Activate() override;
-    void Deactivate() override;
-    void Refresh();
-
-private:
-    engine::ScopedSubscription _balanceUpdates;
+    void Refresh() override;
 };
 
 }  // namespace trelvik

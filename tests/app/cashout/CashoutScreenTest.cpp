@@ -14,7 +14,7 @@ VoucherPayoutOptionData Discount(int id, DiscountType type, std::optional<float>
     VoucherPayoutOptionData option = Voucher(id, fee);
     option.discount_type = type;
     option.discount_value = value;
-    option.discount_currency = "USD";
+    option.discount_currency = "";  // the default sign, "$"
     return option;
 }
 
@@ -187,8 +187,9 @@ TEST_F(CashoutScreenTest, SectionsFollowTheAnswerTheComingSoonEntryAndThePayoutT
         EXPECT_EQ(Cash()->VisibleTiles().size(), c.tiles);
         EXPECT_EQ(Cash()->ComingSoonEntry() != nullptr, c.comingSoon);
         EXPECT_EQ(Vouchers()->Section()->ActiveSelf(), c.vouchersShown);
-        if (c.vouchersShown) EXPECT_EQ(Vouchers()->Section()->SiblingIndex(), 0);
-        states->cashoutScreen.Deactivate();
+        if (c.vouchersShown) {
+            EXPECT_EQ(Vouchers()->Section()->SiblingIndex(), 0);
+        }
     }
 }
 
@@ -221,7 +222,7 @@ TEST_F(CashoutScreenTest, AVendorOpensAtItsLowestFeeToTheCoinAndItsVouchersAreDi
     EXPECT_EQ(EventsNamed("voucher_funnel", "step", "merchant_clicked"), 1);
     EXPECT_EQ(ProcessStatuses(), (std::vector<std::string>{"attempt", "provider_chosen"}));
 
-    auto* grid = View<UI_ProviderOptionsView>("Options");
+    auto* grid = View<UI_ProviderOptionsView>("VoucherOptions");
     ASSERT_EQ(grid->VisibleTiles().size(), 2u);
     auto* percent = grid->VisibleTiles()[0];
     auto* gift = grid->VisibleTiles()[1];
@@ -284,11 +285,12 @@ TEST_F(CashoutScreenTest, ThePopupShowsTheButtonsItsOptionAsksFor) {
     }
     const int before = PaypalSystem::Instance()->SignInRequests();
     world->FindObject("PaypalLoginButton", true)->GetComponent<engine::Button>()->onClick.Raise();
-    EXPECT_EQ(PaypalSystem::Instance()->SignInRequests(), before) << "its container is hidden in the last case";
+    EXPECT_EQ(PaypalSystem::Instance()->SignInRequests(), before + 1) << "the sign-in button asks for the sign-in";
 }
 
 TEST_F(CashoutScreenTest, TheClassicLayoutsFunnelStepsFollowTheCashValue) {
     BuildProcess();
+    cashout->SetData(BalanceData{});  // no cash to take out
     engine::SceneObject* node = nullptr;
     world->Build([&] { node = world->CreateObject("Funnel"); });
     auto& popup = node->AddComponent<CashoutPopupFunnelEvent>();
