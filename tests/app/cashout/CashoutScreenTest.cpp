@@ -288,6 +288,40 @@ TEST_F(CashoutScreenTest, ThePopupShowsTheButtonsItsOptionAsksFor) {
     EXPECT_EQ(PaypalSystem::Instance()->SignInRequests(), before + 1) << "the sign-in button asks for the sign-in";
 }
 
+TEST_F(CashoutScreenTest, EachOpeningLogsItsAccessAndOnlyARealScrollLogsOnce) {
+    Open(std::vector<PayoutOptionData>{}, std::nullopt, 1.0f, 1000);
+    auto* scroll = world->FindObject("VoucherScroll", true)->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    // `moves` moves of `step` one frame apart (the first starts the sampler,
+    // so it counts moves - 1 steps), then the sampling window runs out.
+    auto scrollBy = [&](int moves, float step) {
+        float position = scroll->VerticalNormalizedPosition();
+        const float direction = position > 0.5f ? -1.0f : 1.0f;
+        for (int i = 0; i < moves; ++i) {
+            position += direction * step;
+            scroll->SetVerticalNormalizedPosition(position);
+            scroll->onValueChanged.Raise(scroll->NormalizedPosition());
+            world->RunFrames(1);
+        }
+        world->RunFor(1.2);
+    };
+    scrollBy(3, 0.25f);
+    EXPECT_EQ(EventsNamed("cashout_screen", "status", "vertical_scroll"), 0) << "two steps are not a scroll";
+    scrollBy(6, 0.008f);
+    EXPECT_EQ(EventsNamed("cashout_screen", "status", "vertical_scroll"), 0) << "0.04 of travel is not a scroll";
+    scrollBy(4, 0.02f);
+    EXPECT_EQ(EventsNamed("cashout_screen", "status", "vertical_scroll"), 1);
+    scrollBy(4, 0.02f);
+    EXPECT_EQ(EventsNamed("cashout_screen", "status", "vertical_scroll"), 1) << "once while the screen lives";
+    EXPECT_EQ(EventsNamed("cashout_screen", "status", "horizontal_scroll"), 0);
+
+    ui->OnBack();
+    world->RunFor(0.5);
+    states->cashoutScreen.Activate(false);
+    world->RunFor(0.5);
+    EXPECT_EQ(EventsNamed("cashout_screen", "status", "access"), 2);
+}
+
 TEST_F(CashoutScreenTest, TheClassicLayoutsFunnelStepsFollowTheCashValue) {
     BuildProcess();
     cashout->SetData(BalanceData{});  // no cash to take out
