@@ -57,10 +57,21 @@ std::string BlockUnder(const std::string& screen, const std::string& anchor) {
     return block;
 }
 
-// The part of a screen block from the heading of the named canvas on.
+// The screen lines of a block from the heading of the named canvas on (the
+// `event:` and `log:` lines printed meanwhile left out).
 std::string CanvasPart(const std::string& screen, const std::string& canvas) {
     const auto at = screen.find("] " + canvas + " ");
-    return at == std::string::npos ? std::string() : screen.substr(at);
+    if (at == std::string::npos) return {};
+    std::string part;
+    std::size_t pos = at;
+    while (pos < screen.size()) {
+        auto end = screen.find('\n', pos);
+        if (end == std::string::npos) end = screen.size();
+        const std::string line = screen.substr(pos, end - pos);
+        if (line.rfind("event: ", 0) != 0 && line.rfind("log: ", 0) != 0) part += line + "\n";
+        pos = end + 1;
+    }
+    return part;
 }
 
 class CashoutRunnerTest : public ::testing::Test {
