@@ -12,6 +12,12 @@ public:
     using UIStatePopupWithData<ProviderOptionData>::UIStatePopupWithData;
 };
 
+// The options popup of one voucher vendor.
+class UIStateProviderOptions : public UIStatePopupWithData<VoucherVendorData> {
+public:
+    using UIStatePopupWithData<VoucherVendorData>::UIStatePopupWithData;
+};
+
 // The cashout data screen of the classic layout: the chosen payout option.
 class UIStateCashoutData : public UIStateWithData<CashoutDataPopupData> {
 public:

@@ -16,8 +16,13 @@ public:
     // Stand-in: always -1 ("no PayPal option"), whatever the payout options.
     int GetPaypalProviderId() const { return -1; }
 
+    // Stand-in: the sign-in is not there yet; counts the attempts.
+    void SignIn() { ++_signInRequests; }
+    int SignInRequests() const { return _signInRequests; }
+
 private:
     bool _isInitialized = false;
+    int _signInRequests = 0;
 };
 
 }  // namespace trelvik

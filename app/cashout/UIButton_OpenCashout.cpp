@@ -17,11 +17,13 @@ void UIButton_OpenCashout::OnButtonClick() { OpenCashout(); }
 void UIButton_OpenCashout::OpenCashout() {
     auto* consent = IConsentState::Live();
     if (consent && consent->IsConsentGiven()) {
-        if (auto* cashout = CashoutController::Instance()) cashout->StartCashoutUIFlow();
+        if (auto* cashout = CashoutController::Instance()) Proceed(*cashout);
         return;
     }
     if (consent) consent->ShowConfirmationDialog();
 }
+
+void UIButton_OpenCashout::Proceed(CashoutController& controller) { controller.StartCashoutUIFlow(); }
 
 void UI_TopBarCashoutButton::OnButtonClick() {
     LogTopBarClick(kArea);

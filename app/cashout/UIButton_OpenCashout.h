@@ -4,6 +4,8 @@
 
 namespace trelvik {
 
+class CashoutController;
+
 // Opens the cashout: with consent given it starts the cashout flow
 // (CashoutController::StartCashoutUIFlow); without it, it asks the user to
 // confirm declining the consent.
@@ -11,6 +13,8 @@ class UIButton_OpenCashout : public ButtonElement {
 protected:
     void OnButtonClick() override;
     void OpenCashout();
+    // What the button does once consent is given.
+    virtual void Proceed(CashoutController& controller);
 };
 
 // The top bar's cash value: logs "top_bar_clicked" with the area

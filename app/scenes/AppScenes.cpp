@@ -249,7 +249,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<BalanceService>(world, "BalanceService");
     auto& queue = AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
-    AddSystem<CashoutController>(world, "CashoutController");
+    AddSystem<CashoutController>(world, "CashoutController")._cashoutScreen = &states.cashoutScreen;
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
     WireInGameMessageController(world, messages);
@@ -305,8 +305,9 @@ void WireUICommander(engine::World& world, UICommander& commander) {
     commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
     commander._installGamePopupDataIOS = &descriptions.installGameIOS;
     commander._importantFeedbackPopupData = &descriptions.importantFeedback;
-    // The cashout screens are not built yet.
+    // The cashout screen of the voucher layout; the classic layout's popups are not built yet.
     commander._ingameLoading = &states.ingameLoading;
+    commander._cashoutScreen = &states.cashoutScreen;
 }
 
 void AddAppWideScreens(engine::World& world) {

@@ -87,6 +87,10 @@ public:
     // screen an opened safe leads to.
     UIState moneySafe{"MoneySafeState"};
     MoneySafeRewardState moneySafeReward{"MoneySafeRewardState"};
+    // The cashout screen of the voucher layout (cash and voucher sections)
+    // and a voucher vendor's options popup.
+    UIState cashoutScreen{"CashoutScreenState"};
+    UIStateProviderOptions providerOptions{"ProviderOptionsState"};
 };
 
 }  // namespace trelvik

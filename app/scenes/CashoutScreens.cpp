@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "app/balance/UI_BalanceText.h"
+#include "app/cashout/CashoutController.h"
 #include "app/cashout/CashoutProcessSystem.h"
+#include "app/cashout/UIText_NextCashoutTimer.h"
+#include "app/cashout/inputs/UI_EmailInput.h"
+#include "app/cashout/screen/UI_CashHolders.h"
+#include "app/cashout/screen/UI_CashoutScreenViews.h"
+#include "app/cashout/screen/UI_ProviderOptionViews.h"
 #include "app/cashout/TrelvikPlaces.h"
 #include "app/cashout/UI_ProfileDataContinueButton.h"
 #include "app/cashout/inputs/UI_AddressInput.h"
@@ -20,10 +27,14 @@
 #include "app/ui/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace trelvik {
@@ -215,23 +226,295 @@ engine::Node* MakeVoucherRedeemPopup(engine::World& world, AppUIStates& states) 
     return canvas;
 }
 
-// A stand-in of the provider-option popup: the chosen brand and the
-// cash-out button.
+engine::Node* MakeButtonWithLabel(engine::Node& parent, const std::string& name, engine::Vector2 anchor,
+                                  engine::Vector2 size, const std::string& key) {
+    engine::Node* button = Box(parent, name, anchor, size);
+    button->AddComponent<engine::Image>().color = kButtonColor;
+    button->AddComponent<engine::Button>();
+    engine::Node* label = button->CreateChild("Label");
+    Stretch(*label);
+    AddLabel(*label, 44, key);
+    return button;
+}
+
+// The gift icon beside a discount label.
+engine::Node* MakeGiftIcon(engine::Node& tile, engine::Vector2 anchor) {
+    engine::Node* icon = Box(tile, "GiftIcon", anchor, {80, 80});
+    auto& image = icon->AddComponent<engine::Image>();
+    image.sprite = "icon_gift";
+    image.raycastTarget = false;
+    return icon;
+}
+
+UI_DownloadedTexture& MakeLogo(engine::Node& tile, engine::Vector2 anchor, engine::Vector2 size) {
+    engine::Node* logo = Box(tile, "Logo", anchor, size);
+    logo->AddComponent<engine::RawImage>().raycastTarget = false;
+    return logo->AddComponent<UI_DownloadedTexture>();
+}
+
+// A scroll view filling its parent below a title, with its content.
+engine::Node* MakeScroll(engine::Node& parent, const std::string& name, bool horizontal, engine::Vector2 contentSize,
+                         engine::ScrollRect*& scroll) {
+    engine::Node* view = parent.CreateChild(name);
+    view->Rect().anchorMin = {0, 0};
+    view->Rect().anchorMax = {1, 0.85f};
+    view->Rect().sizeDelta = {0, 0};
+    view->AddComponent<engine::Image>().color = kBackground;
+    view->AddComponent<engine::RectMask>();
+    scroll = &view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = horizontal;
+    scroll->vertical = !horizontal;
+    engine::Node* content = view->CreateChild("Content");
+    content->Rect().anchorMin = content->Rect().anchorMax = {0, 1};
+    content->Rect().pivot = {0, 1};
+    content->Rect().sizeDelta = contentSize;
+    scroll->SetContent(content);
+    return content;
+}
+
+engine::HorizontalLayoutGroup* MakeGridRow(engine::Node* parent, float height) {
+    engine::Node* row = parent->CreateChild("Row");
+    row->Rect().anchorMin = row->Rect().anchorMax = {0, 1};
+    row->Rect().pivot = {0, 1};
+    row->Rect().sizeDelta = {1080, height};
+    auto& layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout.padding.left = 20;
+    layout.padding.right = 20;
+    layout.spacing = 20;
+    return &layout;
+}
+
+engine::Node* MakeTile(engine::Node* parent, const std::string& name, engine::Vector2 size) {
+    engine::Node* tile = parent->CreateChild(name);
+    tile->Rect().anchorMin = tile->Rect().anchorMax = {0, 1};
+    tile->Rect().pivot = {0, 1};
+    tile->Rect().sizeDelta = size;
+    tile->AddComponent<engine::Image>().color = kFieldColor;
+    tile->AddComponent<engine::Button>();
+    tile->AddComponent<UI_Shake>();
+    return tile;
+}
+
+// A cash tile: the brand, the coins and cash or what it opens from, and the
+// Amazon disclaimer's info button.
+UI_CashoutOption* MakeCashTile(engine::Node* parent, AppUIStates& states) {
+    engine::Node* tile = MakeTile(parent, "CashoutOption", {320, 330});
+    auto& option = tile->AddComponent<UI_CashoutOption>();
+    option._genericPopupState = &states.genericPopup;
+    option._brandNameText = engine::RefTo(&AddLabel(*Box(*tile, "Brand", {0.5f, 0.88f}, {300, 60}), 36));
+    option._logoImage = engine::RefTo(&MakeLogo(*tile, {0.5f, 0.68f}, {120, 80}));
+    option._priceText = engine::RefTo(&AddLabel(*Box(*tile, "Price", {0.5f, 0.45f}, {300, 50}), 32));
+    option._cashPriceText = engine::RefTo(&AddLabel(*Box(*tile, "CashPrice", {0.5f, 0.3f}, {300, 50}), 40));
+    engine::Node* label = Box(*tile, "CashoutLabel", {0.5f, 0.1f}, {260, 50});
+    AddLabel(*label, 30, "cash_out");
+    option._label = label->SelfRef();
+    engine::Node* locked = Box(*tile, "Locked", {0.85f, 0.1f}, {50, 50});
+    auto& lockImage = locked->AddComponent<engine::Image>();
+    lockImage.sprite = "icon_lock";
+    lockImage.raycastTarget = false;
+    option._lockedImage = locked->SelfRef();
+    engine::Node* info = Box(*tile, "InfoButton", {0.9f, 0.9f}, {60, 60});
+    info->AddComponent<engine::Image>().sprite = "icon_info";
+    info->AddComponent<engine::Button>();
+    info->AddComponent<UIButton_CashoutOptionInfo>()._option = engine::RefTo(&option);
+    option._infoButton = info->SelfRef();
+    return &option;
+}
+
+engine::Node* MakeComingSoonEntry(engine::Node* parent) {
+    engine::Node* tile = MakeTile(parent, "PaypalComingSoon", {320, 330});
+    AddLabel(*Box(*tile, "Label", {0.5f, 0.5f}, {300, 120}), 36, "paypal_coming_soon");
+    tile->AddComponent<UIButton_PaypalComingSoon>();
+    return tile;
+}
+
+// A vendor tile: its name, logo, lowest price and best discount.
+UI_DiscountOption* MakeVendorTile(engine::Node* parent, AppUIStates& states) {
+    engine::Node* tile = MakeTile(parent, "VoucherVendor", {240, 300});
+    auto& group = tile->AddComponent<engine::CanvasGroup>();
+    auto& vendor = tile->AddComponent<UI_DiscountOption>();
+    vendor._providerOptionsState = &states.providerOptions;
+    vendor._canvasGroup = engine::RefTo(&group);
+    vendor._providerNameText = engine::RefTo(&AddLabel(*Box(*tile, "Name", {0.5f, 0.88f}, {230, 50}), 30));
+    vendor._logoImage = engine::RefTo(&MakeLogo(*tile, {0.5f, 0.65f}, {120, 80}));
+    vendor._priceText = engine::RefTo(&AddLabel(*Box(*tile, "Price", {0.5f, 0.4f}, {230, 50}), 28));
+    vendor._cashLabelText = engine::RefTo(&AddLabel(*Box(*tile, "Discount", {0.5f, 0.15f}, {230, 60}), 40));
+    vendor._cashLabelGiftIcon = MakeGiftIcon(*tile, {0.5f, 0.15f})->SelfRef();
+    return &vendor;
+}
+
+// A voucher tile of a vendor's popup: its discount, price and description.
+UI_ProviderOption* MakeVoucherTile(engine::Node* parent, AppUIStates& states) {
+    engine::Node* tile = MakeTile(parent, "VoucherOption", {280, 360});
+    auto& group = tile->AddComponent<engine::CanvasGroup>();
+    auto& voucher = tile->AddComponent<UI_ProviderOption>();
+    voucher._providerOption = &states.providerOption;
+    voucher._canvasGroup = engine::RefTo(&group);
+    voucher._cashLabelText = engine::RefTo(&AddLabel(*Box(*tile, "Discount", {0.5f, 0.85f}, {260, 70}), 48));
+    voucher._cashLabelGiftIcon = MakeGiftIcon(*tile, {0.5f, 0.85f})->SelfRef();
+    voucher._logoImage = engine::RefTo(&MakeLogo(*tile, {0.5f, 0.62f}, {120, 80}));
+    voucher._priceText = engine::RefTo(&AddLabel(*Box(*tile, "Price", {0.5f, 0.4f}, {260, 50}), 28));
+    voucher._shortDescriptionText =
+        engine::RefTo(&AddLabel(*Box(*tile, "Description", {0.5f, 0.15f}, {260, 80}), 26));
+    return &voucher;
+}
+
+// A section of the cashout screen: its title above its scroll view.
+engine::Node* MakeSection(engine::Node& parent, const std::string& name, float height, const std::string& titleKey) {
+    engine::Node* section = parent.CreateChild(name);
+    section->Rect().anchorMin = section->Rect().anchorMax = {0, 1};
+    section->Rect().pivot = {0, 1};
+    section->Rect().sizeDelta = {1080, height};
+    engine::Node* title = section->CreateChild("Title");
+    title->Rect().anchorMin = {0, 0.85f};
+    title->Rect().anchorMax = {1, 1};
+    title->Rect().sizeDelta = {0, 0};
+    AddLabel(*title, 44, titleKey);
+    return section;
+}
+
+// The cashout screen: the cash and coin holders, the cash section (a row of
+// tiles) and the voucher section (a grid of vendors), in the configured order.
+engine::Node* MakeCashoutScreen(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "CashoutScreen");
+    canvas->AddComponent<engine::CanvasScaler>();
+    engine::Node* content = canvas->CreateChild("Content");
+    Stretch(*content);
+    content->AddComponent<engine::Image>().color = kBackground;
+    AddBehaviour(*canvas, *content, states.cashoutScreen);
+    MakeCloseButton(*content);
+    AddLabel(*Box(*content, "Title", {0.5f, 0.95f}, {700, 100}), 56, "cashout_screen_title");
+
+    engine::Node* cash = Box(*content, "CashHolder", {0.28f, 0.88f}, {420, 90});
+    cash->AddComponent<UI_Shake>();
+    cash->AddComponent<UI_CashHolder>();
+    cash->AddComponent<UIText_Cashout>()._text = engine::RefTo(&AddLabel(*cash, 48));
+    engine::Node* coins = Box(*content, "CoinsHolder", {0.72f, 0.88f}, {420, 90});
+    coins->AddComponent<UI_Shake>();
+    coins->AddComponent<UI_CoinsHolder>();
+    coins->AddComponent<UI_WalletBalanceText>()._text = engine::RefTo(&AddLabel(*coins, 48));
+    content->AddComponent<LastCashoutDisplayed>();
+
+    engine::Node* sections = Box(*content, "Sections", {0.5f, 0.42f}, {1080, 1500});
+    auto& stack = sections->AddComponent<engine::VerticalLayoutGroup>();
+    stack.spacing = 30;
+
+    engine::Node* cashSection = MakeSection(*sections, "CashSection", 440, "cashout_section_cash");
+    engine::ScrollRect* cashScroll = nullptr;
+    engine::Node* cashContent = MakeScroll(*cashSection, "CashScroll", true, {2200, 370}, cashScroll);
+    auto& cashRow = cashContent->AddComponent<engine::HorizontalLayoutGroup>();
+    cashRow.padding.left = 20;
+    cashRow.padding.top = 20;
+    cashRow.spacing = 20;
+    engine::Node* cashPool = cashSection->CreateChild("Pool");
+    auto& cashView = cashSection->AddComponent<UI_CashoutOptionsView>();
+    cashView._section = cashSection->SelfRef();
+    cashView._scrollRectContent = cashContent->SelfRef();
+    cashView._optionsPoolParent = cashPool->SelfRef();
+    cashView._tileTemplate = [&states](engine::SceneObject* parent) { return MakeCashTile(parent, states); };
+    cashView._comingSoonTemplate = [](engine::SceneObject* parent) { return MakeComingSoonEntry(parent); };
+
+    engine::Node* voucherSection = MakeSection(*sections, "VoucherSection", 1000, "cashout_section_vouchers");
+    engine::ScrollRect* voucherScroll = nullptr;
+    engine::Node* voucherContent = MakeScroll(*voucherSection, "VoucherScroll", false, {1080, 2000}, voucherScroll);
+    voucherContent->AddComponent<engine::VerticalLayoutGroup>().spacing = 20;
+    engine::Node* voucherPool = voucherSection->CreateChild("Pool");
+    auto& vendors = voucherSection->AddComponent<UI_DiscountOptionsView>();
+    vendors._section = voucherSection->SelfRef();
+    vendors._scrollRectContent = voucherContent->SelfRef();
+    vendors._optionsPoolParent = voucherPool->SelfRef();
+    vendors._referenceResolution = canvas->GetComponent<engine::CanvasScaler>()->referenceResolution;
+    vendors._rowTemplate = [](engine::SceneObject* parent) { return MakeGridRow(parent, 300); };
+    vendors._tileTemplate = [&states](engine::SceneObject* parent) { return MakeVendorTile(parent, states); };
+
+    auto& sectionsView = sections->AddComponent<UI_CashoutSectionsView>();
+    sectionsView._cashoutOptionsView = engine::RefTo(&cashView);
+    sectionsView._discountOptionsView = engine::RefTo(&vendors);
+    auto& analytics = content->AddComponent<UI_CashoutScreenAnalytics>();
+    analytics._verticalScroll = engine::RefTo(voucherScroll);
+    analytics._horizontalScroll = engine::RefTo(cashScroll);
+    return canvas;
+}
+
+// A voucher vendor's options popup: its name and its vouchers in a grid.
+engine::Node* MakeProviderOptionsPopup(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "ProviderOptionsPopup");
+    canvas->AddComponent<engine::CanvasScaler>();
+    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {1000, 1500});
+    content->AddComponent<engine::Image>().color = kBackground;
+    AddBehaviour(*canvas, *content, states.providerOptions);
+    MakeCloseButton(*content);
+    engine::Node* name = Box(*content, "VendorName", {0.5f, 0.93f}, {700, 100});
+    AddLabel(*name, 52);
+    name->AddComponent<UI_ProviderNameText>();
+    engine::Node* area = Box(*content, "VoucherOptions", {0.5f, 0.44f}, {1000, 1300});
+    engine::ScrollRect* scroll = nullptr;
+    engine::Node* options = MakeScroll(*area, "OptionsScroll", false, {1000, 2000}, scroll);
+    options->AddComponent<engine::VerticalLayoutGroup>().spacing = 20;
+    engine::Node* pool = area->CreateChild("Pool");
+    auto& view = area->AddComponent<UI_ProviderOptionsView>();
+    view._scrollRectContent = options->SelfRef();
+    view._optionsPoolParent = pool->SelfRef();
+    view._referenceResolution = canvas->GetComponent<engine::CanvasScaler>()->referenceResolution;
+    view._rowTemplate = [](engine::SceneObject* parent) { return MakeGridRow(parent, 360); };
+    view._tileTemplate = [&states](engine::SceneObject* parent) { return MakeVoucherTile(parent, states); };
+    area->AddComponent<UI_ProviderOptionsResetScroll>()._scroll = engine::RefTo(scroll);
+    return canvas;
+}
+
+// The provider-option popup: the option's logo, name, value, cost, terms and
+// link, and the buttons its kind asks for.
 engine::Node* MakeProviderOptionPopup(engine::World& world, AppUIStates& states) {
     engine::Node* canvas = MakeCanvas(world, "ProviderOptionPopup");
-    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {860, 700});
+    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {960, 1500});
     content->AddComponent<engine::Image>().color = kBackground;
     AddBehaviour(*canvas, *content, states.providerOption);
     MakeCloseButton(*content);
-    auto& title = AddLabel(*Box(*content, "Title", {0.5f, 0.7f}, {760, 120}), 52);
+    content->AddComponent<UI_ProviderOptionLogo>()._image =
+        engine::RefTo(&MakeLogo(*content, {0.5f, 0.9f}, {200, 120}));
+    auto& title = AddLabel(*Box(*content, "Title", {0.5f, 0.82f}, {860, 90}), 52);
     content->AddComponent<UI_ProviderOptionTitle>()._text = engine::RefTo(&title);
-    engine::Node* confirm = Box(*content, "CashoutButton", {0.5f, 0.2f}, {560, 130});
-    confirm->AddComponent<engine::Image>().color = kButtonColor;
-    confirm->AddComponent<engine::Button>();
-    engine::Node* label = confirm->CreateChild("Label");
-    Stretch(*label);
-    AddLabel(*label, 44, "cash_out");
-    confirm->AddComponent<UIButton_ConfirmCashout>();
+    engine::Node* description = Box(*content, "ShortDescription", {0.5f, 0.76f}, {860, 60});
+    AddLabel(*description, 34);
+    description->AddComponent<UI_ProviderOptionShortDescription>();
+    auto& value = AddLabel(*Box(*content, "Value", {0.5f, 0.68f}, {600, 100}), 72);
+    auto& label = content->AddComponent<UI_ProviderOptionCashLabel>();
+    label._cashLabelText = engine::RefTo(&value);
+    label._cashLabelGiftIcon = MakeGiftIcon(*content, {0.5f, 0.68f})->SelfRef();
+    engine::Node* cost = Box(*content, "Cost", {0.5f, 0.6f}, {860, 60});
+    AddLabel(*cost, 36);
+    cost->AddComponent<UI_ProviderOptionCost>();
+    engine::Node* terms = Box(*content, "Terms", {0.5f, 0.5f}, {860, 120});
+    AddLabel(*terms, 28);
+    terms->AddComponent<UI_ProviderOptionTerms>();
+    engine::Node* url = Box(*content, "Url", {0.5f, 0.42f}, {860, 50});
+    AddLabel(*url, 28);
+    url->AddComponent<UI_ProviderOptionUrl>();
+
+    auto container = [&](const std::string& name) {
+        engine::Node* node = Box(*content, name, {0.5f, 0.2f}, {960, 400});
+        return node;
+    };
+    engine::Node* nonSponsored = container("NonSponsored");
+    MakeButtonWithLabel(*nonSponsored, "CashoutButton", {0.5f, 0.3f}, {560, 130}, "cash_out")
+        ->AddComponent<UIButton_ProviderOptionCashout>();
+    engine::Node* sponsored = container("Sponsored");
+    UI_TextInput* emailView = nullptr;
+    MakeTextField<UI_EmailInput>(*sponsored, "EmailInput", 0.8f, {}, engine::ContentType::EmailAddress, emailView);
+    emailView->_inputNameText.Get()->Object().AddComponent<UI_ProviderOptionEmailPlaceholder>();
+    MakeButtonWithLabel(*sponsored, "SponsoredCashoutButton", {0.5f, 0.3f}, {560, 130}, "cash_out")
+        ->AddComponent<UIButton_ProviderOptionCashout>();
+    engine::Node* login = container("PaypalLogin");
+    MakeButtonWithLabel(*login, "PaypalLoginButton", {0.5f, 0.3f}, {560, 130}, "paypal_sign_in")
+        ->AddComponent<UIButton_PaypalLogin>();
+    engine::Node* loggedIn = container("PaypalLoggedIn");
+    MakeButtonWithLabel(*loggedIn, "CashoutPaypalButton", {0.5f, 0.3f}, {560, 130}, "cash_out_paypal")
+        ->AddComponent<UIButton_CashoutPaypal>();
+    auto& buttons = content->AddComponent<UI_ProviderOptionButtonsView>();
+    buttons._nonSponsoredContainer = nonSponsored->SelfRef();
+    buttons._sponsoredContainer = sponsored->SelfRef();
+    buttons._paypalLoginContainer = login->SelfRef();
+    buttons._paypalLoggedInContainer = loggedIn->SelfRef();
     return canvas;
 }
 
@@ -257,6 +540,8 @@ void CashoutScreens::Build(engine::World& world, AppUIStates& states) {
     AppUIPrefabs::GenericPopup(world, states.tremendousRequestedPopup, "TremendousRequestedPopup");
     MakeVoucherRedeemPopup(world, states);
     MakeProviderOptionPopup(world, states);
+    MakeProviderOptionsPopup(world, states);
+    MakeCashoutScreen(world, states);
     world.CreateObject("TrelvikPlaces")->AddComponent<TrelvikPlaces>();
 }
 

@@ -76,6 +76,8 @@ std::vector<std::string> Text::Characters(std::string_view text, bool rich) {
                     std::string lower = Lower(inside);
                     if (lower.rfind("sprite", 0) == 0) out.push_back("(" + SpriteName(inside) + ")");
                     if (lower == "br" || lower == "br/") out.push_back("\n");
+                    // A horizontal space reads as one blank.
+                    if (lower.rfind("space=", 0) == 0) out.push_back(" ");
                     i = close + 1;
                     continue;
                 }

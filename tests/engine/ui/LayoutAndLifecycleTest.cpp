@@ -123,6 +123,8 @@ TEST(TextLayoutTest, RichTextLengthsAndPreferredSize) {
     text.maxVisibleCharacters = engine::Text::kAllCharacters;
     EXPECT_FLOAT_EQ(text.PreferredWidth(), 7 * 0.5f * 20);  // "Win (coin) 5": the sprite is one character
     EXPECT_FLOAT_EQ(text.PreferredHeight(), 2 * 1.2f * 20);
+    text.text = "12,500<space=7px><sprite name=\"coin\">";
+    EXPECT_EQ(text.DisplayText(), "12,500 (coin)") << "a horizontal space reads as one blank";
     text.text = "a < b and c > d <unknown>";
     EXPECT_EQ(text.DisplayText(), "a < b and c > d <unknown>") << "what is not a tag stays text";
     text.text = "héllo";
