@@ -143,6 +143,7 @@ void AddGamesManagerSystem(engine::World& world, const AppSceneSettings& setting
     auto& games = node->AddComponent<GamesManagerSystem>();
     games._qaDevicesVariable = std::move(devices);
     if (!settings.gamesManagerHost.empty()) games._host = settings.gamesManagerHost;
+    games._developmentBuild = settings.developmentBuild;
 }
 
 // The first-run tutorial with its screen, and the highlight tutorial with its

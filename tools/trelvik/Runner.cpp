@@ -549,6 +549,9 @@ int Run(const RunnerOptions& options) {
     settings.ping = endpoints.ping;
     // The games-manager backend (its presets) is the same backend.
     settings.gamesManagerHost = endpoints.base + "/";
+    // The sheet of test devices is the backend's too; its address carries a
+    // query, as the app appends "&randomint=".
+    settings.remoteConfigDefaults["qa_devices_url"] = endpoints.base + "/__dev/qa_devices?sheet=tsv";
 
     InstallRemoteConfig(options, world, endpoints);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));
