@@ -33,6 +33,7 @@
 #include "app/earning/gamesmanager/GamesManagerPresets.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
+#include "app/scenes/AppDevTools.h"
 #include "app/scenes/AppGamesScreens.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
@@ -249,6 +250,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<OfferwallSystem>(world, "OfferwallSystem");
     AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
+    AppDevTools::DevConsole(world);
     LanguageScreen::Build(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
     AppHomeExtras::EventBannerPopup(world, states);
@@ -294,6 +296,7 @@ void RegisterAppScenes(engine::World& world, AppSceneSettings settings) {
     auto shared = std::make_shared<const AppSceneSettings>(std::move(settings));
     world.RegisterScene(kLoadingScene, [shared](engine::World& w) { BuildLoadingScene(w, shared); });
     world.RegisterScene(kMainScene, [shared](engine::World& w) { BuildMainScene(w, shared); });
+    AppDevTools::RegisterEmbedScenes(world, &LoadAppScenes);
 }
 
 void LoadAppScenes(engine::World& world) {

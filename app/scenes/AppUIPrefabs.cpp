@@ -10,6 +10,7 @@
 #include "app/balance/UI_BalanceGoalController.h"
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
+#include "app/scenes/AppDevTools.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
@@ -470,6 +471,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
     AppHomeExtras::PresetsButton(*content);
     AppHomeExtras::ScrollDiagnostics(*canvas);
+    // The debug menu and its hidden open spot (test devices only).
+    AppDevTools::DebugMenu(world, *content);
     return canvas;
 }
 

@@ -232,6 +232,7 @@ std::string ComponentDetails(const Component& c) {
     std::vector<std::string> words;
     if (auto* canvas = dynamic_cast<const Canvas*>(&c)) {
         words.push_back("order=" + std::to_string(canvas->sortingOrder));
+        if (canvas->sortingLayer != 0) words.push_back("layer=" + std::to_string(canvas->sortingLayer));
         if (canvas->overrideSorting) words.push_back("override");
     } else if (auto* group = dynamic_cast<const CanvasGroup*>(&c)) {
         words.push_back(AlphaWord(group->alpha));
