@@ -641,6 +641,15 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "offerwall", [&offerwalls](const std::vector<std::string>& args) { return offerwalls.Run(args, std::cout); },
             OfferwallControl::Usage());
+        // The simulated phone's clipboard (what the debug menu's fields copy).
+        driver.AddCommand(
+            "clipboard",
+            [](const std::vector<std::string>& args) {
+                if (!args.empty()) return std::string("clipboard: takes no words");
+                std::cout << "clipboard: " << engine::PlatformBridge::Instance().ClipboardText() << "\n" << std::flush;
+                return std::string();
+            },
+            "clipboard                    prints the text on the simulated phone's clipboard");
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }
