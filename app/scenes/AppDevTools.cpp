@@ -6,6 +6,8 @@
 #include "app/earning/embed/EmbedSupportSettings.h"
 #include "app/earning/embed/EmbedSupportTransitionController.h"
 #include "app/earning/embed/ReturnToTrelvikButton.h"
+#include "app/earning/embed/TrelvikEmbeddedTutorialHandler.h"
+#include "app/earning/embed/TrelvikEmbeddedTutorialPopup.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/devtools/DebugMenu_OpenButton.h"
 #include "app/trust/devtools/DevUI.h"
@@ -52,6 +54,42 @@ template <typename T>
 void Field(engine::Node& parent, const std::string& name, float y) {
     auto& field = Button<T>(parent, name, "", y);
     field._text = engine::RefTo(field.Object().template GetComponentInChildren<engine::Text>(true));
+}
+
+// The return button's tutorial popup: an overlay over everything with a panel
+// and an arrow pointing at the button.
+TrelvikEmbeddedTutorialPopup* TutorialPopup(engine::World& world, int sortingLayer) {
+    engine::Node* canvas = Canvas(world, "TrelvikEmbeddedTutorialPopup", 10000);
+    canvas->GetComponent<engine::Canvas>()->sortingLayer = sortingLayer;
+    engine::Node* overlay = canvas->CreateChild("Overlay");
+    Stretch(*overlay);
+    overlay->AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
+    engine::Node* panel = Box(*overlay, "Popup", {0.5f, 0.5f}, {600, 300});
+    panel->AddComponent<engine::Image>().color = kPanel;
+    Label(*panel, "Text", {0.5f, 0.65f}, {560, 120}, 32).text = "Tap here to go back to Trelvik";
+    engine::Node* gotIt = Box(*panel, "TutorialGotItButton", {0.5f, 0.2f}, {300, 90});
+    gotIt->AddComponent<engine::Image>().color = kButton;
+    auto& gotItButton = gotIt->AddComponent<engine::Button>();
+    Label(*gotIt, "Label", {0.5f, 0.5f}, {300, 90}, 32).text = "Got it";
+    engine::Node* arrow = Box(*overlay, "Arrow", {0.5f, 0.5f}, {60, 40});
+    arrow->AddComponent<engine::Image>().color = kButton;
+    auto& popup = canvas->AddComponent<TrelvikEmbeddedTutorialPopup>();
+    popup._popup = panel->SelfRef();
+    popup._arrow = arrow->SelfRef();
+    popup._overlayRect = overlay->SelfRef();
+    gotItButton.onClick.Subscribe([ref = engine::RefTo(&popup)] {
+        if (ref) ref->Close();
+    });
+    return &popup;
+}
+
+TrelvikEmbeddedTutorialHandler& TutorialHandler() {
+    static TrelvikEmbeddedTutorialHandler handler = [] {
+        TrelvikEmbeddedTutorialHandler made;
+        made._popupTemplate = &TutorialPopup;
+        return made;
+    }();
+    return handler;
 }
 
 }  // namespace
@@ -117,7 +155,8 @@ void AppDevTools::RegisterEmbedScenes(engine::World& world, void (*loadAppScenes
         Stretch(*content);
         content->AddComponent<engine::Image>().color = engine::Color{0.95f, 0.8f, 0.3f, 1};
         Label(*content, "Title", {0.5f, 0.6f}, {900, 140}, 80).text = "Plimsa";
-        Button<ReturnToTrelvikButton>(*content, "ReturnToTrelvikButton", "Back to Trelvik", 0.9f);
+        Button<ReturnToTrelvikButton>(*content, "ReturnToTrelvikButton", "Back to Trelvik", 0.9f)
+            ._trelvikEmbeddedTutorialHandler = &TutorialHandler();
     });
     world.RegisterScene(EmbedSupportSettings::AppScenes().at(EmbeddedApp::Trelvik), [loadAppScenes](engine::World& w) {
         loadAppScenes(w);

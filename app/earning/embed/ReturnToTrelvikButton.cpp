@@ -4,6 +4,16 @@
 
 namespace trelvik {
 
+void ReturnToTrelvikButton::OnEnable() {
+    ButtonElement::OnEnable();
+    if (_trelvikEmbeddedTutorialHandler) _trelvikEmbeddedTutorialHandler->AddReturnToTrelvikButton(*this);
+}
+
+void ReturnToTrelvikButton::OnDisable() {
+    if (_trelvikEmbeddedTutorialHandler) _trelvikEmbeddedTutorialHandler->RemoveReturnToTrelvikButton(*this);
+    ButtonElement::OnDisable();
+}
+
 void ReturnToTrelvikButton::OnButtonClick() {
     engine::World& world = GetWorld();
     world.Routines().KillAll();

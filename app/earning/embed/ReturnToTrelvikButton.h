@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/earning/embed/EmbedSupportSettings.h"
+#include "app/earning/embed/TrelvikEmbeddedTutorialHandler.h"
 #include "app/ui/elements/ButtonElement.h"
 #include "engine/scene/World.h"
 
@@ -10,7 +11,13 @@ namespace trelvik {
 // every routine, tells the listeners that the game closes, makes the app the
 // current one and loads the transition scene.
 class ReturnToTrelvikButton : public ButtonElement {
+public:
+    // ---- designer data
+    TrelvikEmbeddedTutorialHandler* _trelvikEmbeddedTutorialHandler = nullptr;
+
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnButtonClick() override;
 };
 

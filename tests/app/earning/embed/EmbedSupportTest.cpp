@@ -8,6 +8,10 @@
 #include "app/earning/embed/EmbedSupportSettings.h"
 #include "app/earning/embed/EmbedSupportTransitionController.h"
 #include "app/earning/embed/ReturnToTrelvikButton.h"
+#include "app/earning/embed/TextMeshProSettingsSetter.h"
+#include "app/earning/embed/TrelvikEmbeddedTutorialHandler.h"
+#include "app/earning/embed/TrelvikEmbeddedTutorialPopup.h"
+#include "engine/ui/Canvas.h"
 #include "app/scenes/AppDevTools.h"
 #include "engine/scene/AddressableSceneLoader.h"
 #include "engine/ui/Button.h"
@@ -113,6 +117,151 @@ TEST(AddressableSceneLoader, AnUnknownNameFailsAndAnInvalidHandleUnloadsNothing)
     world.LoadScene("one", engine::LoadSceneMode::Additive);
     engine::AddressableSceneLoader::UnloadSceneAsync(world, *one);
     EXPECT_TRUE(world.IsSceneLoaded("one")) << "an old handle does not unload a newer load";
+}
+
+TEST(TrelvikEmbeddedTutorialPopup, ThePopupSitsAcrossTheButtonsHalfClampedToTheOverlayAndTheArrowPointsAtIt) {
+    using Popup = TrelvikEmbeddedTutorialPopup;
+    const engine::Vector2 origin{540, 960};  // the centre of a 1080x1920 overlay
+    struct Case {
+        engine::Corners corners;
+        bool inTopHalf;
+        engine::Vector2 popup;
+        engine::Vector2 arrow;
+        float rotation;
+        float bob;
+    };
+    const std::vector<Case> cases = {
+        {{{{950, 1650}, {950, 1750}, {1050, 1750}, {1050, 1650}}}, true, {200, 520}, {460, 665}, 0, 15},
+        {{{{50, 150}, {50, 250}, {150, 250}, {150, 150}}}, false, {-200, -540}, {-440, -685}, 180, -15},
+    };
+    for (const auto& c : cases) {
+        const auto data = Popup::ButtonData(c.corners, 1920, origin, origin);
+        EXPECT_EQ(data.inTopHalf, c.inTopHalf);
+        const auto layout = Popup::Place(data, {1080, 1920}, {600, 300}, {0.5f, 0.5f}, {60, 40}, {0.5f, 0.5f}, 20, 5,
+                                         40, 15);
+        EXPECT_FLOAT_EQ(layout.popup.x, c.popup.x);
+        EXPECT_FLOAT_EQ(layout.popup.y, c.popup.y);
+        EXPECT_FLOAT_EQ(layout.arrow.x, c.arrow.x);
+        EXPECT_FLOAT_EQ(layout.arrow.y, c.arrow.y);
+        EXPECT_FLOAT_EQ(layout.arrowRotation, c.rotation);
+        EXPECT_FLOAT_EQ(layout.bobDistance, c.bob);
+    }
+    // A popup wider than the overlay: the bounds cross (90 > -90) and the lower one wins.
+    ButtonScreenData wide;
+    for (float x : {750.f, 0.f}) {
+        wide.centerLocalRoot.x = x;
+        EXPECT_FLOAT_EQ(Popup::Place(wide, {500, 1920}, {600, 300}, {0.5f, 0.5f}, {60, 40}, {0.5f, 0.5f}, 20, 5, 40, 15)
+                            .popup.x,
+                        x == 750.f ? -90.f : 90.f);
+    }
+}
+
+// The tutorial on a world of its own, with a return button on a canvas of layer 2.
+class TutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handler._popupTemplate = [this](engine::World& w, int layer) {
+            ++popupsMade;
+            engine::Node* canvas = w.CreateObject("TutorialPopup");
+            canvas->AddComponent<engine::Canvas>().sortingLayer = layer;
+            auto& popup = canvas->AddComponent<TrelvikEmbeddedTutorialPopup>();
+            popups.push_back(engine::RefTo(&popup));
+            return &popup;
+        };
+        world.Build([&] {
+            engine::Node* canvas = world.CreateObject("Game");
+            canvas->AddComponent<engine::Canvas>().sortingLayer = 2;
+            buttonNode = canvas->CreateChild("Return");
+            buttonNode->AddComponent<engine::Button>();
+            buttonNode->AddComponent<ReturnToTrelvikButton>()._trelvikEmbeddedTutorialHandler = &handler;
+        });
+    }
+
+    engine::World world;
+    TrelvikEmbeddedTutorialHandler handler;
+    engine::Node* buttonNode = nullptr;
+    int popupsMade = 0;
+    std::vector<engine::Ref<TrelvikEmbeddedTutorialPopup>> popups;
+};
+
+TEST_F(TutorialTest, ShownOnceHalfASecondAfterAButtonAppearsWithTheButtonAboveIt) {
+    world.RunFor(0.4);
+    EXPECT_EQ(popupsMade, 0);
+    world.RunFor(0.2);
+    ASSERT_EQ(popupsMade, 1);
+    EXPECT_TRUE(handler.TutorialDisplayed(world));
+    EXPECT_EQ(popups[0]->Object().GetComponent<engine::Canvas>()->sortingLayer, 2) << "the top layer";
+    auto* added = handler.ButtonAddedCanvas();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(&added->Object(), buttonNode);
+    EXPECT_TRUE(added->overrideSorting);
+    EXPECT_EQ(added->sortingOrder, 10001);
+    EXPECT_EQ(added->sortingLayer, 2);
+
+    // A second button while the popup shows makes no second popup.
+    world.Build([&] {
+        engine::Node* second = world.FindObject("Game")->CreateChild("Second");
+        second->AddComponent<engine::Button>();
+        second->AddComponent<ReturnToTrelvikButton>()._trelvikEmbeddedTutorialHandler = &handler;
+    });
+    world.RunFor(0.6);
+    EXPECT_EQ(popupsMade, 1);
+
+    popups[0]->Close();
+    world.RunFrame();
+    EXPECT_FALSE(popups[0]);
+    EXPECT_EQ(handler.ButtonAddedCanvas(), nullptr);
+    EXPECT_EQ(buttonNode->GetComponent<engine::Canvas>(), nullptr);
+
+    handler.OnSystemsInitialized(world);
+    world.RunFor(0.6);
+    EXPECT_EQ(popupsMade, 1) << "once per install";
+}
+
+TEST_F(TutorialTest, NoButtonOrAnEarlierShowingMeansNoPopup) {
+    world.Prefs().SetString(TrelvikEmbeddedTutorialHandler::kDisplayedKey, "True");
+    world.RunFor(0.6);
+    EXPECT_EQ(popupsMade, 0);
+    world.Prefs().SetString(TrelvikEmbeddedTutorialHandler::kDisplayedKey, "False");
+    buttonNode->SetActive(false);
+    handler.OnSystemsInitialized(world);
+    world.RunFor(0.6);
+    EXPECT_EQ(popupsMade, 0) << "the button unregistered when its screen went";
+}
+
+TEST_F(TutorialTest, ThePopupGoesAwayWithItsButton) {
+    world.RunFor(0.6);
+    ASSERT_EQ(popupsMade, 1);
+    world.Destroy(buttonNode);
+    world.RunFrames(3);
+    EXPECT_FALSE(popups[0]);
+    EXPECT_EQ(handler.ButtonAddedCanvas(), nullptr);
+}
+
+}  // namespace
+}  // namespace trelvik
+
+namespace trelvik {
+namespace {
+
+TEST(TextMeshProSettingsSetter, SetsTheDefaultsAndResetsOnlyWhatItStillHolds) {
+    const TextRendererAsset font{"GameFont"}, sprites{"GameSprites"}, other{"OtherFont"};
+    auto& settings = TMPSettings::Load();
+    engine::World world;
+    engine::Node* node = nullptr;
+    world.Build([&] {
+        node = world.CreateObject("Setter");
+        auto& setter = node->AddComponent<TextMeshProSettingsSetter>();
+        setter._defaultFont = &font;
+        setter._defaultSpriteAsset = &sprites;
+    });
+    EXPECT_EQ(settings.m_defaultFontAsset, &font);
+    EXPECT_EQ(settings.m_defaultSpriteAsset, &sprites);
+    settings.m_defaultFontAsset = &other;  // another scene's setter took the font over
+    world.DestroyImmediate(node);
+    EXPECT_EQ(settings.m_defaultFontAsset, &other);
+    EXPECT_EQ(settings.m_defaultSpriteAsset, nullptr);
+    settings = {};
 }
 
 }  // namespace
