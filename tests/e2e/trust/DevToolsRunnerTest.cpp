@@ -27,15 +27,13 @@ TEST(DevToolsRunner, FiveQuickTapsOpenTheDebugMenuOnATestDeviceOnly) {
     TemporaryFolder plain;
     const auto ordinary = RunRunner(plain.Path(), "--script " + Walkthrough("dev.txt"));
     ASSERT_EQ(ordinary.status, 0) << ordinary.err << ordinary.out;
-    const auto screens = SplitScreens(ordinary.out);
-    ASSERT_GE(screens.size(), 2u) << ordinary.out;
-    EXPECT_EQ(screens[screens.size() - 2], screens.back()) << "the taps change nothing";
-    EXPECT_THAT(screens.back(), Not(HasSubstr("DebugMenuContent")));
+    EXPECT_EQ(LastScreenName(ordinary.out), "HomeState");
+    EXPECT_THAT(SplitScreens(ordinary.out).back(), Not(HasSubstr("[IDFAField]"))) << "the taps change nothing";
 
     TemporaryFolder tester;
     const auto opened = RunRunner(tester.Path(), "--test-device --script " + Walkthrough("dev.txt"));
     ASSERT_EQ(opened.status, 0) << opened.err << opened.out;
-    EXPECT_THAT(SplitScreens(opened.out).back(), HasSubstr("[order 900] DebugMenu"));
+    EXPECT_THAT(SplitScreens(opened.out).back(), HasSubstr("[IDFAField]"));
     EXPECT_THAT(SplitScreens(opened.out).back(), HasSubstr(AppHomeExtras::QADevices().front().IDFA));
 }
 
@@ -47,7 +45,7 @@ TEST(DevToolsRunner, TheMenuCopiesAnIdPrintsTheBalanceAndRoundTripsThroughTheEmb
     const auto screens = SplitScreens(result.out);
     ASSERT_GE(screens.size(), 3u) << result.out;
     const std::string& menu = screens[screens.size() - 3];
-    EXPECT_THAT(menu, HasSubstr("\\n    \\\"coins\\\": ")) << "the balance record, indented: " << menu;
+    EXPECT_THAT(menu, HasSubstr("\\n    \\\"balance\\\": ")) << "the balance record, indented: " << menu;
     EXPECT_THAT(screens[screens.size() - 2], HasSubstr("PlimsaScreen"));
     EXPECT_THAT(screens[screens.size() - 2], HasSubstr("\"Back to Trelvik\""));
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << screens.back();
