@@ -19,6 +19,7 @@
 #include "app/trust/devtools/UI_VersionText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -150,6 +151,8 @@ void AppDevTools::RegisterEmbedScenes(engine::World& world, void (*loadAppScenes
         node->AddComponent<EmbedSupportTransitionController>();
     });
     world.RegisterScene(EmbedSupportSettings::AppScenes().at(EmbeddedApp::Plimsa), [](engine::World& w) {
+        // The game's scenes bring their own event system.
+        w.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
         engine::Node* canvas = Canvas(w, "PlimsaScreen", 0);
         engine::Node* content = canvas->CreateChild("Content");
         Stretch(*content);

@@ -186,7 +186,14 @@ struct Renderer {
             return;
         }
         const Node* label = nullptr;
-        ScreenLine line = &node == &canvas.Object() ? ScreenLine{} : Describe(node, label);
+        // A canvas's own node has no line, unless it is a nested canvas of
+        // its own sorting on a tappable element (a button lifted above a popup).
+        ScreenLine line = &node != &canvas.Object() ? Describe(node, label) : ScreenLine{};
+        if (&node == &canvas.Object() && !canvas.IsRootCanvas()) {
+            ScreenLine own = Describe(node, label);
+            if (own.tappable) line = own;
+            else label = nullptr;
+        }
         int childIndent = indent;
         if (!line.kind.empty()) {
             ScreenEntry entry;

@@ -144,6 +144,9 @@ void InstallRemoteConfig(const RunnerOptions& options, const engine::World& worl
     // The images come from the backend's /cdn/, so a run reaches nothing
     // outside this machine.
     devbackend::DevImages::PointServedImagesAt(*kit, endpoints.base + "/cdn/");
+    // The sheet of test devices is the backend's too; its address carries a
+    // query, as the app appends "&randomint=".
+    kit->SetServedValue("qa_devices_url", endpoints.base + "/__dev/qa_devices?sheet=tsv");
     kits::InstallRemoteConfig(std::move(kit));
 }
 
@@ -549,9 +552,6 @@ int Run(const RunnerOptions& options) {
     settings.ping = endpoints.ping;
     // The games-manager backend (its presets) is the same backend.
     settings.gamesManagerHost = endpoints.base + "/";
-    // The sheet of test devices is the backend's too; its address carries a
-    // query, as the app appends "&randomint=".
-    settings.remoteConfigDefaults["qa_devices_url"] = endpoints.base + "/__dev/qa_devices?sheet=tsv";
 
     InstallRemoteConfig(options, world, endpoints);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));

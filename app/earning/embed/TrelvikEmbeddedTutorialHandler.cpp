@@ -63,11 +63,15 @@ void TrelvikEmbeddedTutorialHandler::TryDisplayTutorial(engine::World& world) {
     canvas.sortingLayer = layer;
     canvas.sortingOrder = kButtonSortingOrder;
     _buttonAddedCanvas = engine::RefTo(&canvas);
+    // Taps reach a canvas of its own only through a raycaster of its own.
+    _buttonAddedRaycaster = engine::RefTo(&button.AddComponent<engine::GraphicRaycaster>());
 }
 
 void TrelvikEmbeddedTutorialHandler::OnPopupClosed() {
     if (auto* canvas = _buttonAddedCanvas.Get()) canvas->DestroySelf();
+    if (auto* raycaster = _buttonAddedRaycaster.Get()) raycaster->DestroySelf();
     _buttonAddedCanvas = {};
+    _buttonAddedRaycaster = {};
     _popup = {};
 }
 

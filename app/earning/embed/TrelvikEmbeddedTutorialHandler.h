@@ -16,7 +16,8 @@ class TrelvikEmbeddedTutorialPopup;
 
 // The one-time tutorial that points at the embedded game's return button:
 // shown half a second after the game's systems are up or a return button
-// appears, once per install (the flag is a preference), above everything.
+// appears, once per install (the flag is a preference), above everything;
+// the button gets a canvas (and raycaster) of its own above the popup.
 class TrelvikEmbeddedTutorialHandler {
 public:
     static constexpr const char* kDisplayedKey = "embedded_tutorial_displayed";
@@ -47,6 +48,7 @@ private:
 
     std::vector<engine::Ref<ReturnToTrelvikButton>> _activeReturnToTrelvikButtons;
     engine::Ref<engine::Canvas> _buttonAddedCanvas;
+    engine::Ref<engine::GraphicRaycaster> _buttonAddedRaycaster;
     engine::Ref<TrelvikEmbeddedTutorialPopup> _popup;
     std::shared_ptr<int> _liveness = std::make_shared<int>(0);
 };

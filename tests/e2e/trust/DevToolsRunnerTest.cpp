@@ -28,13 +28,14 @@ TEST(DevToolsRunner, FiveQuickTapsOpenTheDebugMenuOnATestDeviceOnly) {
     const auto ordinary = RunRunner(plain.Path(), "--script " + Walkthrough("dev.txt"));
     ASSERT_EQ(ordinary.status, 0) << ordinary.err << ordinary.out;
     EXPECT_EQ(LastScreenName(ordinary.out), "HomeState");
-    EXPECT_THAT(SplitScreens(ordinary.out).back(), Not(HasSubstr("[IDFAField]"))) << "the taps change nothing";
+    EXPECT_THAT(SplitScreens(ordinary.out).back(), Not(HasSubstr("\"Embedded game: Plimsa\""))) << "the taps change nothing";
 
     TemporaryFolder tester;
     const auto opened = RunRunner(tester.Path(), "--test-device --script " + Walkthrough("dev.txt"));
     ASSERT_EQ(opened.status, 0) << opened.err << opened.out;
-    EXPECT_THAT(SplitScreens(opened.out).back(), HasSubstr("[IDFAField]"));
-    EXPECT_THAT(SplitScreens(opened.out).back(), HasSubstr(AppHomeExtras::QADevices().front().IDFA));
+    EXPECT_THAT(SplitScreens(opened.out).back(), HasSubstr("\"Embedded game: Plimsa\""));
+    EXPECT_THAT(SplitScreens(opened.out).back(),
+                HasSubstr(" \"" + AppHomeExtras::QADevices().front().IDFA + "\"\n")) << "the advertising id field";
 }
 
 TEST(DevToolsRunner, TheMenuCopiesAnIdPrintsTheBalanceAndRoundTripsThroughTheEmbeddedGame) {
