@@ -44,11 +44,14 @@ TEST(DevToolsRunner, TheMenuCopiesAnIdPrintsTheBalanceAndRoundTripsThroughTheEmb
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     EXPECT_THAT(result.out, HasSubstr("clipboard: " + AppHomeExtras::QADevices().front().IDFA + "\n"));
     const auto screens = SplitScreens(result.out);
-    ASSERT_GE(screens.size(), 3u) << result.out;
-    const std::string& menu = screens[screens.size() - 3];
-    EXPECT_THAT(menu, HasSubstr("\\n    \\\"balance\\\": ")) << "the balance record, indented: " << menu;
-    EXPECT_THAT(screens[screens.size() - 2], HasSubstr("PlimsaScreen"));
-    EXPECT_THAT(screens[screens.size() - 2], HasSubstr("\"Back to Trelvik\""));
+    std::size_t game = 0;
+    while (game < screens.size() && screens[game].find("PlimsaScreen") == std::string::npos) ++game;
+    ASSERT_LT(game, screens.size()) << result.out;
+    ASSERT_GT(game, 0u);
+    EXPECT_THAT(screens[game - 1], HasSubstr("\\n    \\\"balance\\\": ")) << "the balance record, indented";
+    EXPECT_THAT(screens[game], HasSubstr("\"Back to Trelvik\""));
+    ASSERT_LT(game + 1, screens.size());
+    EXPECT_EQ(screens[game + 1].rfind("screen: LoadingState\n", 0), 0u) << "the start-up runs again";
     EXPECT_EQ(LastScreenName(result.out), "HomeState") << screens.back();
 }
 

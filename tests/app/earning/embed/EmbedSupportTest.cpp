@@ -88,6 +88,8 @@ TEST_F(EmbedSupportTest, AFailedLoadKeepsThePreviousHandleAndReturnsToTheApp) {
     EmbedSupportSceneHandler::LoadScene(world, "NoSuchScene");
     world.RunFrame();
     EXPECT_EQ(EmbedSupportSceneHandler::CurrentSceneHandle, previous) << "after the first failure";
+    world.RunFrames(4);
+    EXPECT_TRUE(Has("HomeMarker")) << "after the retry the app's own scenes load";
 
     // A game without scenes in this build: the transition fails twice, then the app comes back.
     EmbeddedGameLauncher::Launch(world, EmbeddedApp::Ravelin);
@@ -114,9 +116,14 @@ TEST(AddressableSceneLoader, AnUnknownNameFailsAndAnInvalidHandleUnloadsNothing)
     engine::AddressableSceneLoader::UnloadSceneAsync(world, *one);
     EXPECT_FALSE(world.IsSceneLoaded("one"));
     EXPECT_FALSE(engine::AddressableSceneLoader::IsValid(world, *one));
-    world.LoadScene("one", engine::LoadSceneMode::Additive);
+    std::optional<engine::SceneHandle> again;
+    engine::AddressableSceneLoader::LoadSceneAsync(world, "one", engine::LoadSceneMode::Additive,
+                                                   [&](std::optional<engine::SceneHandle> h) { again = h; });
+    world.RunFrames(2);
+    ASSERT_TRUE(again);
     engine::AddressableSceneLoader::UnloadSceneAsync(world, *one);
     EXPECT_TRUE(world.IsSceneLoaded("one")) << "an old handle does not unload a newer load";
+    EXPECT_TRUE(engine::AddressableSceneLoader::IsValid(world, *again));
 }
 
 TEST(TrelvikEmbeddedTutorialPopup, ThePopupSitsAcrossTheButtonsHalfClampedToTheOverlayAndTheArrowPointsAtIt) {

@@ -270,7 +270,7 @@ TEST_F(GamesManagerSystemTest, AListedDeviceSendsThePreviousFileAndStartsItsOwn)
     EXPECT_EQ(games->SessionId().size(), 36u);
     const std::string text = FileText();
     ASSERT_EQ(text.rfind(header, 0), 0u) << text;
-    EXPECT_NE(text.find(engine::Base64::Encode("This is QA device Pixel : Android 14")), std::string::npos)
+    EXPECT_NE(text.find(engine::Base64::Encode("QA Devices initialized. This is QA device Pixel : Android 14")), std::string::npos)
         << "the records cached before the decision are written";
     EXPECT_EQ(fs::status(LogFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
