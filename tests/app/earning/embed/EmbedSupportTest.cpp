@@ -184,8 +184,9 @@ protected:
         });
     }
 
-    engine::World world;
+    // The handler outlives the world, whose buttons unregister from it as they go.
     TrelvikEmbeddedTutorialHandler handler;
+    engine::World world;
     engine::Node* buttonNode = nullptr;
     int popupsMade = 0;
     std::vector<engine::Ref<TrelvikEmbeddedTutorialPopup>> popups;

@@ -220,10 +220,10 @@ protected:
         });
         http->Attach(*world);
         games->SetHttpClient(http);
-        games->_host = "http://gm.test/";
+        games->_host = "https://gm.test/";
         identification->IDFA.Value = "X";
         MakeReady();
-        remoteConfig->qa_devices_url.value = "http://gm.test/sheet?tab=1";
+        remoteConfig->qa_devices_url.value = "https://gm.test/sheet?tab=1";
     }
     void TearDown() override {
         RemoteConfigFixture::TearDown();
@@ -237,13 +237,20 @@ protected:
     }
     void Start() {
         games->Initialize();
-        ASSERT_TRUE(world->RunUntil([&] { return games->IsInitialized() && http->PendingCount() == 0; }, 5));
+        // Decided: saving, or the controller gone; and the upload answered.
+        ASSERT_TRUE(world->RunUntil(
+            [&] {
+                auto* logger = games->LoggerController();
+                const bool decided = !logger || logger->State() == GamesManagerLoggerState::Save;
+                return games->IsInitialized() && decided && http->PendingCount() == 0;
+            },
+            5));
         world->RunFrames(2);
     }
     std::vector<nlohmann::json> Uploads() const {
         std::vector<nlohmann::json> bodies;
         for (const auto& request : http->Requests())
-            if (request.url == "http://gm.test/gamesmanager/v1/logger/log") bodies.push_back(nlohmann::json::parse(request.BodyText()));
+            if (request.url == "https://gm.test/gamesmanager/v1/logger/log") bodies.push_back(nlohmann::json::parse(request.BodyText()));
         return bodies;
     }
 
@@ -254,8 +261,8 @@ protected:
 };
 
 TEST_F(GamesManagerSystemTest, AListedDeviceSendsThePreviousFileAndStartsItsOwn) {
-    http->OnPrefix(engine::HttpMethod::Get, "http://gm.test/sheet?tab=1&randomint=").Reply(200, "h\r\nPixel\tAndroid 14\tX");
-    http->On(engine::HttpMethod::Post, "http://gm.test/gamesmanager/v1/logger/log").Reply(200, "{}");
+    http->OnPrefix(engine::HttpMethod::Get, "https://gm.test/sheet?tab=1&randomint=").Reply(200, "h\r\nPixel\tAndroid 14\tX");
+    http->On(engine::HttpMethod::Post, "https://gm.test/gamesmanager/v1/logger/log").Reply(200, "{}");
     {
         std::ofstream old(LogFile());
         old << "com.trelvik.app|0.9|s0|X|abc|AAAA-one;AAAA-two;";
@@ -276,8 +283,8 @@ TEST_F(GamesManagerSystemTest, AListedDeviceSendsThePreviousFileAndStartsItsOwn)
 }
 
 TEST_F(GamesManagerSystemTest, AHeaderOnlyFileUploadsEmptyLogsAndAFailedUploadIsLogged) {
-    http->OnPrefix(engine::HttpMethod::Get, "http://gm.test/sheet").Reply(200, "h\r\nPixel\tAndroid 14\tX");
-    http->On(engine::HttpMethod::Post, "http://gm.test/gamesmanager/v1/logger/log").Reply(500, "{}");
+    http->OnPrefix(engine::HttpMethod::Get, "https://gm.test/sheet").Reply(200, "h\r\nPixel\tAndroid 14\tX");
+    http->On(engine::HttpMethod::Post, "https://gm.test/gamesmanager/v1/logger/log").Reply(500, "{}");
     std::vector<std::string> lines;
     auto subscription = LogUtils::OnLog().SubscribeScoped([&lines](const LogData& r) {
         if (r.channel == "GamesManager") lines.push_back(r.GetMessage());
@@ -294,7 +301,7 @@ TEST_F(GamesManagerSystemTest, AnUnlistedDeviceOrAFailedSheetWritesNoFile) {
     for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{{200, "h\r\nPixel\tAndroid 14\tY"},
                                                                                {500, "oops"}}) {
         http->ClearRoutes();
-        http->OnPrefix(engine::HttpMethod::Get, "http://gm.test/sheet").Reply(status, body);
+        http->OnPrefix(engine::HttpMethod::Get, "https://gm.test/sheet").Reply(status, body);
         games->Initialize();
         ASSERT_TRUE(world->RunUntil([&] { return http->PendingCount() == 0 && games->IsInitialized() && !games->LoggerController(); }, 5));
         world->RunFrames(3);
@@ -305,7 +312,7 @@ TEST_F(GamesManagerSystemTest, AnUnlistedDeviceOrAFailedSheetWritesNoFile) {
         world->DestroyImmediate(&games->Object());
         world->Build([&] { games = &world->CreateObject("GamesManagerSystem")->AddComponent<GamesManagerSystem>(); });
         games->SetHttpClient(http);
-        games->_host = "http://gm.test/";
+        games->_host = "https://gm.test/";
     }
 }
 
