@@ -106,7 +106,7 @@ void AppDevTools::DebugMenu(engine::World& world, engine::Node& homeContent) {
     auto& close = *Box(*content, "DebugMenuClose", {0.9f, y}, {160, 90});
     close.AddComponent<engine::Image>().color = kButton;
     Label(close, "Label", {0.5f, 0.5f}, {160, 90}, 36).text = "Close";
-    close.AddComponent<engine::Button>().onClick.Subscribe([ref = content->SelfRef()] {
+    close.AddComponent<engine::Button>().onClick.Subscribe([ref = canvas->SelfRef()] {
         if (ref) ref->SetActive(false);
     });
     auto& version = Label(*content, "VersionText", {0.2f, y}, {300, 60}, 32);
@@ -129,13 +129,14 @@ void AppDevTools::DebugMenu(engine::World& world, engine::Node& homeContent) {
     Button<UI_OpenMaxMediationDebugger>(*content, "MediationDebuggerButton", "Mediation debugger", y -= kRow);
     Button<UIButton_LaunchEmbeddedGame>(*content, "EmbeddedGameButton", "Embedded game: Plimsa", y -= kRow)._app =
         EmbeddedApp::Plimsa;
-    content->SetActive(false);
+    // Closed, the menu's layer is off altogether, so it blocks nothing.
+    canvas->SetActive(false);
 
     // The open spot: an invisible corner of the home screen.
     engine::Node* spot = Box(homeContent, "DebugMenuSpot", {0.04f, 0.985f}, {80, 60});
     spot->AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0};
     spot->AddComponent<engine::Button>();
-    spot->AddComponent<DebugMenu_OpenButton>()._content = content->SelfRef();
+    spot->AddComponent<DebugMenu_OpenButton>()._content = canvas->SelfRef();
 }
 
 void AppDevTools::DevConsole(engine::World& world) {

@@ -66,7 +66,11 @@ struct GamesManagerLoggerController::Intake {
     std::deque<std::pair<TimePoint, LogData>> queue;
     bool closed = false;
 
-    void Push(LogData record) {
+    void Push(const LogData& received) {
+        // The message is made now, on the logging thread: its producer may
+        // refer to what the caller holds only for the call.
+        LogData record(received.channel, received.subChannels, received.exception,
+                       [text = received.GetMessage()] { return text; }, received.severity);
         const TimePoint now = std::chrono::system_clock::now();
         std::lock_guard lock(mutex);
         if (closed) return;

@@ -164,7 +164,7 @@ TEST(TrelvikEmbeddedTutorialPopup, ThePopupSitsAcrossTheButtonsHalfClampedToTheO
 }
 
 // The tutorial on a world of its own, with a return button on a canvas of layer 2.
-class TutorialTest : public ::testing::Test {
+class EmbeddedTutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         handler._popupTemplate = [this](engine::World& w, int layer) {
@@ -192,7 +192,7 @@ protected:
     std::vector<engine::Ref<TrelvikEmbeddedTutorialPopup>> popups;
 };
 
-TEST_F(TutorialTest, ShownOnceHalfASecondAfterAButtonAppearsWithTheButtonAboveIt) {
+TEST_F(EmbeddedTutorialTest, ShownOnceHalfASecondAfterAButtonAppearsWithTheButtonAboveIt) {
     world.RunFor(0.4);
     EXPECT_EQ(popupsMade, 0);
     world.RunFor(0.2);
@@ -226,7 +226,7 @@ TEST_F(TutorialTest, ShownOnceHalfASecondAfterAButtonAppearsWithTheButtonAboveIt
     EXPECT_EQ(popupsMade, 1) << "once per install";
 }
 
-TEST_F(TutorialTest, NoButtonOrAnEarlierShowingMeansNoPopup) {
+TEST_F(EmbeddedTutorialTest, NoButtonOrAnEarlierShowingMeansNoPopup) {
     world.Prefs().SetString(TrelvikEmbeddedTutorialHandler::kDisplayedKey, "True");
     world.RunFor(0.6);
     EXPECT_EQ(popupsMade, 0);
@@ -237,7 +237,7 @@ TEST_F(TutorialTest, NoButtonOrAnEarlierShowingMeansNoPopup) {
     EXPECT_EQ(popupsMade, 0) << "the button unregistered when its screen went";
 }
 
-TEST_F(TutorialTest, ThePopupGoesAwayWithItsButton) {
+TEST_F(EmbeddedTutorialTest, ThePopupGoesAwayWithItsButton) {
     world.RunFor(0.6);
     ASSERT_EQ(popupsMade, 1);
     world.Destroy(buttonNode);
