@@ -144,6 +144,10 @@ void AppDevTools::DevConsole(engine::World& world) {
     engine::Node* panel = canvas->CreateChild("DevConsolePanel");
     Stretch(*panel);
     Label(*panel, "DevConsoleText", {0.5f, 0.9f}, {1000, 100}, 32).text = "Developer console";
+    // Off until a tester switches it on, so it blocks nothing.
+    canvas->GetComponent<engine::Canvas>()->SetEnabled(false);
+    canvas->GetComponent<engine::GraphicRaycaster>()->SetEnabled(false);
+    panel->SetActive(false);
 }
 
 void AppDevTools::RegisterEmbedScenes(engine::World& world, void (*loadAppScenes)(engine::World&)) {
