@@ -27,6 +27,9 @@ struct AppSceneSettings {
     PingSettings ping;
     // The games-manager host ("https://host/"); empty: the production one.
     std::string gamesManagerHost;
+    // A development build: the games-manager feature and the developer tools
+    // treat the phone as a test device. Off in a release build.
+    bool developmentBuild = false;
 };
 
 }  // namespace trelvik

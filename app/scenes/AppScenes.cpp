@@ -36,6 +36,7 @@
 #include "app/earning/tasks/TaskBalanceMessageController.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
+#include "app/scenes/AppDevTools.h"
 #include "app/scenes/AppGamesScreens.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
@@ -165,6 +166,7 @@ void AddGamesManagerSystem(engine::World& world, const AppSceneSettings& setting
     auto& games = node->AddComponent<GamesManagerSystem>();
     games._qaDevicesVariable = std::move(devices);
     if (!settings.gamesManagerHost.empty()) games._host = settings.gamesManagerHost;
+    games._developmentBuild = settings.developmentBuild;
 }
 
 // The first-run tutorial with its screen, and the highlight tutorial with its
@@ -270,6 +272,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<OfferwallSystem>(world, "OfferwallSystem")._offerwallLoading = &states.offerwallLoading;
     AddSystem<BannersSystem>(world, "BannersSystem");
     AppUIPrefabs::HomeScreen(world, states);
+    AppDevTools::DevConsole(world);
     LanguageScreen::Build(world, states);
     TasksScreen::Build(world, states);
     AppUIPrefabs::GenericPopup(world, states.quitPopup, "QuitPopup");
@@ -321,6 +324,7 @@ void RegisterAppScenes(engine::World& world, AppSceneSettings settings) {
     auto shared = std::make_shared<const AppSceneSettings>(std::move(settings));
     world.RegisterScene(kLoadingScene, [shared](engine::World& w) { BuildLoadingScene(w, shared); });
     world.RegisterScene(kMainScene, [shared](engine::World& w) { BuildMainScene(w, shared); });
+    AppDevTools::RegisterEmbedScenes(world, &LoadAppScenes);
 }
 
 void LoadAppScenes(engine::World& world) {

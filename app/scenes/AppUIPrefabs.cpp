@@ -12,6 +12,7 @@
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/scenes/AdSection.h"
+#include "app/scenes/AppDevTools.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/OfferwallScreens.h"
 #include "app/scenes/AppScreenDescriptions.h"
@@ -483,6 +484,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     OfferwallScreens::Section(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280);
     // The tasks and money-safe section, below the top container.
     MoneySafeScreens::HomeSection(*scrolled, states, kTopContainerHeight);
+    // The debug menu and its hidden open spot (test devices only).
+    AppDevTools::DebugMenu(world, *content);
     return canvas;
 }
 

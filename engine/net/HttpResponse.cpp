@@ -2,6 +2,11 @@
 
 namespace engine {
 
+const char* HttpResultName(HttpError error) {
+    if (error == HttpError::None) return "Success";
+    return error == HttpError::HttpStatus ? "ProtocolError" : "ConnectionError";
+}
+
 const char* HttpErrorText(HttpError error) {
     switch (error) {
         case HttpError::None: return "";

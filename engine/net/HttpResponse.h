@@ -47,6 +47,10 @@ enum class HttpError {
 // without the detail).
 const char* HttpErrorText(HttpError error);
 
+// The kind of a request's result by name: "Success", "ConnectionError" (no
+// HTTP answer came) or "ProtocolError" (an answer with a status of 400 or more).
+const char* HttpResultName(HttpError error);
+
 // "HTTP/1.1 500 Internal Server Error": the reason comes from the standard
 // table, never from the server.
 std::string HttpStatusErrorText(int statusCode);

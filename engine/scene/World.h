@@ -155,6 +155,7 @@ public:
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     void UnloadScene(const std::string& name);
     bool IsSceneLoaded(const std::string& name) const;
+    bool IsSceneRegistered(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
     std::vector<std::string> LoadedScenes() const { return loadedScenes_; }
     const std::string& ActiveScene() const { return activeScene_; }
 

@@ -16,6 +16,9 @@ class Camera;
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    // The sorting layer's value: a higher layer draws above a lower one
+    // whatever their sorting orders; the order sorts within a layer.
+    int sortingLayer = 0;
     bool overrideSorting = false;
 
     // The camera the canvas draws with (none: the screen itself). Cameras are

@@ -15,6 +15,7 @@ std::vector<DrawLayer> CanvasStack::Build(World& world) {
         if (&canvas->SortingCanvas() != canvas || !canvas->IsDrawn()) continue;
         DrawLayer layer;
         layer.canvas = canvas;
+        layer.sortingLayer = canvas->sortingLayer;
         layer.sortingOrder = canvas->sortingOrder;
         std::function<void(Node*)> walk = [&](Node* node) {
             if (!node->ActiveSelf() || node->IsDestroyed()) return;
@@ -30,7 +31,10 @@ std::vector<DrawLayer> CanvasStack::Build(World& world) {
         layers.push_back(std::move(layer));
     }
     std::stable_sort(layers.begin(), layers.end(),
-                     [](const DrawLayer& a, const DrawLayer& b) { return a.sortingOrder < b.sortingOrder; });
+                     [](const DrawLayer& a, const DrawLayer& b) {
+                         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+                         return a.sortingOrder < b.sortingOrder;
+                     });
     return layers;
 }
 

@@ -13,12 +13,13 @@ namespace engine {
 // depth; a nested canvas without its own sorting draws in its parent's layer).
 struct DrawLayer {
     Canvas* canvas = nullptr;
+    int sortingLayer = 0;
     int sortingOrder = 0;
     std::vector<Node*> nodes;
 };
 
-// The drawing layers of a world, bottom to top: by sorting order, equal orders
-// in creation order. Only canvases that are drawn (active and enabled, and so
+// The drawing layers of a world, bottom to top: by sorting layer, then by
+// sorting order, equal ones in creation order. Only canvases that are drawn (active and enabled, and so
 // are the canvases they sit in) take part.
 class CanvasStack {
 public:

@@ -121,7 +121,7 @@ void ScreenDriver::PrintScreen() {
 std::string ScreenDriver::Help(const std::vector<std::string>& commandUsages) {
     std::string text =
         "actions, one a line:\n"
-        "  tap ID | back | type ID TEXT | focus ID | blur | scroll ID DY | drag ID DX\n"
+        "  tap ID [N] | back | type ID TEXT | focus ID | blur | scroll ID DY | drag ID DX\n"
         "  wait SECONDS | wait-for NAME [SECONDS] | frames N | focus-lost | focus-gained | pause | resume\n"
         "  screen | tree | help | quit\n";
     for (const auto& usage : commandUsages) {
@@ -152,9 +152,24 @@ ScreenDriver::Result ScreenDriver::Execute(std::string_view line) {
     if (name == "tap" || name == "focus") {
         Node* node = nullptr;
         if (auto error = element(NextWord(rest), node); !error.empty()) return Fail(error);
+        // "tap ID N": N presses one frame apart, with one settle after the last.
+        int presses = 1;
+        if (name == "tap") {
+            const std::string_view count = NextWord(rest);
+            double value = 1;
+            if (!count.empty() && (!ParseNumber(count, value) || value < 1 || value > kMaxRepeatedTaps ||
+                                   value != std::floor(value)))
+                return Fail("tap: the number of taps is not a whole number from 1 to " +
+                            std::to_string(kMaxRepeatedTaps));
+            presses = static_cast<int>(value);
+        }
         EventSystem* events = needEvents();
         if (!events) return Fail(name + ": there is no event system");
-        events->TapNode(*node);
+        auto target = node->SelfRef();
+        for (int i = 0; i < presses && target; ++i) {
+            if (i > 0) world_.RunFrame();
+            if (target) events->TapNode(*target.Get());
+        }
         Settle();
         return {};
     }

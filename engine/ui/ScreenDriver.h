@@ -17,6 +17,7 @@ namespace engine {
 // Drives a world as a user at a terminal does, one action a line:
 //   tap ID            a tap at the centre of the element (through the event
 //                     system, so a covered or disabled element does not react)
+//   tap ID N          N taps one frame apart, settled once after the last
 //   back              the back key
 //   type ID TEXT      taps the input field, replaces its text by typing TEXT
 //                     character by character, then closes the keyboard (the
@@ -52,6 +53,7 @@ public:
     static constexpr double kMaxWaitSeconds = 86400;
     static constexpr int kMaxFrames = 1000000;
     static constexpr double kDefaultWaitForSeconds = 30;
+    static constexpr int kMaxRepeatedTaps = 100;
     // A script file larger than this is refused.
     static constexpr std::size_t kMaxScriptBytes = 1 << 20;
 

@@ -186,7 +186,14 @@ struct Renderer {
             return;
         }
         const Node* label = nullptr;
-        ScreenLine line = &node == &canvas.Object() ? ScreenLine{} : Describe(node, label);
+        // A canvas's own node has no line, unless it is a nested canvas of
+        // its own sorting on a tappable element (a button lifted above a popup).
+        ScreenLine line = &node != &canvas.Object() ? Describe(node, label) : ScreenLine{};
+        if (&node == &canvas.Object() && !canvas.IsRootCanvas()) {
+            ScreenLine own = Describe(node, label);
+            if (own.tappable) line = own;
+            else label = nullptr;
+        }
         int childIndent = indent;
         if (!line.kind.empty()) {
             ScreenEntry entry;
@@ -232,6 +239,7 @@ std::string ComponentDetails(const Component& c) {
     std::vector<std::string> words;
     if (auto* canvas = dynamic_cast<const Canvas*>(&c)) {
         words.push_back("order=" + std::to_string(canvas->sortingOrder));
+        if (canvas->sortingLayer != 0) words.push_back("layer=" + std::to_string(canvas->sortingLayer));
         if (canvas->overrideSorting) words.push_back("override");
     } else if (auto* group = dynamic_cast<const CanvasGroup*>(&c)) {
         words.push_back(AlphaWord(group->alpha));

@@ -23,8 +23,16 @@ ConsoleWriter::ConsoleWriter(Sink sink)
 
 void ConsoleWriter::Write(ConsoleLevel level, std::string_view text) {
     std::string line(text);
-    std::lock_guard lock(mutex_);
-    sink_(level, line);
+    {
+        std::lock_guard lock(mutex_);
+        sink_(level, line);
+    }
+    OnLine().Raise(level, line);
+}
+
+engine::Event<ConsoleLevel, const std::string&>& ConsoleWriter::OnLine() {
+    static engine::Event<ConsoleLevel, const std::string&> event;
+    return event;
 }
 
 void ConsoleWriter::WriteToStandardError(ConsoleLevel /*level*/, const std::string& text) {

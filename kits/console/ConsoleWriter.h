@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/events/Event.h"
+
 namespace kits {
 
 enum class ConsoleLevel { Info, Warning, Error };
@@ -29,6 +31,10 @@ public:
 
     // The default sink: the text and a line break on standard error.
     static void WriteToStandardError(ConsoleLevel level, const std::string& text);
+
+    // Raised after every line of every writer, on the writing thread and
+    // outside the writer's lock (the log file of test devices reads it).
+    static engine::Event<ConsoleLevel, const std::string&>& OnLine();
 
 private:
     std::mutex mutex_;

@@ -19,6 +19,7 @@
 #include "app/core/utils/TimeStamp.h"
 #include "app/records/backend/RecordJson.h"
 #include "engine/text/JsonDepth.h"
+#include "tools/devbackend/DevGamesManager.h"
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
 #include "tools/devbackend/DevPresets.h"
@@ -122,6 +123,7 @@ struct DevBackend::Impl {
     DevReplayGuard replays;
     DevImages images;
     DevPresets presets;
+    DevGamesManager gamesManager;
     std::filesystem::path stateFile;
     // What the state file holds, once this run has read or written it.
     struct WrittenState {
@@ -206,6 +208,7 @@ struct DevBackend::Impl {
     nlohmann::json StateSnapshot() const {
         auto snapshot = service.Snapshot();
         snapshot["images"] = images.Counts();
+        snapshot["gamesmanager"] = gamesManager.Snapshot();
         return snapshot;
     }
     void ServeControl(const std::string& name, const httplib::Request& req, httplib::Response& res);
@@ -216,6 +219,10 @@ struct DevBackend::Impl {
     std::optional<std::pair<int, json>> ServeMoneySafeControl(const std::string& name, const json& body);
     bool ServeBannersOrPreset(const std::string& name, const json& body, const std::function<void(int, json)>& answer);
     void ServePresets(const httplib::Request& req, httplib::Response& res);
+    // The games-manager log upload and the test-device sheet: plain, no app
+    // headers, no envelope. An upload's body never reaches the log.
+    void ServeLoggerUpload(const httplib::Request& req, httplib::Response& res);
+    void ServeQaSheet(const httplib::Request& req, httplib::Response& res);
     void AddRoutes();
 };
 
@@ -457,6 +464,15 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         return;
     }
     if (ServeBannersOrPreset(name, body, answer)) return;
+    if (name == "qa_devices") {
+        std::string error;
+        if (!gamesManager.SetRows(body, error)) {
+            answer(400, {{"error", "invalid_input"}, {"detail", error}});
+            return;
+        }
+        answer(200, gamesManager.Snapshot()["qa_devices"]);
+        return;
+    }
     if (name == "complete_offer") {
         const auto id = Int32Member(body, "id");
         const auto coins = Int32Member(body, "coins");
@@ -752,6 +768,45 @@ void DevBackend::Impl::ServePresets(const httplib::Request& req, httplib::Respon
     Log(req.method + " " + req.path + " -> 200");
 }
 
+void DevBackend::Impl::ServeLoggerUpload(const httplib::Request& req, httplib::Response& res) {
+    std::optional<DevFailure> failure;
+    {
+        std::lock_guard lock(mutex);
+        failure = TakeFailure(req.path);
+    }
+    if (failure && failure->status) {
+        res.status = *failure->status;
+        res.set_content(R"({"error":"forced_failure"})", "application/json");
+        Log(req.method + " " + req.path + " -> " + std::to_string(res.status) + " (forced)");
+        return;
+    }
+    std::string problem;
+    const json body = ParsePlainBody(req.body, problem);
+    std::string error;
+    std::lock_guard lock(mutex);
+    if (body.is_discarded() || !gamesManager.AddLogs(body, error)) {
+        res.status = 400;
+        res.set_content(json{{"error", "invalid_input"}, {"detail", problem.empty() ? error : problem}}.dump(),
+                        "application/json");
+    } else {
+        res.status = 200;
+        res.set_content("{}", "application/json");
+    }
+    Log(req.method + " " + req.path + " -> " + std::to_string(res.status));
+}
+
+void DevBackend::Impl::ServeQaSheet(const httplib::Request& req, httplib::Response& res) {
+    if (req.remote_addr != kHost) {
+        res.status = 403;
+        res.set_content(R"({"error":"loopback_only"})", "application/json");
+        return;
+    }
+    std::lock_guard lock(mutex);
+    res.status = 200;
+    res.set_content(gamesManager.Sheet(), "text/tab-separated-values");
+    Log(req.method + " " + req.path + " -> 200");
+}
+
 void DevBackend::Impl::AddRoutes() {
     const auto enveloped = [](std::string path, bool mutating, auto method) {
         Route route;
@@ -892,7 +947,7 @@ void DevBackend::Start() {
     }
     for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock", "image",
                              "milestone", "task_group", "money_safe", "banners", "preset", "game_ranks",
-                             "suppression", "complete_offer"}) {
+                             "suppression", "complete_offer", "qa_devices"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);
@@ -900,6 +955,10 @@ void DevBackend::Start() {
     }
     server->Get(R"(/gamesmanager/v1/remote_config/com\.trelvik\.app/presets(?:/([^/]+))?)",
                 [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServePresets(req, res); });
+    server->Post("/gamesmanager/v1/logger/log",
+                 [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeLoggerUpload(req, res); });
+    server->Get("/__dev/qa_devices",
+                [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeQaSheet(req, res); });
     // GET serves HEAD too (headers only).
     server->Get(R"(/cdn/.+)", [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeImage(req, res); });
     server->Get("/__dev/state", [&impl](const httplib::Request& req, httplib::Response& res) {
@@ -1123,7 +1182,7 @@ std::pair<int, int> DevBackend::ImageRequests(const std::string& path) const {
 }
 
 std::string DevBackend::ApiPath(const std::string& path) {
-    for (const char* own : {"/v1/", "/collector", "/ping", "/__dev/", "/cdn/"}) {
+    for (const char* own : {"/v1/", "/collector", "/ping", "/__dev/", "/cdn/", "/gamesmanager/"}) {
         if (path.rfind(own, 0) == 0) {
             return path;
         }

@@ -143,6 +143,9 @@ void InstallRemoteConfig(const RunnerOptions& options, const engine::World& worl
     // The images come from the backend's /cdn/, so a run reaches nothing
     // outside this machine.
     devbackend::DevImages::PointServedImagesAt(*kit, endpoints.base + "/cdn/");
+    // The sheet of test devices is the backend's too; its address carries a
+    // query, as the app appends "&randomint=".
+    kit->SetServedValue("qa_devices_url", endpoints.base + "/__dev/qa_devices?sheet=tsv");
     kits::InstallRemoteConfig(std::move(kit));
 }
 
@@ -652,6 +655,15 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "offerwall", [&offerwalls](const std::vector<std::string>& args) { return offerwalls.Run(args, std::cout); },
             OfferwallControl::Usage());
+        // The simulated phone's clipboard (what the debug menu's fields copy).
+        driver.AddCommand(
+            "clipboard",
+            [](const std::vector<std::string>& args) {
+                if (!args.empty()) return std::string("clipboard: takes no words");
+                std::cout << "clipboard: " << engine::PlatformBridge::Instance().ClipboardText() << "\n" << std::flush;
+                return std::string();
+            },
+            "clipboard                    prints the text on the simulated phone's clipboard");
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

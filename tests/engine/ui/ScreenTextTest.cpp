@@ -297,3 +297,32 @@ TEST(ScreenDriverTime, WaitAndTheSettleTimeRunThroughTheAppsOwnRunner) {
 }
 
 }  // namespace
+
+TEST_F(ScreenTextTest, ARepeatedTapPressesOneFrameApartAndSettlesOnce) {
+    popup->GetComponent<engine::Canvas>()->SetEnabled(false);
+    std::vector<std::uint64_t> frames;
+    play->GetComponent<engine::Button>()->onClick.Subscribe([this, &frames] { frames.push_back(world.FrameCount()); });
+    std::ostringstream out;
+    engine::ScreenDriver driver(world, out, {0.5, {}});
+    const double before = world.Time();
+    ASSERT_TRUE(driver.Execute("tap Play 5").ok);
+    EXPECT_EQ(plays, 5);
+    ASSERT_EQ(frames.size(), 5u);
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] + 1);
+    EXPECT_LT(world.Time() - before, 0.6) << "one settle after the last press";
+    for (const char* bad : {"tap Play 0", "tap Play 101", "tap Play 2.5", "tap Play many"})
+        EXPECT_EQ(driver.Execute(bad).error, "tap: the number of taps is not a whole number from 1 to 100") << bad;
+    EXPECT_EQ(plays, 5);
+}
+
+TEST_F(ScreenTextTest, AHigherSortingLayerDrawsAndTakesTapsAboveAHigherOrder) {
+    // The popup has the higher order; the home canvas goes to a higher layer.
+    home->GetComponent<engine::Canvas>()->sortingLayer = 1;
+    std::ostringstream out;
+    engine::ScreenDriver driver(world, out, {0, {}});
+    ASSERT_TRUE(driver.Execute("tap " + Id(play)).ok);
+    EXPECT_EQ(plays, 1) << "the popup's dim no longer covers Play";
+    driver.PrintScreen();
+    const std::string screen = out.str();
+    EXPECT_LT(screen.find("Popup"), screen.find("] Home")) << "bottom to top: the popup first";
+}
