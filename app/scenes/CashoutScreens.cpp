@@ -41,6 +41,7 @@ namespace trelvik {
 
 namespace {
 
+using scene_rects::AddLabel;
 using scene_rects::Box;
 using scene_rects::Stretch;
 
@@ -59,14 +60,6 @@ void AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBase& stat
     auto& behaviour = canvas.AddComponent<UIBehaviour>();
     behaviour._activeState = &state;
     behaviour._uiStateData = UIStateData(&content, canvas.GetComponent<engine::Canvas>());
-}
-
-engine::Text& AddLabel(engine::Node& node, float fontSize, const std::string& key = {}) {
-    auto& text = node.AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.raycastTarget = false;
-    if (!key.empty()) node.AddComponent<LocalizedText>()._localizationKey = key;
-    return text;
 }
 
 // The outline, the floating label, the value and the error line of a field.
