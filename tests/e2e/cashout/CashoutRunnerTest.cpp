@@ -17,6 +17,7 @@
 
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/ScreenTextReading.h"
+#include "tests/e2e/support/OwnBackendRunnerTest.h"
 #include "tools/devbackend/DevBackend.h"
 
 namespace trelvik::testing {
@@ -74,37 +75,7 @@ std::string CanvasPart(const std::string& screen, const std::string& canvas) {
     return part;
 }
 
-class CashoutRunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        devbackend::DevBackendOptions options;
-        options.dataDir = folder.Path() / "trelvik-devbackend-data";
-        backend = std::make_unique<devbackend::DevBackend>(options);
-        backend->Start();
-    }
-    void TearDown() override { backend->Stop(); }
-
-    RunResult Run(const std::string& arguments) {
-        return RunRunner(folder.Path(), "--backend " + backend->BaseUrl() + " " + arguments);
-    }
-
-    nlohmann::json Control(const std::string& path, const nlohmann::json& body) {
-        httplib::Client control("127.0.0.1", backend->Port());
-        const auto answer = control.Post(path, body.dump(), "application/json");
-        EXPECT_TRUE(answer);
-        if (!answer) return {};
-        EXPECT_EQ(answer->status, 200) << answer->body;
-        return nlohmann::json::parse(answer->body, nullptr, false);
-    }
-    nlohmann::json State() {
-        httplib::Client control("127.0.0.1", backend->Port());
-        const auto answer = control.Get("/__dev/state");
-        return answer ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json();
-    }
-
-    TemporaryFolder folder;
-    std::unique_ptr<devbackend::DevBackend> backend;
-};
+class CashoutRunnerTest : public OwnBackendRunnerTest {};
 
 TEST_F(CashoutRunnerTest, ACashoutAsksForTheProfileEndsOnTheTremendousPopupAndAVoucherOrABanEndsOnTheirScreens) {
     const auto first = Run("");

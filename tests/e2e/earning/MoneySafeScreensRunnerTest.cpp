@@ -17,6 +17,7 @@
 #include "app/core/utils/TimeStamp.h"
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/ScreenTextReading.h"
+#include "tests/e2e/support/OwnBackendRunnerTest.h"
 #include "tools/devbackend/DevBackend.h"
 
 namespace trelvik::testing {
@@ -58,42 +59,14 @@ TEST(MoneySafeScreensRunner, TheMoneySafeLinkEndsOnThePage) {
     EXPECT_EQ(LastScreenName(result.out), "MoneySafeState") << result.out;
 }
 
-// A development backend beside the runner's data folder, on the system clock,
-// as `trelvik-devbackend --port 8700` run on its own would be.
-class MoneySafeOwnBackendTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        devbackend::DevBackendOptions options;
-        options.dataDir = folder.Path() / "trelvik-devbackend-data";
-        backend = std::make_unique<devbackend::DevBackend>(options);
-        backend->Start();
-    }
-    void TearDown() override { backend->Stop(); }
-
-    RunResult Run(const std::string& arguments) {
-        return RunRunner(folder.Path(), "--backend " + backend->BaseUrl() + " " + arguments);
-    }
-
-    nlohmann::json Post(const std::string& path, const nlohmann::json& body) {
-        httplib::Client control("127.0.0.1", backend->Port());
-        const auto answer = control.Post(path, body.dump(), "application/json");
-        EXPECT_TRUE(answer);
-        if (!answer) return {};
-        EXPECT_EQ(answer->status, 200) << answer->body;
-        return nlohmann::json::parse(answer->body, nullptr, false);
-    }
-
-    std::string User() const { return backend->UserIds().at(0); }
-
-    TemporaryFolder folder;
-    std::unique_ptr<devbackend::DevBackend> backend;
-};
+// The money safe against a development backend of its own.
+class MoneySafeOwnBackendTest : public OwnBackendRunnerTest {};
 
 TEST_F(MoneySafeOwnBackendTest, TheOpenedSafeShowsItsRewardThenTheCountdownWhichRunsOutIntoAnOpenButton) {
     const auto first = Run("");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(backend->UserIds().size(), 1u);
-    Post("/__dev/milestone", {{"user", User()}, {"milestone", "ad_special_offer_watched"}, {"count", 3}});
+    Control("/__dev/milestone", {{"user", User()}, {"milestone", "ad_special_offer_watched"}, {"count", 3}});
 
     const auto open = Run("--script " + Walkthrough("safe-open.txt"));
     ASSERT_EQ(open.status, 0) << open.err << open.out;
@@ -117,7 +90,7 @@ TEST_F(MoneySafeOwnBackendTest, TheOpenedSafeShowsItsRewardThenTheCountdownWhich
     ASSERT_TRUE(record.is_object()) << state.dump();
     record["current_keys"] = record["keys_to_open"];
     record["unlocks_at"] = TimeStamp::FormatRoundTrip(std::chrono::system_clock::now() + std::chrono::seconds(10));
-    Post("/__dev/money_safe", {{"user", User()}, {"money_safe", record}});
+    Control("/__dev/money_safe", {{"user", User()}, {"money_safe", record}});
 
     const auto unlock = Run("--real-time --script " + Walkthrough("safe-unlock.txt"));
     ASSERT_EQ(unlock.status, 0) << unlock.err << unlock.out;

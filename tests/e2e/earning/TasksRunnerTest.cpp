@@ -18,6 +18,7 @@
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/support/ScreenTextReading.h"
 #include "tests/support/TutorialSeeding.h"
+#include "tests/e2e/support/OwnBackendRunnerTest.h"
 #include "tools/devbackend/DevBackend.h"
 
 namespace trelvik::testing {
@@ -44,30 +45,13 @@ bool AnyScreenHas(const std::string& out, const std::string& what) {
     return false;
 }
 
-// A development backend beside the runner's data folder, as
-// `trelvik-devbackend` started in that folder would be.
-class TasksRunnerTest : public ::testing::Test {
+// The task screen against a development backend of its own, with the
+// runner interactive where a case needs it.
+class TasksRunnerTest : public OwnBackendRunnerTest {
 protected:
-    void SetUp() override {
-        devbackend::DevBackendOptions options;
-        options.dataDir = folder.Path() / "trelvik-devbackend-data";  // where the runner finds its key
-        backend = std::make_unique<devbackend::DevBackend>(options);
-        backend->Start();
-    }
-    void TearDown() override { backend->Stop(); }
-
-    RunResult Run(const std::string& arguments) {
-        return RunRunner(folder.Path(), "--backend " + backend->BaseUrl() + " " + arguments);
-    }
-
-    // What `curl -X POST .../__dev/milestone -d '{...}'` does.
     void CountMilestone(const std::string& milestone, int count) {
         ASSERT_EQ(backend->UserIds().size(), 1u);
-        httplib::Client control("127.0.0.1", backend->Port());
-        const auto body = nlohmann::json{{"user", backend->UserIds()[0]}, {"milestone", milestone}, {"count", count}};
-        const auto answer = control.Post("/__dev/milestone", body.dump(), "application/json");
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->status, 200) << answer->body;
+        Control("/__dev/milestone", {{"user", User()}, {"milestone", milestone}, {"count", count}});
     }
 
     std::string Script() const { return "--events --script " + Walkthrough("tasks-reward.txt"); }
@@ -87,20 +71,9 @@ protected:
     }
     // Until the output holds the text `times` times (at most a minute).
     bool WaitFor(const std::string& what, int times = 1) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string text = Output();
-            int count = 0;
-            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-            if (count >= times) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        return trelvik::testing::WaitFor(folder.Path() / "out.txt", what, times);
     }
     std::string Output() const { return ReadFile(folder.Path() / "out.txt"); }
-
-    TemporaryFolder folder;
-    std::unique_ptr<devbackend::DevBackend> backend;
 };
 
 TEST_F(TasksRunnerTest, AFinishedTaskFliesOnceAsTaskThenTheLastOneAndTheBonus) {
