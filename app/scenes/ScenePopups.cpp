@@ -2,12 +2,28 @@
 
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
+#include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/elements/UIButton_Back.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace trelvik::scene_popups {
+
+PopupFrame MakeScreenFrame(engine::World& world, const std::string& name, UIStateBase& state, engine::Color color) {
+    engine::Node* canvasNode = world.CreateObject(name);
+    auto& canvas = canvasNode->AddComponent<engine::Canvas>();
+    canvasNode->AddComponent<engine::GraphicRaycaster>();
+    engine::Node* content = canvasNode->CreateChild("Content");
+    scene_rects::Stretch(*content);
+    engine::Node* background = content->CreateChild("Background");
+    scene_rects::Stretch(*background);
+    background->AddComponent<engine::Image>().color = color;
+    auto& behaviour = canvasNode->AddComponent<UIBehaviour>();
+    behaviour._activeState = &state;
+    behaviour._uiStateData = UIStateData(content, &canvas);
+    return {canvasNode, content};
+}
 
 PopupFrame MakePopupFrame(engine::World& world, const std::string& name, engine::Vector2 size, engine::Color color) {
     engine::Node* canvas = world.CreateObject(name);

@@ -9,9 +9,9 @@
 #include "app/earning/tasks/TaskView.h"
 #include "app/earning/tasks/TasksProgressSummaryView.h"
 #include "app/scenes/ConditionAssets.h"
+#include "app/scenes/ScenePopups.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
-#include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/conditional/UI_ConditionallyActive.h"
 #include "app/ui/elements/UIButton_Back.h"
 #include "app/ui/elements/UIButton_OpenState.h"
@@ -250,17 +250,8 @@ void TasksScreen::AddSystem(engine::World& world, AppUIStates& states) {
 }
 
 engine::Node* TasksScreen::Build(engine::World& world, AppUIStates& states) {
-    engine::Node* canvasNode = world.CreateObject("TasksScreen");
-    auto& canvas = canvasNode->AddComponent<engine::Canvas>();
-    canvasNode->AddComponent<engine::GraphicRaycaster>();
-    engine::Node* content = canvasNode->CreateChild("Content");
-    Stretch(*content);
-    engine::Node* background = content->CreateChild("Background");
-    Stretch(*background);
-    background->AddComponent<engine::Image>().color = kScreenColor;
-    auto& behaviour = canvasNode->AddComponent<UIBehaviour>();
-    behaviour._activeState = &states.tasks;
-    behaviour._uiStateData = UIStateData(content, &canvas);
+    const auto frame = scene_popups::MakeScreenFrame(world, "TasksScreen", states.tasks, kScreenColor);
+    engine::Node* content = frame.content;
 
     TranslatedLabel(*content, "Title", {0.5f, 0.93f}, {700, 120}, 64, "tasks_title");
     engine::Node* close = Box(*content, "CloseButton", {0.92f, 0.93f}, {120, 120});
@@ -272,7 +263,7 @@ engine::Node* TasksScreen::Build(engine::World& world, AppUIStates& states) {
     MakeSummary(*content);
     MakeTaskList(*content);
     MakeSlidingBalance(*content);
-    return canvasNode;
+    return frame.canvas;
 }
 
 engine::Node* TasksScreen::AddHomeButton(engine::Node& homeContent, AppUIStates& states) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/assets/AssetsLoaderSystem.h"
+#include "app/scenes/ScenePopups.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/TrustSystem.h"
 #include "app/trust/screen/UI_Rating.h"
@@ -12,7 +13,6 @@
 #include "app/trust/screen/UI_ReviewScroll.h"
 #include "app/trust/screen/UI_Trust.h"
 #include "app/ui/backbutton/BackButtonObject.h"
-#include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/localization/LocalizedDate.h"
 #include "app/ui/localization/LocalizedImage.h"
 #include "app/ui/localization/LocalizedText.h"
@@ -184,17 +184,8 @@ TrustSystem& TrustScreen::AddSystem(engine::World& world, AppUIStates& states) {
 }
 
 engine::Node* TrustScreen::Build(engine::World& world, AppUIStates& states) {
-    engine::Node* canvasNode = world.CreateObject("TrustScreen");
-    auto& canvas = canvasNode->AddComponent<engine::Canvas>();
-    canvasNode->AddComponent<engine::GraphicRaycaster>();
-    engine::Node* content = canvasNode->CreateChild("Content");
-    Stretch(*content);
-    engine::Node* background = content->CreateChild("Background");
-    Stretch(*background);
-    background->AddComponent<engine::Image>().color = kScreenColor;
-    auto& behaviour = canvasNode->AddComponent<UIBehaviour>();
-    behaviour._activeState = &states.trust;
-    behaviour._uiStateData = UIStateData(content, &canvas);
+    const auto frame = scene_popups::MakeScreenFrame(world, "TrustScreen", states.trust, kScreenColor);
+    engine::Node* content = frame.content;
 
     AddLocalizedLabel(*content, "Title", {0.5f, 0.9f}, {960, 120}, 60, "trust_title");
     auto& store = MakeRating(*content, "StoreRating", 0.27f, "trust_store_name", "trust_store_based_on");
@@ -221,7 +212,7 @@ engine::Node* TrustScreen::Build(engine::World& world, AppUIStates& states) {
     skip.onClick.Subscribe([viewRef] {
         if (auto* live = viewRef.Get()) live->SkipTutorial();
     });
-    return canvasNode;
+    return frame.canvas;
 }
 
 }  // namespace trelvik
