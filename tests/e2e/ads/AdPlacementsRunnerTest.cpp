@@ -72,7 +72,7 @@ TEST(AdPlacementsRunner, TheCoinRewardPopupOpensOnTheWayHomeAndPaysOnlyAWatchedA
     const auto display = result.out.find("event: coin_reward_popup_display {}\nscreen: CoinRewardPopupState\n");
     ASSERT_NE(display, std::string::npos) << result.out;
     EXPECT_THAT(result.out.substr(0, display), HasSubstr("screen: LanguageState\n")) << "on the way back home";
-    EXPECT_EQ(LastScreenName(result.out), "CoinRewardPopupState");
+    EXPECT_EQ(LastScreenName(result.out), "HomeState");
     // Its button shows the offer's video twice; only the watched one reports its milestone.
     std::size_t shows = 0;
     for (auto at = result.out.find("\"placement\": \"coin_reward_popup\", \"status\": \"success\"");
@@ -83,6 +83,11 @@ TEST(AdPlacementsRunner, TheCoinRewardPopupOpensOnTheWayHomeAndPaysOnlyAWatchedA
     const auto first = result.err.find(fired);
     ASSERT_NE(first, std::string::npos) << result.err;
     EXPECT_EQ(result.err.find(fired, first + 1), std::string::npos) << "the skipped ad pays nothing";
+    // The watched ad's coins, once, after the popup has closed over the home screen.
+    const std::string paid = "event: pending_reward_processed {\"source\": \"Ads\", \"amount\": 50, \"metadata\": \"coin_reward_popup\"}";
+    EXPECT_EQ(CountOf(result.out, paid), 1) << result.out;
+    EXPECT_GT(result.out.find(paid), result.out.rfind("screen: CoinRewardPopupState\n")) << result.out;
+    EXPECT_EQ(CounterOnScreen(SplitScreens(result.out).back()), 150) << result.out;
 }
 
 }  // namespace
