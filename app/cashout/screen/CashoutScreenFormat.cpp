@@ -1,6 +1,7 @@
 #include "app/cashout/screen/CashoutScreenFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "app/balance/BalanceExtensions.h"
@@ -27,6 +28,11 @@ std::string CashoutScreenFormat::CoinPrice(std::int64_t coins) {
 
 float CashoutScreenFormat::CashTileThreshold(float minValue) {
     return CashoutController::ToCents(minValue) >= 1 ? minValue : 0.01f;
+}
+
+bool CashoutScreenFormat::MentionsAmazon(std::string name) {
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.find("amazon") != std::string::npos;
 }
 
 bool CashoutScreenFormat::CashTileAvailable(float cashout, float minValue) {

@@ -21,6 +21,8 @@ struct CashoutScreenFormat {
     static bool CashTileAvailable(float cashout, float minValue);
     // The money a cash tile asks for at least: max(minimum, one cent).
     static float CashTileThreshold(float minValue);
+    // The name is an Amazon one (any case): its option carries a disclaimer.
+    static bool MentionsAmazon(std::string name);
 
     // The label of a voucher's discount: "20%", "%" without a value, "$10"
     // for cash in its currency (no decimals, half away from zero); none for

@@ -1,7 +1,5 @@
 #include "app/cashout/screen/UI_CashoutOption.h"
 
-#include <cctype>
-
 #include "app/balance/BalanceExtensions.h"
 #include "app/cashout/CashoutController.h"
 #include "app/cashout/CashoutProcessSystem.h"
@@ -19,11 +17,6 @@ namespace {
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (auto* node = object.Get()) node->SetActive(active);
-}
-
-bool ContainsAmazon(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text.find("amazon") != std::string::npos;
 }
 
 }  // namespace
@@ -61,7 +54,7 @@ void UI_CashoutOption::UpdateView() {
     }
     SetActive(_label, available);
     SetActive(_lockedImage, !available);
-    SetActive(_infoButton, ContainsAmazon(Data.brand_name));
+    SetActive(_infoButton, CashoutScreenFormat::MentionsAmazon(Data.brand_name));
 }
 
 void UI_CashoutOption::OnButtonClick() {

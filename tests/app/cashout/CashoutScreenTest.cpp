@@ -4,7 +4,10 @@
 #include "app/cashout/screen/CashoutScreenFormat.h"
 #include "app/cashout/screen/UI_CashHolders.h"
 #include "app/cashout/screen/UI_CashoutScreenViews.h"
+#include "app/cashout/screen/UI_CashoutTexts.h"
 #include "app/cashout/screen/UI_ProviderOptionViews.h"
+#include "app/core/localization/LocalizationSystem.h"
+#include "app/core/utils/StringExtensions.h"
 #include "tests/app/cashout/CashoutProcessTestSupport.h"
 
 namespace trelvik::testing {
@@ -333,6 +336,72 @@ TEST_F(CashoutScreenTest, TheClassicLayoutsFunnelStepsFollowTheCashValue) {
     type.Activate();
     EXPECT_EQ(EventsNamed("funnel_event", "step", "timer_screen_displayed"), 1);
     EXPECT_EQ(EventsNamed("funnel_event", "step", "choose_cash_or_charity"), 1);
+}
+
+TEST_F(CashoutScreenTest, TheTextsFollowTheCashValueAndTheDisclaimerShowsOnlyForAnAmazonOption) {
+    BuildProcess();
+    cashout->SetData(BalanceData{});  // no cash yet
+    engine::SceneObject* node = nullptr;
+    engine::SceneObject* container = nullptr;
+    engine::SceneObject* button = nullptr;
+    world->Build([&] {
+        node = world->CreateObject("CashoutTexts");
+        node->AddComponent<engine::Text>();
+        container = node->CreateChild("Disclaimer");
+        container->AddComponent<engine::Text>();
+        button = container->CreateChild("DisclaimerButton");
+        button->AddComponent<engine::Button>();
+    });
+    auto& changer = node->AddComponent<UI_CashoutAvailableTextChanger>();
+    changer._cashoutAvailableKey = "ok";
+    changer._cashoutUnavailableKey = "loading";
+    changer._format = "[{0}]";
+    changer.Activate();
+    EXPECT_EQ(changer.Component()->text, "[" + LocalizationSystem::Localize("loading") + "]");
+    BalanceData cash;
+    cash.cashout = 2.10f;
+    cashout->SetData(cash);
+    server->OnBalanceUpdate.Raise();
+    EXPECT_EQ(changer.Component()->text, "[" + LocalizationSystem::Localize("ok") + "]") << "again on a balance update";
+    changer.Deactivate();
+
+    engine::SceneObject* frequencyNode = nullptr;
+    world->Build([&] { frequencyNode = node->CreateChild("Frequency"); });
+    frequencyNode->AddComponent<engine::Text>();
+    auto& frequency = frequencyNode->AddComponent<UI_CashoutFrequencyLocalizedText>();
+    frequency._localizationKey = "withdraw_from";  // "from {0}"
+    frequency.ApplyLocalization();
+    EXPECT_EQ(frequency.Component()->text, "from " + cashout->GetLocalizedCashoutFrequency());
+
+    auto& total = node->AddComponent<UI_TotalEarningsText>();
+    total.UpdateView();
+    EXPECT_EQ(total.Component()->text, "$2.10") << "nothing paid out yet: the cash value";
+
+    auto& view = node->AddComponent<UI_ProviderDisclaimerView>();
+    view._disclaimerContainer = container->SelfRef();
+    view._disclaimerText = engine::RefTo(container->GetComponent<engine::Text>());
+    auto& disclaimerButton = button->AddComponent<UIButton_DisclaimerButton>();
+    disclaimerButton._genericPopupState = &states->genericPopup;
+
+    cashout->PayoutOptions = {{1, Option(1, "PayPal", "paypal")}};
+    view.Activate();
+    EXPECT_FALSE(container->ActiveSelf());
+    button->GetComponent<engine::Button>()->onClick.Raise();
+    world->RunFor(0.5);
+    EXPECT_NE(Active(), &states->genericPopup) << "no Amazon option, no disclaimer";
+
+    PayoutOptionData amazon = Option(4, "Amazon", "tremendous");
+    amazon.reward_name = "AMAZON.com Gift Card";
+    amazon.disclaimer = "<b>Terms</b> apply";
+    cashout->PayoutOptions = {{1, Option(1, "PayPal", "paypal")}, {4, amazon}};
+    view.Activate();
+    EXPECT_TRUE(container->ActiveSelf());
+    EXPECT_EQ(container->GetComponent<engine::Text>()->text, "Amazon Disclaimer");
+    button->GetComponent<engine::Button>()->onClick.Raise();
+    world->RunFor(0.5);
+    EXPECT_EQ(Active(), &states->genericPopup);
+    EXPECT_EQ(states->genericPopup.Data.overrideInfoText, StringExtensions::HtmlToRichText(amazon.disclaimer));
+    EXPECT_EQ(states->genericPopup.Data.overrideFontSize, 30.0f);
 }
 
 }  // namespace
