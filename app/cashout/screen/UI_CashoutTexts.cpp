@@ -51,8 +51,11 @@ void UI_TotalEarningsText::UpdateView() {
 void UI_ProviderDisclaimerView::Activate() {
     UIBehaviourComponent::Activate();
     Option.reset();
-    if (auto* controller = CashoutController::Instance()) {
-        for (const auto& [id, option] : controller->PayoutOptions) {
+    // The answer's order: the controller keeps its options by id.
+    auto* server = Server::Instance();
+    const StatusData* status = server && server->ResponseCheckStatus() ? &*server->ResponseCheckStatus() : nullptr;
+    if (status && status->payout_options) {
+        for (const auto& option : *status->payout_options) {
             if (CashoutScreenFormat::MentionsAmazon(option.reward_name)) {
                 Option = option;
                 break;

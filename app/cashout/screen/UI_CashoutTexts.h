@@ -50,8 +50,8 @@ public:
     void UpdateView() override;
 };
 
-// The disclaimer line of the first Amazon option ("<brand> Disclaimer"),
-// hidden when the status answer has none.
+// The disclaimer line of the status answer's first Amazon option ("<brand>
+// Disclaimer"), hidden when the answer has none.
 class UI_ProviderDisclaimerView : public UIBehaviourComponent {
 public:
     // ---- designer data

@@ -383,7 +383,9 @@ TEST_F(CashoutScreenTest, TheTextsFollowTheCashValueAndTheDisclaimerShowsOnlyFor
     auto& disclaimerButton = button->AddComponent<UIButton_DisclaimerButton>();
     disclaimerButton._genericPopupState = &states->genericPopup;
 
-    cashout->PayoutOptions = {{1, Option(1, "PayPal", "paypal")}};
+    auto& status = server->MutableResponseCheckStatus();
+    status = StatusData{};
+    status->payout_options = std::vector<PayoutOptionData>{Option(5, "PayPal", "paypal")};
     view.Activate();
     EXPECT_FALSE(container->ActiveSelf());
     button->GetComponent<engine::Button>()->onClick.Raise();
@@ -393,7 +395,11 @@ TEST_F(CashoutScreenTest, TheTextsFollowTheCashValueAndTheDisclaimerShowsOnlyFor
     PayoutOptionData amazon = Option(4, "Amazon", "tremendous");
     amazon.reward_name = "AMAZON.com Gift Card";
     amazon.disclaimer = "<b>Terms</b> apply";
-    cashout->PayoutOptions = {{1, Option(1, "PayPal", "paypal")}, {4, amazon}};
+    PayoutOptionData second = amazon;
+    second.id = 2;
+    second.brand_name = "Amazon UK";
+    // The answer's first Amazon option, though another has the smaller id.
+    status->payout_options = std::vector<PayoutOptionData>{Option(5, "PayPal", "paypal"), amazon, second};
     view.Activate();
     EXPECT_TRUE(container->ActiveSelf());
     EXPECT_EQ(container->GetComponent<engine::Text>()->text, "Amazon Disclaimer");
