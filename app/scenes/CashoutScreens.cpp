@@ -9,6 +9,7 @@
 #include "app/cashout/inputs/UI_EmailInput.h"
 #include "app/cashout/screen/UI_CashHolders.h"
 #include "app/cashout/screen/UI_CashoutScreenViews.h"
+#include "app/cashout/screen/UI_CashoutTexts.h"
 #include "app/cashout/screen/UI_ProviderOptionViews.h"
 #include "app/cashout/TrelvikPlaces.h"
 #include "app/cashout/UI_ProfileDataContinueButton.h"
@@ -388,6 +389,23 @@ engine::Node* MakeCashoutScreen(engine::World& world, AppUIStates& states) {
     coins->AddComponent<UI_WalletBalanceText>()._text = engine::RefTo(&AddLabel(*coins, 48));
     content->AddComponent<LastCashoutDisplayed>();
 
+    // How often one can cash out, what was earned in all, whether a cashout
+    // is possible now, and the limit once the cash value reaches it.
+    engine::Node* frequency = Box(*content, "CashoutFrequency", {0.2f, 0.835f}, {340, 40});
+    AddLabel(*frequency, 26);
+    frequency->AddComponent<UI_CashoutFrequencyLocalizedText>()._localizationKey = "cashout_frequency_info";
+    engine::Node* earnings = Box(*content, "TotalEarnings", {0.5f, 0.835f}, {340, 40});
+    AddLabel(*earnings, 26);
+    earnings->AddComponent<UI_TotalEarningsText>();
+    engine::Node* available = Box(*content, "CashoutAvailability", {0.8f, 0.835f}, {340, 40});
+    AddLabel(*available, 26);
+    auto& availability = available->AddComponent<UI_CashoutAvailableTextChanger>();
+    availability._cashoutAvailableKey = "cashout_available";
+    availability._cashoutUnavailableKey = "cashout_unavailable";
+    engine::Node* limit = Box(*content, "CashoutLimitReached", {0.5f, 0.812f}, {700, 30});
+    AddLabel(*limit, 22, "cashout_limit_reached");
+    content->AddComponent<UI_CashoutLimitView>()._maximumCashoutActiveTarget = limit->SelfRef();
+
     engine::Node* sections = Box(*content, "Sections", {0.5f, 0.42f}, {1080, 1500});
     auto& stack = sections->AddComponent<engine::VerticalLayoutGroup>();
     stack.spacing = 30;
@@ -426,6 +444,17 @@ engine::Node* MakeCashoutScreen(engine::World& world, AppUIStates& states) {
     auto& analytics = content->AddComponent<UI_CashoutScreenAnalytics>();
     analytics._verticalScroll = engine::RefTo(voucherScroll);
     analytics._horizontalScroll = engine::RefTo(cashScroll);
+
+    // The Amazon option's disclaimer line; a tap shows the disclaimer.
+    engine::Node* disclaimerArea = Box(*content, "DisclaimerArea", {0.5f, 0.02f}, {900, 60});
+    engine::Node* disclaimer = Box(*disclaimerArea, "Disclaimer", {0.5f, 0.5f}, {900, 60});
+    auto& disclaimerText = AddLabel(*disclaimer, 28);
+    disclaimerText.raycastTarget = true;
+    disclaimer->AddComponent<engine::Button>();
+    disclaimer->AddComponent<UIButton_DisclaimerButton>()._genericPopupState = &states.genericPopup;
+    auto& disclaimerView = disclaimerArea->AddComponent<UI_ProviderDisclaimerView>();
+    disclaimerView._disclaimerContainer = disclaimer->SelfRef();
+    disclaimerView._disclaimerText = engine::RefTo(&disclaimerText);
     return canvas;
 }
 
