@@ -77,8 +77,9 @@ std::string Walkthrough(const std::string& name) { return "'" + WalkthroughPath(
 namespace {
 
 RunResult RunProgram(const std::filesystem::path& folder, const std::string& arguments,
-                     const std::string& environment, const std::filesystem::path& program) {
-    const std::string command = "cd '" + folder.string() + "' && " + environment + " timeout 120 '" +
+                     const std::string& environment, const std::filesystem::path& program, int timeoutSeconds = 120) {
+    const std::string command = "cd '" + folder.string() + "' && " + environment + " timeout " +
+                                std::to_string(timeoutSeconds) + " '" +
                                 program.string() + "' --data-dir data " + arguments + " > out.txt 2> err.txt";
     RunResult result;
     const int raw = std::system(command.c_str());
@@ -94,6 +95,11 @@ RunResult RunRunner(const std::filesystem::path& folder, const std::string& argu
                     const std::string& environment, const std::filesystem::path& program) {
     MarkTutorialShownInDataFolder(folder / "data");
     return RunProgram(folder, arguments, environment, program);
+}
+
+RunResult RunRunnerAtMost(const std::filesystem::path& folder, const std::string& arguments, int timeoutSeconds) {
+    MarkTutorialShownInDataFolder(folder / "data");
+    return RunProgram(folder, arguments, "", RunnerPath(), timeoutSeconds);
 }
 
 RunResult RunRunnerMeetingTutorial(const std::filesystem::path& folder, const std::string& arguments,

@@ -53,6 +53,10 @@ struct RunResult {
 RunResult RunRunner(const std::filesystem::path& folder, const std::string& arguments,
                     const std::string& environment = "", const std::filesystem::path& program = RunnerPath());
 
+// The same with a time-out of its own (RunRunner's is 120 s), for a run
+// whose script waits through hours of the app's time.
+RunResult RunRunnerAtMost(const std::filesystem::path& folder, const std::string& arguments, int timeoutSeconds);
+
 // The same as a first run: a fresh data folder stays empty, so the start-up
 // stops at the tutorial.
 RunResult RunRunnerMeetingTutorial(const std::filesystem::path& folder, const std::string& arguments,

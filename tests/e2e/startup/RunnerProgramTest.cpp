@@ -122,7 +122,9 @@ TEST(RunnerProgram, CoinsCreditedWithDevArriveWithTheFocusRefreshAndARelaunchIsT
 
 TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     TemporaryFolder folder;
-    const auto result = RunRunner(folder.Path(), "--scenario vpn-ban --script " + Walkthrough("vpn-ban-ends.txt"));
+    // An hour of frames takes a while under the sanitizers.
+    const auto result =
+        RunRunnerAtMost(folder.Path(), "--scenario vpn-ban --script " + Walkthrough("vpn-ban-ends.txt"), 280);
     ASSERT_EQ(result.status, 0) << result.err;
     // The home screen again: after an hour's play the coin-reward popup stands over it.
     const std::string last = SplitScreens(result.out).back();
