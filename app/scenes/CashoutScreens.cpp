@@ -224,7 +224,10 @@ engine::Node* MakeCashoutData(engine::World& world, AppUIStates& states) {
     auto& email = MakeTextField<UI_EmailInput>(*content, "EmailInput", 0.69f, {}, engine::ContentType::EmailAddress,
                                                emailView);
     provider._emailInput = engine::RefTo<UI_Input>(emailView);
-    auto& placeholder = emailView->_inputNameText.Get()->Object().AddComponent<UI_CashoutEmailPlaceholder>();
+    // The e-mail field's caption, which names the account the option pays to.
+    engine::Node* emailLabel = Box(*content, "EmailLabel", {0.5f, 0.74f}, {900, 40});
+    AddLabel(*emailLabel, 30);
+    auto& placeholder = emailLabel->AddComponent<UI_CashoutEmailPlaceholder>();
     placeholder._cashoutDataState = &states.cashoutData;
     placeholder._paymentProviderInput = engine::RefTo(&provider);
     auto& fullName = MakeTextField<UI_FullNameInput>(*content, "FullNameInput", 0.59f, "full_name_input",

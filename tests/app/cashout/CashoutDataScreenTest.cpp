@@ -51,7 +51,7 @@ protected:
     }
     UI_PaymentProviderInput& Provider() { return *Node("ProviderInput").GetComponent<UI_PaymentProviderInput>(); }
     std::string Placeholder() {
-        return Node("EmailInput").GetComponentInChildren<UI_CashoutEmailPlaceholder>(true)->Component()->text;
+        return Node("EmailLabel").GetComponent<UI_CashoutEmailPlaceholder>()->Component()->text;
     }
     std::string Description() { return TextOf(Node("ProviderDescription")); }
     engine::Button& Continue() { return *Node("ContinueButton").GetComponent<engine::Button>(); }

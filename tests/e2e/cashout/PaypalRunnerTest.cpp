@@ -127,13 +127,18 @@ TEST_F(PaypalRunnerTest, TheCashoutDataScreenShowsTheOptionAndWaitsForEveryField
                                          Walkthrough("classic-cashout.json") + " --script " +
                                          Walkthrough("cashout-data.txt"));
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    const auto screens = ScreensOf(run.out, "CashoutDataState");
-    ASSERT_EQ(screens.size(), 3u) << run.out;
-    EXPECT_TRUE(Has(screens[0], "\"E-mail\"")) << screens[0];
-    EXPECT_TRUE(Has(screens[0], "Valid for 12 months.")) << screens[0];
-    EXPECT_FALSE(Has(screens[0], "Payout provider")) << "the provider is fixed";
-    for (int i : {0, 1}) EXPECT_TRUE(Has(screens[i], "ContinueButton (disabled)")) << screens[i];
-    EXPECT_FALSE(Has(screens[2], "ContinueButton (disabled)")) << screens[2];
+    // The screen as it opens, after the e-mail and the name, after the address.
+    auto screens = ScreensOf(run.out, "CashoutDataState");
+    ASSERT_GE(screens.size(), 3u) << run.out;
+    screens.erase(screens.begin(), screens.end() - 3);
+    EXPECT_TRUE(Has(screens[0], "Text \"E-mail\"")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "Text \"Valid for 12 months.\"")) << screens[0];
+    EXPECT_TRUE(Has(screens[0], "Input #")) << screens[0];
+    EXPECT_FALSE(Has(screens[0], "[ProviderInput]")) << "the provider is fixed";
+    for (int i : {0, 1}) EXPECT_TRUE(Has(screens[i], "\"Continue\" (disabled)")) << screens[i];
+    EXPECT_TRUE(Has(screens[1], "\"Dev User\"")) << screens[1];
+    EXPECT_TRUE(Has(screens[2], "Button #")) << screens[2];
+    EXPECT_FALSE(Has(screens[2], "(disabled)")) << screens[2];
 }
 
 }  // namespace
