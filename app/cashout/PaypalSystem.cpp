@@ -151,7 +151,7 @@ void PaypalSystem::StorePending(std::optional<PendingSignIn> pending) {
     _pendingSignIn.SetValue(nlohmann::json{{"state", pending->state}, {"expires_at", pending->expiresAt}}.dump());
 }
 
-bool PaypalSystem::TakeState(const std::optional<std::string>& state) {
+bool PaypalSystem::StateMatches(const std::optional<std::string>& state) {
     const auto pending = Pending();
     if (!pending) {
         Log("a code came with no sign-in pending; it is ignored", LogSeverity::Warning);
@@ -166,6 +166,11 @@ bool PaypalSystem::TakeState(const std::optional<std::string>& state) {
         Log("a code came without the state of the pending sign-in; it is ignored", LogSeverity::Warning);
         return false;
     }
+    return true;
+}
+
+bool PaypalSystem::TakeState(const std::optional<std::string>& state) {
+    if (!StateMatches(state)) return false;
     // One code per sign-in.
     StorePending(std::nullopt);
     return true;
@@ -278,18 +283,19 @@ void PaypalSystem::Cancelled() {
 void PaypalSystem::EndFlow() { SetSkipAppResumeAd(false); }
 
 bool PaypalSystem::HandleReceivedCode(const std::string& code, const std::optional<std::string>& state) {
+    // Only a link of this sign-in counts: an older one (the intent keeps the
+    // last link) or a stranger's is no answer.
+    if (!StateMatches(state)) return false;
     if (auto* storage = StorageSystem::Instance()) {
         for (const auto& done : storage->storedPaypalProcessedCodes.Value().list)
             if (done == code) return false;
     }
+    TakeState(state);
+    _isWaitingForPaypal = false;
     if (code == _previousPaypalCode) {
-        // The link the app was opened with before: nothing new came back.
-        _isWaitingForPaypal = false;
         Cancelled();
         return true;
     }
-    if (!TakeState(state)) return false;
-    _isWaitingForPaypal = false;
     _previousPaypalCode = code;
     if (ClassicMode()) GoBack();
     Exchange(code);

@@ -93,6 +93,9 @@ private:
     // A code with the state its link carried; false when it was refused
     // (no or another state, or the pending one expired).
     bool HandleReceivedCode(const std::string& code, const std::optional<std::string>& state);
+    // Whether the state is the pending sign-in's (an expired one is dropped).
+    bool StateMatches(const std::optional<std::string>& state);
+    // The same, and the pending sign-in is used up when it is.
     bool TakeState(const std::optional<std::string>& state);
     std::optional<PendingSignIn> Pending();
     void StorePending(std::optional<PendingSignIn> pending);

@@ -105,17 +105,18 @@ void UI_CashoutEmailPlaceholder::Deactivate() {
     LocalizedTextBase::Deactivate();
 }
 
+std::string UI_CashoutEmailPlaceholder::TextFor(const std::string& brandName, const std::string& paypalKey,
+                                                const std::string& amazonKey, const std::string& emailKey) {
+    const std::string brand = UnicodeCase::ToLower(brandName);
+    if (brand.find("amazon") != std::string::npos) return LocalizationSystem::Localize(amazonKey);
+    if (brand.find("paypal") != std::string::npos) return LocalizationSystem::Localize(paypalKey);
+    return LocalizationSystem::Localize(emailKey, TextCase::Capitalized);
+}
+
 void UI_CashoutEmailPlaceholder::ApplyLocalization() {
     const auto* option = CashoutDataOption(_cashoutDataState);
-    const std::string brand = option ? UnicodeCase::ToLower(option->brand_name) : std::string();
-    std::string text;
-    if (brand.find("amazon") != std::string::npos)
-        text = LocalizationSystem::Localize(_amazonEmailInputKey);
-    else if (brand.find("paypal") != std::string::npos)
-        text = LocalizationSystem::Localize(_paypalEmailInputKey);
-    else
-        text = LocalizationSystem::Localize(_emailKey, TextCase::Capitalized);
-    SetText(std::move(text));
+    SetText(TextFor(option ? option->brand_name : std::string(), _paypalEmailInputKey, _amazonEmailInputKey,
+                    _emailKey));
     LocalizationApplied();
 }
 

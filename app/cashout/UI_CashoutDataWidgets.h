@@ -101,6 +101,11 @@ public:
     void Deactivate() override;
     void ApplyLocalization() override;
 
+    // The label for an option's brand ("" without an option): Amazon's
+    // wording, else PayPal's, else the capitalised plain one.
+    static std::string TextFor(const std::string& brandName, const std::string& paypalKey,
+                               const std::string& amazonKey, const std::string& emailKey);
+
 private:
     CashoutDataDropdownFollower _follower;
 };

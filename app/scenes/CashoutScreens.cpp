@@ -158,6 +158,21 @@ void MakeCloseButton(engine::Node& content) {
     close->AddComponent<BackButtonObject>();
 }
 
+// A form's continue button, interactable once every field has a value.
+template <typename TButton>
+void MakeContinueButton(engine::Node& content, UI_FormController& form, float y) {
+    engine::Node* button = Box(content, "ContinueButton", {0.5f, y}, {640, 130});
+    auto& image = button->AddComponent<engine::Image>();
+    image.color = kButtonColor;
+    button->AddComponent<engine::Button>();
+    engine::Node* label = button->CreateChild("Label");
+    Stretch(*label);
+    AddLabel(*label, 44, "continue");
+    auto& submit = button->AddComponent<TButton>();
+    submit._formController = engine::RefTo(&form);
+    submit._buttonImage = engine::RefTo(&image);
+}
+
 // The profile data a payout needs: the full name, the address (picked
 // through the place search), the age and the title; continue once all are in.
 engine::Node* MakeProfileData(engine::World& world, UIStateBase& state, const std::string& name, engine::Vector2 size) {
@@ -186,16 +201,7 @@ engine::Node* MakeProfileData(engine::World& world, UIStateBase& state, const st
     auto& form = content->AddComponent<UI_FormController>();
     form._inputs = {engine::RefTo<UI_InputController>(&fullName), engine::RefTo<UI_InputController>(&address),
                     engine::RefTo<UI_InputController>(&age), engine::RefTo<UI_InputController>(&title)};
-    engine::Node* button = Box(*content, "ContinueButton", {0.5f, 0.1f}, {640, 130});
-    auto& image = button->AddComponent<engine::Image>();
-    image.color = kButtonColor;
-    button->AddComponent<engine::Button>();
-    engine::Node* label = button->CreateChild("Label");
-    Stretch(*label);
-    AddLabel(*label, 44, "continue");
-    auto& submit = button->AddComponent<UI_ProfileDataContinueButton>();
-    submit._formController = engine::RefTo(&form);
-    submit._buttonImage = engine::RefTo(&image);
+    MakeContinueButton<UI_ProfileDataContinueButton>(*content, form, 0.1f);
     return canvas;
 }
 
@@ -273,16 +279,7 @@ engine::Node* MakeCashoutData(engine::World& world, AppUIStates& states) {
     form._inputs = {engine::RefTo<UI_InputController>(&provider), engine::RefTo<UI_InputController>(&email),
                     engine::RefTo<UI_InputController>(&fullName), engine::RefTo<UI_InputController>(&address),
                     engine::RefTo<UI_InputController>(&age),      engine::RefTo<UI_InputController>(&title)};
-    engine::Node* button = Box(*content, "ContinueButton", {0.5f, 0.05f}, {640, 130});
-    auto& image = button->AddComponent<engine::Image>();
-    image.color = kButtonColor;
-    button->AddComponent<engine::Button>();
-    engine::Node* label = button->CreateChild("Label");
-    Stretch(*label);
-    AddLabel(*label, 44, "continue");
-    auto& submit = button->AddComponent<UI_CashoutContinueButton>();
-    submit._formController = engine::RefTo(&form);
-    submit._buttonImage = engine::RefTo(&image);
+    MakeContinueButton<UI_CashoutContinueButton>(*content, form, 0.05f);
     return canvas;
 }
 

@@ -9,10 +9,11 @@
 
 #include "app/cashout/PaypalSystem.h"
 #include "app/cashout/UI_CashoutDataWidgets.h"
+#include "app/cashout/inputs/UI_EmailInput.h"
 #include "app/cashout/inputs/UI_PaymentProviderInput.h"
 #include "app/core/utils/StringExtensions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "tests/app/cashout/CashoutProcessTestSupport.h"
 
@@ -39,10 +40,20 @@ protected:
         states->cashoutData.Activate(std::move(data), false);
         world->RunFor(0.5);
     }
+    // The object of that name on the cashout data screen (the profile
+    // screens have fields of the same names).
     engine::SceneObject& Node(const char* name) {
-        auto* node = world->FindObject(name, true);
+        engine::SceneObject* node = FindUnder(world->FindObject("CashoutDataScreen", true), name);
+        if (!node) node = FindUnder(world->FindObject("CashoutPaypalScreen", true), name);
         EXPECT_NE(node, nullptr) << name;
         return *node;
+    }
+    static engine::SceneObject* FindUnder(engine::SceneObject* root, const std::string& name) {
+        if (!root) return nullptr;
+        if (root->Name() == name) return root;
+        for (auto* child : root->Children())
+            if (auto* found = FindUnder(child, name)) return found;
+        return nullptr;
     }
     bool Shown(const char* name) { return Node(name).ActiveInHierarchy(); }
     std::string TextOf(engine::SceneObject& node) {
@@ -142,7 +153,9 @@ TEST_F(CashoutDataScreenTest, TheTermsNeverGrowTallerThanTheirStartingHeight) {
         const float textHeight = Node("ProviderDescription").GetComponent<engine::Text>()->PreferredHeight();
         EXPECT_FLOAT_EQ(description->StartPreferredHeight(), 300);
         EXPECT_FLOAT_EQ(layout->preferredHeight, longTerms ? 300.0f : textHeight);
-        if (!longTerms) EXPECT_LT(textHeight, 300);
+        if (!longTerms) {
+            EXPECT_LT(textHeight, 300);
+        }
     }
 }
 

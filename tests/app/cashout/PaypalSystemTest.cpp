@@ -43,7 +43,8 @@ nlohmann::json PaypalAnswer(int status, int accounts = 1, int maximum = 3) {
 
 class PaypalSystemTest : public CashoutProcessTest {
 protected:
-    void BuildPaypal(bool vouchers = true) {
+    // `started`: as the start-up leaves it, which initialises the sign-in last.
+    void BuildPaypal(bool vouchers = true, bool started = true) {
         BuildProcess(vouchers);
         world->Build([&] { Add<TR_AdsSystem>(); });
         ads = TR_AdsSystem::Instance();
@@ -57,6 +58,7 @@ protected:
         RequestStatus();
         storage->storedPaypalProcessedCodes.MutableValue().list.clear();
         storage->storedPaypalProcessedCodes.Save();
+        if (started) paypal->Initialize();
         http->ClearRequests();
     }
     void AnswerPaypal(const nlohmann::json& answer) {
@@ -283,7 +285,7 @@ TEST_F(PaypalSystemTest, TheStartUpExchangesOnlyALaunchCodeOfThePendingSignIn) {
                                            {"the pending state", Link("S3", state), false, 1}}) {
         SCOPED_TRACE(c.name);
         engine::PlatformBridge::Instance().SetLaunchLink(c.link);
-        BuildPaypal(false);
+        BuildPaypal(false, false);
         AnswerPaypal(PaypalAnswer(0));
         if (c.processedBefore) {
             storage->storedPaypalProcessedCodes.MutableValue().list = {"S2"};
@@ -305,7 +307,7 @@ TEST_F(PaypalSystemTest, ALinkBeforeTheStartUpEndsIsExchangedByIt) {
     SignIn();
     const std::string state = OpenedState();
     world.reset();
-    BuildPaypal(false);
+    BuildPaypal(false, false);
     AnswerPaypal(PaypalAnswer(0));
     ASSERT_FALSE(paypal->IsInitialized());
     engine::PlatformBridge::Instance().DeliverLink(Link("E1", state));
