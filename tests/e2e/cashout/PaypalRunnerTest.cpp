@@ -47,7 +47,11 @@ protected:
     std::filesystem::path NewUser(const std::string& name) {
         const auto user = folder.Path() / name;
         std::filesystem::create_directories(user);
-        const std::set<std::string> before(backend->UserIds().begin(), backend->UserIds().end());
+        // The runner finds the backend's key where the backend runs.
+        std::filesystem::create_directory_symlink(folder.Path() / "trelvik-devbackend-data",
+                                                  user / "trelvik-devbackend-data");
+        const auto known = backend->UserIds();
+        const std::set<std::string> before(known.begin(), known.end());
         const auto first = RunRunner(user, "--backend " + backend->BaseUrl());
         EXPECT_EQ(first.status, 0) << first.err;
         for (const auto& id : backend->UserIds())
@@ -102,9 +106,10 @@ TEST_F(PaypalRunnerTest, EachSignInOutcomeEndsOnItsScreenAndNoCodeOrStateIsPrint
                 << run.out;
         } else if (outcome == "failed") {
             // The error screen, then its button signs in again.
-            ASSERT_GE(screens.size(), 2u);
-            EXPECT_EQ(LastScreenName(screens[screens.size() - 2]), "GenericScreenState");
-            EXPECT_TRUE(Has(screens[screens.size() - 2], "PayPal sign-in failed")) << screens[screens.size() - 2];
+            const auto error = ScreensOf(run.out, "GenericScreenState");
+            ASSERT_FALSE(error.empty()) << run.out;
+            EXPECT_TRUE(Has(error.back(), "PayPal sign-in failed")) << error.back();
+            EXPECT_TRUE(Has(error.back(), "\"Try again\"")) << error.back();
             EXPECT_EQ(Count(run.out, "event: paypal_login_started"), 2) << run.out;
             EXPECT_EQ(Count(run.out, "event: paypal_login_failed"), 1) << run.out;
         } else if (outcome == "duplicate") {
@@ -118,6 +123,7 @@ TEST_F(PaypalRunnerTest, ARedirectLinkWithoutTheAppsSignInExchangesNothing) {
     const auto run = RunRunner(user, "--backend " + backend->BaseUrl() +
                                          " --deep-link 'trelvik://paypalredirect?code=dev-ok'");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(LastScreenName(run.out), "HomeState") << run.out;
     EXPECT_EQ(Exchanges(), 0);
 }
 
