@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/cashout/ProviderOptionData.h"
+#include "app/records/backend/Response_Payout.h"
 #include "app/ui/states/UIStatePopupWithData.h"
 #include "app/ui/states/UIStateWithData.h"
 
@@ -19,9 +20,21 @@ public:
 };
 
 // The cashout data screen of the classic layout: the chosen payout option.
+// Its data stays from being set (with or without opening) until the next
+// opening replaces it.
 class UIStateCashoutData : public UIStateWithData<CashoutDataPopupData> {
 public:
     using UIStateWithData<CashoutDataPopupData>::UIStateWithData;
+
+    // Takes the data the screen opens with later (before a PayPal sign-in).
+    void SetDataWithoutOpen(CashoutDataPopupData data) { Data = std::move(data); }
+};
+
+// The details of one payout, opened by the transactions views and read by
+// the redemption views.
+class UIStatePayoutInfo : public UIStateWithData<Response_Payout> {
+public:
+    using UIStateWithData<Response_Payout>::UIStateWithData;
 };
 
 }  // namespace trelvik

@@ -1,6 +1,7 @@
 #include "app/cashout/UI_ProfileDataContinueButton.h"
 
 #include "app/cashout/CashoutProcessSystem.h"
+#include "app/core/analytics/FunnelEvents.h"
 #include "app/ui/TR_UISystem.h"
 
 namespace trelvik {
@@ -8,6 +9,8 @@ namespace trelvik {
 void UI_ProfileDataContinueButton::OnSubmit() {
     if (auto* process = CashoutProcessSystem::Instance()) process->OnClickedProfileDataContinueButton();
 }
+
+void UI_ProfileDataContinueButton::OnAllFieldsFilled() { FunnelEvents::TryLogFunnelEvent("profile_filled_in"); }
 
 void UI_VoucherUseLaterButton::OnButtonClick() {
     if (auto* ui = TR_UISystem::Instance()) ui->OnBack();

@@ -13,6 +13,8 @@ namespace trelvik {
 class UI_ProfileDataContinueButton : public UI_FormButton {
 protected:
     void OnSubmit() override;
+    // A funnel step (logged once over the app's life).
+    void OnAllFieldsFilled() override;
 };
 
 // The use-later button of a newly bought voucher's redeem popup: closes the

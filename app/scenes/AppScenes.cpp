@@ -252,7 +252,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     auto& queue = AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
     AddSystem<CashoutController>(world, "CashoutController")._cashoutScreen = &states.cashoutScreen;
-    AddSystem<PaypalSystem>(world, "PaypalSystem");
+    CashoutScreens::WirePaypalSystem(AddSystem<PaypalSystem>(world, "PaypalSystem"), states);
     auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
     WireInGameMessageController(world, messages);
     TrustScreen::AddSystem(world, states);

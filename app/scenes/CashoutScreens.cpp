@@ -13,6 +13,9 @@
 #include "app/cashout/screen/UI_ProviderOptionViews.h"
 #include "app/cashout/TrelvikPlaces.h"
 #include "app/cashout/UI_ProfileDataContinueButton.h"
+#include "app/cashout/UI_CashoutDataWidgets.h"
+#include "app/cashout/PaypalSystem.h"
+#include "app/cashout/inputs/UI_PaymentProviderInput.h"
 #include "app/cashout/inputs/UI_AddressInput.h"
 #include "app/cashout/inputs/UI_ProfileInputs.h"
 #include "app/scenes/AppUIPrefabs.h"
@@ -121,11 +124,13 @@ engine::Node* MakeTitleRow(engine::Node* parent) {
     return row;
 }
 
-UI_TitleInput& MakeTitleField(engine::Node& content, float y) {
-    engine::Node* field = Box(content, "TitleInput", {0.5f, y}, {900, 120});
+// A drop-down field with its controller on the same object.
+template <typename TController>
+TController& MakeDropdownField(engine::Node& content, const std::string& name, float y, const std::string& labelKey) {
+    engine::Node* field = Box(content, name, {0.5f, y}, {900, 120});
     auto& trigger = field->AddComponent<engine::EventTrigger>();
-    auto& controller = field->AddComponent<UI_TitleInput>();
-    auto& view = WireFieldView<UI_DropdownInput>(*field, "title_input");
+    auto& controller = field->AddComponent<TController>();
+    auto& view = WireFieldView<UI_DropdownInput>(*field, labelKey);
     engine::Node* holder = Box(*field, "IconHolder", {0.92f, 0.5f}, {90, 90});
     auto& holderImage = holder->AddComponent<engine::Image>();
     holderImage.sprite = "dropdown_icon_holder";
@@ -141,12 +146,31 @@ UI_TitleInput& MakeTitleField(engine::Node& content, float y) {
     return controller;
 }
 
+UI_TitleInput& MakeTitleField(engine::Node& content, float y) {
+    return MakeDropdownField<UI_TitleInput>(content, "TitleInput", y, "title_input");
+}
+
 void MakeCloseButton(engine::Node& content) {
     engine::Node* close = Box(content, "CloseButton", {0.9f, 0.95f}, {120, 120});
     close->AddComponent<engine::Image>().sprite = "icon_close";
     close->AddComponent<engine::Button>();
     close->AddComponent<UIButton_Back>();
     close->AddComponent<BackButtonObject>();
+}
+
+// A form's continue button, interactable once every field has a value.
+template <typename TButton>
+void MakeContinueButton(engine::Node& content, UI_FormController& form, float y) {
+    engine::Node* button = Box(content, "ContinueButton", {0.5f, y}, {640, 130});
+    auto& image = button->AddComponent<engine::Image>();
+    image.color = kButtonColor;
+    button->AddComponent<engine::Button>();
+    engine::Node* label = button->CreateChild("Label");
+    Stretch(*label);
+    AddLabel(*label, 44, "continue");
+    auto& submit = button->AddComponent<TButton>();
+    submit._formController = engine::RefTo(&form);
+    submit._buttonImage = engine::RefTo(&image);
 }
 
 // The profile data a payout needs: the full name, the address (picked
@@ -177,16 +201,85 @@ engine::Node* MakeProfileData(engine::World& world, UIStateBase& state, const st
     auto& form = content->AddComponent<UI_FormController>();
     form._inputs = {engine::RefTo<UI_InputController>(&fullName), engine::RefTo<UI_InputController>(&address),
                     engine::RefTo<UI_InputController>(&age), engine::RefTo<UI_InputController>(&title)};
-    engine::Node* button = Box(*content, "ContinueButton", {0.5f, 0.1f}, {640, 130});
-    auto& image = button->AddComponent<engine::Image>();
-    image.color = kButtonColor;
-    button->AddComponent<engine::Button>();
-    engine::Node* label = button->CreateChild("Label");
-    Stretch(*label);
-    AddLabel(*label, 44, "continue");
-    auto& submit = button->AddComponent<UI_ProfileDataContinueButton>();
-    submit._formController = engine::RefTo(&form);
-    submit._buttonImage = engine::RefTo(&image);
+    MakeContinueButton<UI_ProfileDataContinueButton>(*content, form, 0.1f);
+    return canvas;
+}
+
+// The cashout data screen of the layout without vouchers: the provider
+// (unless it is fixed), the e-mail, the profile data, the legal text and the
+// option's terms; continue once every field has a value.
+engine::Node* MakeCashoutData(engine::World& world, AppUIStates& states) {
+    engine::Node* canvas = MakeCanvas(world, "CashoutDataScreen");
+    engine::Node* content = canvas->CreateChild("Content");
+    Stretch(*content);
+    content->AddComponent<engine::Image>().color = kBackground;
+    AddBehaviour(*canvas, *content, states.cashoutData);
+    MakeCloseButton(*content);
+    AddLabel(*Box(*content, "Title", {0.5f, 0.93f}, {860, 100}), 52, "cashout_data_title");
+    engine::Node* info = Box(*content, "Info", {0.5f, 0.87f}, {860, 80});
+    AddLabel(*info, 32);
+    info->AddComponent<UI_CashoutDonationText>()._stateCashoutData = &states.cashoutData;
+
+    auto& provider = MakeDropdownField<UI_PaymentProviderInput>(*content, "ProviderInput", 0.79f, "provider_input");
+    provider._genericPopupState = &states.genericPopup;
+    provider._cashoutDataState = &states.cashoutData;
+    UI_TextInput* emailView = nullptr;
+    UI_TextInput* nameView = nullptr;
+    UI_TextInput* addressView = nullptr;
+    UI_TextInput* ageView = nullptr;
+    auto& email = MakeTextField<UI_EmailInput>(*content, "EmailInput", 0.69f, {}, engine::ContentType::EmailAddress,
+                                               emailView);
+    provider._emailInput = engine::RefTo<UI_Input>(emailView);
+    // The e-mail field's caption, which names the account the option pays to.
+    engine::Node* emailLabel = Box(*content, "EmailLabel", {0.5f, 0.74f}, {900, 40});
+    AddLabel(*emailLabel, 30);
+    auto& placeholder = emailLabel->AddComponent<UI_CashoutEmailPlaceholder>();
+    placeholder._cashoutDataState = &states.cashoutData;
+    placeholder._paymentProviderInput = engine::RefTo(&provider);
+    auto& fullName = MakeTextField<UI_FullNameInput>(*content, "FullNameInput", 0.59f, "full_name_input",
+                                                     engine::ContentType::Name, nameView);
+    auto& address = MakeTextField<UI_AddressInput>(*content, "AddressInput", 0.49f, "address_input",
+                                                   engine::ContentType::Standard, addressView);
+    address._input = engine::RefTo(addressView);
+    auto& age = MakeTextField<UI_AgeInput>(*content, "AgeInput", 0.39f, "age_input",
+                                           engine::ContentType::IntegerNumber, ageView);
+    auto& title = MakeTitleField(*content, 0.29f);
+    auto& donation = content->AddComponent<UI_CashoutDonationObjectToggler>();
+    donation._stateCashoutData = &states.cashoutData;
+    donation._targets = {provider.Object().SelfRef()};
+    auto& ageGender = content->AddComponent<UI_CashoutAgeGenderView>();
+    ageGender._ageField = age.Object().SelfRef();
+    ageGender._genderField = title.Object().SelfRef();
+
+    // The general disclaimer, or the chosen provider's text with its terms.
+    engine::Node* legal = Box(*content, "Legal", {0.5f, 0.17f}, {900, 300});
+    engine::Node* disclaimer = legal->CreateChild("DisclaimerText");
+    Stretch(*disclaimer);
+    AddLabel(*disclaimer, 26, "cashout_data_disclaimer");
+    engine::Node* providerText = legal->CreateChild("ProviderText");
+    Stretch(*providerText);
+    providerText->AddComponent<engine::VerticalLayoutGroup>();
+    AddLabel(*providerText->CreateChild("ProviderLegal"), 26, "cashout_data_provider_legal");
+    engine::Node* terms = providerText->CreateChild("ProviderDescription");
+    terms->Rect().sizeDelta = {900, 300};
+    AddLabel(*terms, 26);
+    auto& termsLayout = terms->AddComponent<engine::LayoutElement>();
+    termsLayout.preferredHeight = 300;
+    auto& description = terms->AddComponent<UIText_CashoutDataProviderDescription>();
+    description._cashoutDataState = &states.cashoutData;
+    description._paymentProviderInput = engine::RefTo(&provider);
+    description._layoutElement = engine::RefTo(&termsLayout);
+    auto& toggler = content->AddComponent<UI_CashoutDataLegalTextToggler>();
+    toggler._cashoutDataState = &states.cashoutData;
+    toggler._paymentProviderInput = engine::RefTo(&provider);
+    toggler._disclaimerTextContainer = disclaimer->SelfRef();
+    toggler._providerTextContainer = providerText->SelfRef();
+
+    auto& form = content->AddComponent<UI_FormController>();
+    form._inputs = {engine::RefTo<UI_InputController>(&provider), engine::RefTo<UI_InputController>(&email),
+                    engine::RefTo<UI_InputController>(&fullName), engine::RefTo<UI_InputController>(&address),
+                    engine::RefTo<UI_InputController>(&age),      engine::RefTo<UI_InputController>(&title)};
+    MakeContinueButton<UI_CashoutContinueButton>(*content, form, 0.05f);
     return canvas;
 }
 
@@ -229,6 +322,35 @@ engine::Node* MakeButtonWithLabel(engine::Node& parent, const std::string& name,
     Stretch(*label);
     AddLabel(*label, 44, key);
     return button;
+}
+
+// The PayPal screens of the layout without vouchers: the sign-in the PayPal
+// option asks for first, and the cashout to the account signed in with.
+engine::Node* MakePaypalScreen(engine::World& world, UIStateBase& state, const std::string& name,
+                               const std::string& titleKey, const std::string& infoKey) {
+    engine::Node* canvas = MakeCanvas(world, name);
+    engine::Node* content = canvas->CreateChild("Content");
+    Stretch(*content);
+    content->AddComponent<engine::Image>().color = kBackground;
+    AddBehaviour(*canvas, *content, state);
+    MakeCloseButton(*content);
+    AddLabel(*Box(*content, "Title", {0.5f, 0.8f}, {860, 100}), 52, titleKey);
+    AddLabel(*Box(*content, "Info", {0.5f, 0.7f}, {860, 120}), 34, infoKey);
+    return content;
+}
+
+void MakePaypalScreens(engine::World& world, AppUIStates& states) {
+    engine::Node* auth =
+        MakePaypalScreen(world, states.paypalAuth, "PaypalAuthScreen", "paypal_sign_in_title", "paypal_sign_in_info");
+    MakeButtonWithLabel(*auth, "PaypalAuthLoginButton", {0.5f, 0.3f}, {560, 130}, "paypal_sign_in")
+        ->AddComponent<UIButton_PaypalLogin>();
+    engine::Node* cashout = MakePaypalScreen(world, states.cashoutPaypal, "CashoutPaypalScreen",
+                                             "cashout_paypal_title", "cashout_paypal_info");
+    engine::Node* email = Box(*cashout, "PaypalEmail", {0.5f, 0.55f}, {860, 80});
+    AddLabel(*email, 40);
+    email->AddComponent<UI_PaypalEmailText>();
+    MakeButtonWithLabel(*cashout, "PaypalCashoutButton", {0.5f, 0.3f}, {560, 130}, "cash_out_paypal")
+        ->AddComponent<UIButton_ConfirmCashout>();
 }
 
 // The gift icon beside a discount label.
@@ -554,6 +676,31 @@ const GenericPopupDataState& CashoutScreens::TremendousRequestedData() {
     return data;
 }
 
+const GenericScreenDataState& CashoutScreens::PaypalSignInErrorData() {
+    static const GenericScreenDataState data{[] {
+        GenericScreenData screen;
+        screen.id = "paypal_sign_in_error";
+        screen.iconSprite = "icon_paypal_sign_in_error";
+        screen.iconSize = {320, 320};
+        screen.hasTitle = true;
+        screen.titleKey = screen.titleKeyIOS = "paypal_sign_in_error_title";
+        screen.hasInfoText = true;
+        screen.infoKey = screen.infoKeyIOS = "paypal_sign_in_error_info";
+        screen.hasMainButton = true;
+        screen.mainButtonTextKey = "retry";
+        screen.hasCancelButton = true;
+        return screen;
+    }()};
+    return data;
+}
+
+void CashoutScreens::WirePaypalSystem(PaypalSystem& paypal, AppUIStates& states) {
+    paypal._paypalSignInErrorDataState = &PaypalSignInErrorData();
+    paypal._cashoutPaypalState = &states.cashoutPaypal;
+    paypal._stateCashoutData = &states.cashoutData;
+    paypal._genericPopupState = &states.genericPopup;
+}
+
 void CashoutScreens::Build(engine::World& world, AppUIStates& states) {
     MakeInGameLoading(world, states);
     MakeProfileData(world, states.profileData, "ProfileDataScreen", {0, 0});
@@ -565,6 +712,9 @@ void CashoutScreens::Build(engine::World& world, AppUIStates& states) {
     MakeProviderOptionsPopup(world, states);
     MakeCashoutScreen(world, states);
     world.CreateObject("TrelvikPlaces")->AddComponent<TrelvikPlaces>();
+    // The cashout data screen and the PayPal screens.
+    MakeCashoutData(world, states);
+    MakePaypalScreens(world, states);
 }
 
 CashoutProcessSystem& CashoutScreens::AddProcessSystem(engine::World& world, AppUIStates& states) {

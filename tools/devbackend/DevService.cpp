@@ -583,17 +583,30 @@ DevAnswer DevService::PaypalUserData(const json& body, TimePoint) {
         return UnknownUser();
     }
     const std::string code = Text(body, "code");
+    // A code is PayPal's: it is exchanged once, whatever the outcome.
+    if (code.empty() || std::find(user->paypalCodesUsed.begin(), user->paypalCodesUsed.end(), code) !=
+                            user->paypalCodesUsed.end()) {
+        return DevAnswer::Error(400, "invalid_code");
+    }
+    user->paypalCodesUsed.push_back(code);
+    // The outcome is the code's start: "dev-ok", "dev-ok-7" and so on.
+    auto startsWith = [&code](const char* prefix) { return code.rfind(prefix, 0) == 0; };
     int status = 1;  // Error
-    if (code == "dev-ok") {
+    std::int32_t accounts = _economy.paypalAccountsCount;
+    std::int32_t maximum = _economy.paypalMaxAccounts;
+    if (startsWith("dev-ok")) {
         status = 0;
-    } else if (code == "dev-dup") {
+    } else if (startsWith("dev-max")) {
+        status = 0;
+        accounts = maximum;
+    } else if (startsWith("dev-dup")) {
         status = 2;
-    } else if (code == "dev-fail") {
+    } else if (startsWith("dev-fail")) {
         status = 3;
     }
     json data = {{"status", status},
-                 {"user_accounts_count", _economy.paypalAccountsCount},
-                 {"max_accounts_count", _economy.paypalMaxAccounts},
+                 {"user_accounts_count", accounts},
+                 {"max_accounts_count", maximum},
                  {"verified_account", status == 0 ? "true" : "false"}};
     if (status == 0) {
         data["name"] = "Dev User";

@@ -53,6 +53,7 @@ void to_json(nlohmann::json& j, const DevUser& user) {
         {"vpn_ban_ends_at", user.vpnBanEndsAt ? WriteTime(*user.vpnBanEndsAt) : nlohmann::json()},
         {"facetec_checked", user.facetecChecked},
         {"paypal_email", user.paypalEmail},
+        {"paypal_codes_used", user.paypalCodesUsed},
         {"payouts", std::move(payouts)},
         {"completed_offers", user.completedOffers},
         {"task_group", user.taskGroup},
@@ -105,6 +106,7 @@ void from_json(const nlohmann::json& j, DevUser& user) {
     if (auto it = j.find("vpn_ban_ends_at"); it != j.end() && !it->is_null()) u.vpnBanEndsAt = ReadTime(j, "vpn_ban_ends_at");
     ReadIfPresent(j, "facetec_checked", u.facetecChecked);
     ReadIfPresent(j, "paypal_email", u.paypalEmail);
+    ReadIfPresent(j, "paypal_codes_used", u.paypalCodesUsed);
     if (auto it = j.find("payouts"); it != j.end() && it->is_array()) {
         for (const auto& p : *it) {
             DevPayout payout;

@@ -60,6 +60,8 @@ struct DevUser {
     // The e-mail the last PayPal sign-in gave ("/paypal/user_data"); payouts to
     // an option that requires PayPal must go to it.
     std::string paypalEmail;
+    // The PayPal codes this user's sign-ins exchanged: each works once.
+    std::vector<std::string> paypalCodesUsed;
     std::vector<DevPayout> payouts;  // oldest first
     std::vector<trelvik::CompletedOfferData> completedOffers;
     trelvik::TaskGroup taskGroup;

@@ -39,10 +39,44 @@ const StatusData* Status() {
 std::string CashoutControl::Usage() {
     return "cashout ID EMAIL | cashout voucher ID  cash out to the payout option ID of the status answer with\n"
            "                                 the e-mail, or buy the voucher ID, and confirm it (as the\n"
-           "                                 cashout screen and its option popup would)";
+           "                                 cashout screen and its option popup would)\n"
+           "cashout form ID|none|donation    opens the cashout data screen of the layout without vouchers for the\n"
+           "                                 payout option ID, with the provider to pick, or for a donation (as\n"
+           "                                 its provider list would)";
+}
+
+std::string CashoutControl::OpenForm(const std::string& which) {
+    auto* process = CashoutProcessSystem::Instance();
+    const auto* status = Status();
+    if (!process || !process->_cashoutDataState || !status) return "the app has no cashout data screen or no status answer yet";
+    CashoutDataPopupData data;
+    if (which == "donation") {
+        data.hideProviderField = true;
+    } else if (which != "none") {
+        const auto id = ParseId(which);
+        if (!id) return "cashout form takes an option id, none or donation";
+        if (status->payout_options)
+            for (const auto& option : *status->payout_options)
+                if (option.id == *id) data.payoutOption = option;
+        if (!data.payoutOption) return "the status answer has no payout option " + which;
+        data.hideProviderField = true;
+        // As the provider list's element does.
+        FunnelEvents::TryLogFunnelEvent("provided_selected");
+        if (auto* analytics = TR_AnalyticsSystem::Instance()) {
+            auto* controller = CashoutController::Instance();
+            analytics->LogCashoutProcessEvent("provider_chosen", data.payoutOption->brand_name,
+                                              data.payoutOption->provider_name, PayoutOptionType::PayoutOption,
+                                              std::to_string(controller ? controller->WalletBalance() : 0));
+        }
+    }
+    if (auto* controller = CashoutController::Instance()) controller->StartCashoutProcess();
+    process->_cashoutDataState->Activate(std::move(data), false);
+    if (_runFor) _runFor(kSettleSeconds);
+    return {};
 }
 
 std::string CashoutControl::Run(const std::vector<std::string>& args) {
+    if (args.size() == 2 && args[0] == "form") return OpenForm(args[1]);
     if (args.size() != 2) return "it takes two words; " + Usage();
     for (double waited = 0; _runFor && waited < kLoadingWaitSeconds; waited += kLoadingStep) {
         auto* server = Server::Instance();

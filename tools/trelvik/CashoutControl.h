@@ -12,6 +12,10 @@ namespace trelvik::tools {
 //   cashout ID EMAIL       the payout option ID of the status answer, with the
 //                          e-mail stored under it, confirmed
 //   cashout voucher ID     the voucher option ID of a vendor, confirmed
+//   cashout form ID|none|donation
+//                          the cashout data screen of the layout without
+//                          vouchers, for the option ID (provider fixed), with
+//                          the provider to pick, or for a donation
 //
 // Both first wait (at most 30 s) while the server loads, as the app takes no
 // cashout then.
@@ -26,6 +30,8 @@ public:
     static std::string Usage();
 
 private:
+    std::string OpenForm(const std::string& which);
+
     std::function<void(double)> _runFor;
 };
 

@@ -58,6 +58,7 @@
 #include "tools/trelvik/GamesControl.h"
 #include "tools/trelvik/NotificationsControl.h"
 #include "tools/trelvik/OfferwallControl.h"
+#include "tools/trelvik/PaypalControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -494,7 +495,9 @@ int Run(const RunnerOptions& options) {
     // Every link the app opens outside itself, with the package it is for.
     engine::ScopedSubscription openedLinks =
         engine::PlatformBridge::Instance().OnUrlOpened().SubscribeScoped([](const engine::OpenedLink& link) {
-            std::printf("%s\n", GamesControl::OpenLine(link.url, link.package ? &*link.package : nullptr).c_str());
+            // A sign-in page's query (its state) stays off the output.
+            const std::string url = PaypalControl::PrintableLink(link.url);
+            std::printf("%s\n", GamesControl::OpenLine(url, link.package ? &*link.package : nullptr).c_str());
             std::fflush(stdout);
         });
 
@@ -651,6 +654,11 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "cashout", [&cashout](const std::vector<std::string>& args) { return cashout.Run(args); },
             CashoutControl::Usage());
+        // The user on the PayPal sign-in page.
+        PaypalControl paypal(world, driverOptions.runFor);
+        driver.AddCommand(
+            "paypal", [&paypal](const std::vector<std::string>& args) { return paypal.Run(args, std::cout); },
+            PaypalControl::Usage());
         OfferwallControl offerwalls;
         driver.AddCommand(
             "offerwall", [&offerwalls](const std::vector<std::string>& args) { return offerwalls.Run(args, std::cout); },

@@ -7,6 +7,7 @@
 #include "app/cashout/CashoutProcessSystem.h"
 #include "app/cashout/CashoutStates.h"
 #include "app/cashout/PaypalSystem.h"
+#include "app/cashout/UI_CashoutDataWidgets.h"
 #include "app/cashout/screen/CashoutScreenFormat.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/localization/LocalizationSystem.h"
@@ -84,15 +85,8 @@ void UI_ProviderOptionCost::UpdateView() {
 
 void UI_ProviderOptionEmailPlaceholder::ApplyLocalization() {
     const auto* data = ProviderOptionPopup::DataOf(*this);
-    const std::string brand = data && data->provider ? Lower(data->provider->BrandName()) : std::string();
-    std::string text;
-    if (brand.find("amazon") != std::string::npos)
-        text = LocalizationSystem::Localize(_amazonEmailInputKey);
-    else if (brand.find("paypal") != std::string::npos)
-        text = LocalizationSystem::Localize(_paypalEmailInputKey);
-    else
-        text = LocalizationSystem::Localize(_emailKey, TextCase::Capitalized);
-    SetText(std::move(text));
+    SetText(UI_CashoutEmailPlaceholder::TextFor(data && data->provider ? data->provider->BrandName() : std::string(),
+                                                _paypalEmailInputKey, _amazonEmailInputKey, _emailKey));
 }
 
 void UI_ProviderOptionLogo::Activate() {

@@ -25,6 +25,7 @@ void UI_FormButton::Refresh() {
     const bool complete = form && form->AllFieldsHaveValues();
     if (auto* button = Component()) button->interactable = complete;
     if (auto* image = _buttonImage.Get()) image->color = complete ? _normalColor : _disabledColor;
+    if (complete) OnAllFieldsFilled();
 }
 
 void UI_FormButton::OnButtonClick() {

@@ -29,6 +29,8 @@ protected:
     void OnButtonClick() override;
     // What the form does once its fields passed validation.
     virtual void OnSubmit() = 0;
+    // Each time the button finds every visible field filled.
+    virtual void OnAllFieldsFilled() {}
 
 private:
     void Refresh();

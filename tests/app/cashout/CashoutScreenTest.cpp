@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cashout/PaypalSystem.h"
+#include "engine/platform/PlatformBridge.h"
 #include "app/cashout/screen/CashoutScreenFormat.h"
 #include "app/cashout/screen/UI_CashHolders.h"
 #include "app/cashout/screen/UI_CashoutScreenViews.h"
@@ -286,9 +287,10 @@ TEST_F(CashoutScreenTest, ThePopupShowsTheButtonsItsOptionAsksFor) {
         EXPECT_EQ(cost, c.option ? "Cost: 200,000<space=7px><sprite name=\"coin\">"
                                  : "Cost: 12,500<space=7px><sprite name=\"coin\">");
     }
-    const int before = PaypalSystem::Instance()->SignInRequests();
+    const auto before = engine::PlatformBridge::Instance().OpenedUrls().size();
     world->FindObject("PaypalLoginButton", true)->GetComponent<engine::Button>()->onClick.Raise();
-    EXPECT_EQ(PaypalSystem::Instance()->SignInRequests(), before + 1) << "the sign-in button asks for the sign-in";
+    EXPECT_TRUE(PaypalSystem::Instance()->IsWaitingForPaypal()) << "the sign-in button starts the sign-in";
+    EXPECT_EQ(engine::PlatformBridge::Instance().OpenedUrls().size(), before + 1) << "its page opens";
 }
 
 TEST_F(CashoutScreenTest, EachOpeningLogsItsAccessAndOnlyARealScrollLogsOnce) {

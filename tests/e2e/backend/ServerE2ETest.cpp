@@ -228,7 +228,8 @@ TEST_F(ServerE2ETest, ThePaypalAnswerStoresTheAccount) {
     EXPECT_EQ(accounts, 1);
     EXPECT_EQ(maximum, 3);
     EXPECT_TRUE(storage->storedPaypalLoggedIn.Value());
-    EXPECT_EQ(storage->storedProvidersEmails.Value().dict.at(-1), "dev.user@example.test");
+    // Under the status answer's PayPal option.
+    EXPECT_EQ(storage->storedProvidersEmails.Value().dict.at(1), "dev.user@example.test");
     EXPECT_EQ(storage->storedFullName.Value(), "Dev User");
     EXPECT_EQ(storage->storedAddress.Value(), "1 Loopback Lane, Localhost, LH, 12700, US");
 
@@ -240,7 +241,7 @@ TEST_F(ServerE2ETest, ThePaypalAnswerStoresTheAccount) {
         [&](PaypalLoginStatus s, std::int32_t, std::int32_t, std::optional<std::string>) { status = s; });
     ASSERT_TRUE(Answered([&] { return status.has_value(); }));
     EXPECT_EQ(*status, PaypalLoginStatus::Failed);
-    EXPECT_EQ(storage->storedProvidersEmails.Value().dict.at(-1), "dev.user@example.test") << "kept";
+    EXPECT_EQ(storage->storedProvidersEmails.Value().dict.at(1), "dev.user@example.test") << "kept";
     EXPECT_EQ(storage->storedFullName.Value(), "Dev User") << "kept";
 }
 

@@ -475,18 +475,37 @@ TEST_F(DevBackendTest, TheSmallerEndpointsAnswerAsTheAppExpects) {
         const Reply reply = PostRaw("/v1/paypal/user_data",
                                     json{{"trelvik_user_id", userId}, {"code", code}, {"scope", "openid"}}.dump());
         EXPECT_FALSE(reply.sealed);
-        return reply.Json()["paypal_data"];
+        return reply;
     };
-    const json ok = paypal("dev-ok");
+    const json ok = paypal("dev-ok").Json()["paypal_data"];
     EXPECT_EQ(ok["status"], 0);
     EXPECT_EQ(ok["email"], "dev.user@example.test");
     EXPECT_EQ(ok["address"]["country"], "US");
     EXPECT_EQ(ok["user_accounts_count"], 1);
     EXPECT_EQ(ok["max_accounts_count"], 3);
-    EXPECT_EQ(paypal("dev-dup")["status"], 2);
-    EXPECT_EQ(paypal("dev-fail")["status"], 3);
-    EXPECT_EQ(paypal("anything")["status"], 1);
-    EXPECT_FALSE(paypal("dev-dup").contains("email"));
+    // The outcome is read from the code's start, so every sign-in can bring
+    // a code of its own.
+    struct Case {
+        const char* code;
+        int status;
+        int accounts;
+        bool email;
+    };
+    for (const Case& c : {Case{"dev-ok-7", 0, 1, true}, Case{"dev-max-1", 0, 3, true}, Case{"dev-dup-1", 2, 1, false},
+                          Case{"dev-fail-1", 3, 1, false}, Case{"anything", 1, 1, false}}) {
+        SCOPED_TRACE(c.code);
+        const json data = paypal(c.code).Json()["paypal_data"];
+        EXPECT_EQ(data["status"], c.status);
+        EXPECT_EQ(data["user_accounts_count"], c.accounts);
+        EXPECT_EQ(data["max_accounts_count"], 3);
+        EXPECT_EQ(data.contains("email"), c.email);
+    }
+    // A code works once, whatever it answered the first time.
+    for (const char* used : {"dev-ok", "dev-fail-1", "anything"}) {
+        const Reply again = paypal(used);
+        EXPECT_EQ(again.status, 400) << used;
+        EXPECT_FALSE(again.Json().contains("paypal_data")) << used;
+    }
 
     // The ping host wants its key.
     EXPECT_EQ(Get("/ping", {{"Api-Key", backend->PingKey()}}).status, 204);

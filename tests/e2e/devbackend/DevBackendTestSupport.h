@@ -143,9 +143,12 @@ protected:
 
     // The e-mail the PayPal sign-in gives; the backend pays PayPal payouts to it only.
     static constexpr const char* kPaypalEmail = "dev.user@example.test";
+    int paypalSignIns = 0;
     void SignInWithPaypal(const std::string& userId) {
+        // Each code works once, as PayPal's do.
+        const std::string code = "dev-ok-" + std::to_string(++paypalSignIns);
         const Reply reply = PostRaw("/v1/paypal/user_data",
-                                    json{{"trelvik_user_id", userId}, {"code", "dev-ok"}, {"scope", "openid"}}.dump());
+                                    json{{"trelvik_user_id", userId}, {"code", code}, {"scope", "openid"}}.dump());
         EXPECT_EQ(reply.status, 200) << reply.body;
     }
 
