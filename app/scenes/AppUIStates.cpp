@@ -44,6 +44,9 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     offerwallCompletedOffers._canClickFader = false;
     offerwallLoading._screenName = "offerwall_loading";
     tasks._screenName = "tasks";
+    supportData._screenName = "support";
+    supportSuccessPopup._screenName = "support_success_popup";
+    helpPopup._screenName = "help_popup";
 }
 
 }  // namespace trelvik

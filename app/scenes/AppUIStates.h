@@ -10,6 +10,7 @@
 #include "app/ui/generic/UIGenericScreenState.h"
 #include "app/ui/states/UIState.h"
 #include "app/ui/states/UIStatePopup.h"
+#include "app/ui/support/UIStateSupportData.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {
@@ -91,6 +92,11 @@ public:
     // and a voucher vendor's options popup.
     UIState cashoutScreen{"CashoutScreenState"};
     UIStateProviderOptions providerOptions{"ProviderOptionsState"};
+    // The support screen and the popup of a sent ticket.
+    UIStateSupportData supportData{"SupportDataState"};
+    UIGenericPopupState supportSuccessPopup{"SupportSuccessPopupState"};
+    // The questions and answers of "help_texts".
+    UIStatePopup helpPopup{"HelpPopupState"};
 };
 
 }  // namespace trelvik
