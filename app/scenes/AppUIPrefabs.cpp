@@ -527,9 +527,13 @@ engine::Node* AppUIPrefabs::PopupFader(engine::World& world) {
 }
 
 engine::Node* AppUIPrefabs::GenericScreen(engine::World& world, AppUIStates& states) {
-    engine::Node* canvas = MakeCanvas(world, "GenericScreen", 0, true);
+    return GenericScreen(world, states.genericScreen, "GenericScreen");
+}
+
+engine::Node* AppUIPrefabs::GenericScreen(engine::World& world, UIGenericScreenState& state, const std::string& name) {
+    engine::Node* canvas = MakeCanvas(world, name, 0, true);
     engine::Node* content = MakeContent(*canvas);
-    AddBehaviour<UI_GenericScreen>(*canvas, *content, states.genericScreen);
+    AddBehaviour<UI_GenericScreen>(*canvas, *content, state);
 
     engine::Node* icon = Box(*content, "Icon", {0.5f, 0.74f}, {320, 320});
     auto& iconImage = icon->AddComponent<engine::Image>();

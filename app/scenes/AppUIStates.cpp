@@ -47,6 +47,7 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     supportData._screenName = "support";
     supportSuccessPopup._screenName = "support_success_popup";
     helpPopup._screenName = "help_popup";
+    supportErrorScreen._screenName = "support_error";
 }
 
 }  // namespace trelvik

@@ -95,6 +95,9 @@ public:
     // The support screen and the popup of a sent ticket.
     UIStateSupportData supportData{"SupportDataState"};
     UIGenericPopupState supportSuccessPopup{"SupportSuccessPopupState"};
+    // The support error screen: a generic screen of its own, as the shared
+    // one may be beneath it (the ban screen).
+    UIGenericScreenState supportErrorScreen{"SupportErrorScreenState"};
     // The questions and answers of "help_texts".
     UIStatePopup helpPopup{"HelpPopupState"};
 };

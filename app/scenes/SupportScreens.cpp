@@ -21,6 +21,7 @@
 #include "app/ui/forms/UI_TextInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -171,6 +172,7 @@ void SupportScreen(engine::World& world, AppUIStates& states) {
     submit._messageInput = engine::RefTo(&message);
     submit._successPopup = &states.supportSuccessPopup;
     submit._successPopupData = &SupportScreens::SuccessPopupData();
+    submit._errorScreen = &states.supportErrorScreen;
     submit._errorScreenData = &SupportScreens::ErrorScreenData();
     submit._screensToBack = {&states.supportData};
 }
@@ -180,12 +182,14 @@ void SupportScreen(engine::World& world, AppUIStates& states) {
 UI_HelpItem* HelpItemRow(engine::Node* parent, engine::ScrollRect* scroll) {
     engine::Node* item = parent->CreateChild("HelpItem");
     auto& rect = item->Rect();
-    rect.anchorMin = {0, 1};
-    rect.anchorMax = {1, 1};
-    rect.pivot = {0.5f, 1};
-    rect.sizeDelta = {0, 140};
+    rect.anchorMin = rect.anchorMax = {0, 1};
+    rect.pivot = {0, 1};
+    rect.sizeDelta = {900, 140};
+    item->AddComponent<engine::LayoutElement>().preferredWidth = 900;
     item->AddComponent<engine::Image>().color = kFieldColor;
     item->AddComponent<engine::Button>();
+    // First, so the texts below find their item when they are made.
+    auto& component = item->AddComponent<UI_HelpItem>();
     engine::Node* title = Box(*item, "Title", {0.45f, 1}, {760, 140});
     title->Rect().pivot = {0.5f, 1};
     auto& titleText = title->AddComponent<engine::Text>();
@@ -209,7 +213,6 @@ UI_HelpItem* HelpItemRow(engine::Node* parent, engine::ScrollRect* scroll) {
     answerText.fontSize = 32;
     answerText.raycastTarget = false;
     answer->AddComponent<UI_HelpItemText>()._isTitle = false;
-    auto& component = item->AddComponent<UI_HelpItem>();
     component._itemContainer = item->SelfRef();
     component._infoTextRect = answer->SelfRef();
     component._infoTextMask = mask->SelfRef();
@@ -239,13 +242,13 @@ void HelpPopup(engine::World& world, AppUIStates& states) {
     scroll.horizontal = false;
     scroll.vertical = true;
     engine::Node* list = view->CreateChild("Items");
-    list->Rect().anchorMin = {0, 1};
-    list->Rect().anchorMax = {1, 1};
-    list->Rect().pivot = {0.5f, 1};
-    list->Rect().sizeDelta = {0, 2400};
+    list->Rect().anchorMin = list->Rect().anchorMax = {0, 1};
+    list->Rect().pivot = {0, 1};
+    list->Rect().sizeDelta = {960, 2400};
     auto& layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 16;
     layout.childControlWidth = true;
+    list->AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll.SetContent(list);
     auto& help = content->AddComponent<UI_HelpPopupContent>();
     help._content = list->SelfRef();
@@ -304,6 +307,7 @@ void SupportScreens::Build(engine::World& world, AppUIStates& states) {
     SupportScreen(world, states);
     HelpPopup(world, states);
     AppUIPrefabs::GenericPopup(world, states.supportSuccessPopup, "SupportSuccessPopup");
+    AppUIPrefabs::GenericScreen(world, states.supportErrorScreen, "SupportErrorScreen");
 }
 
 }  // namespace trelvik

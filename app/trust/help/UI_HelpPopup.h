@@ -75,6 +75,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override { Refresh(); }
     void Update() override;
     void OnDestroy() override;
 

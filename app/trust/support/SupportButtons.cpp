@@ -12,6 +12,7 @@
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
 #include "app/ui/generic/UIGenericPopupState.h"
+#include "app/ui/generic/UIGenericScreenState.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/tween/Tweens.h"
 
@@ -66,11 +67,11 @@ engine::Routine UIButton_SupportSubmit::ShowSuccess(UIGenericPopupState* popup, 
     popup->Activate(std::move(open), false);
 }
 
-engine::Routine UIButton_SupportSubmit::ShowError(GenericScreenData data, ReasonData reason, std::string message,
+engine::Routine UIButton_SupportSubmit::ShowError(UIGenericScreenState* screen, GenericScreenData data,
+                                                  ReasonData reason, std::string message,
                                                   std::vector<UIStateBase*> screens) {
     co_await engine::NextFrame();
-    auto* commander = UICommander::Instance();
-    if (!commander) co_return;
+    if (!screen) co_return;
     GenericScreenOpenData open;
     open.genericScreenData = std::move(data);
     open.clickMainButtonAction = [reason = std::move(reason), message = std::move(message)] {
@@ -79,7 +80,7 @@ engine::Routine UIButton_SupportSubmit::ShowError(GenericScreenData data, Reason
         RunDetached(BackNextFrame());
     };
     open.onClose = [screens = std::move(screens)] { RunDetached(BackThroughScreens(screens)); };
-    commander->ShowGenericScreen(std::move(open));
+    screen->Activate(std::move(open), false);
 }
 
 engine::Routine UIButton_SupportSubmit::BackNextFrame() {
@@ -102,9 +103,10 @@ void UIButton_SupportSubmit::OnSubmit() {
         GoBack();
         RunDetached(ShowSuccess(popup, successData, screens));
     };
-    auto onError = [errorData, reason = *reason, text = ticket.message, screens = _screensToBack] {
+    auto onError = [errorScreen = _errorScreen, errorData, reason = *reason, text = ticket.message,
+                    screens = _screensToBack] {
         GoBack();
-        RunDetached(ShowError(errorData, reason, text, screens));
+        RunDetached(ShowError(errorScreen, errorData, reason, text, screens));
     };
     auto* system = ZendeskSystem::Instance();
     if (!system) {

@@ -16,6 +16,7 @@
 namespace trelvik {
 
 class UIGenericPopupState;
+class UIGenericScreenState;
 class UIStateBase;
 
 // Sends the support form as a ticket. While the ticket is on its way the
@@ -30,6 +31,7 @@ public:
     engine::Ref<UI_SupportMessageInputController> _messageInput;
     UIGenericPopupState* _successPopup = nullptr;
     const GenericPopupDataState* _successPopupData = nullptr;
+    UIGenericScreenState* _errorScreen = nullptr;
     const GenericScreenDataState* _errorScreenData = nullptr;
     std::vector<UIStateBase*> _screensToBack;
 
@@ -44,7 +46,8 @@ protected:
 private:
     static engine::Routine ShowSuccess(UIGenericPopupState* popup, GenericPopupData data,
                                        std::vector<UIStateBase*> screens);
-    static engine::Routine ShowError(GenericScreenData data, ReasonData reason, std::string message,
+    static engine::Routine ShowError(UIGenericScreenState* screen, GenericScreenData data, ReasonData reason,
+                                     std::string message,
                                      std::vector<UIStateBase*> screens);
     static engine::Routine BackNextFrame();
 };

@@ -147,6 +147,11 @@ void UI_SupportMessageInput::ClearError() {
     RefreshLabel();
 }
 
+void UI_SupportMessageInput::DescribeOnScreen(engine::ScreenLine& line) const {
+    UI_TextInput::DescribeOnScreen(line);
+    if (auto* label = _inputNameText.Get()) line.details.push_back("label \"" + label->text + "\"");
+}
+
 bool UI_SupportEmailInput::Validate() {
     if (UI_EmailInput::IsValidEmail(_value)) return true;
     ShowError(LocalizationSystem::Localize("invalid_email"));

@@ -70,6 +70,8 @@ public:
     engine::Vector2 GetTextPosition() const override;
     void UpdateError(const std::string& error) override;
     void ClearError() override;
+    // The screen text shows the label with its note: `label "..."`.
+    void DescribeOnScreen(engine::ScreenLine& line) const override;
     // The label for the message.
     static std::string LabelText(bool hasValue, const std::string& message);
 

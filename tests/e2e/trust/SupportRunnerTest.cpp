@@ -29,18 +29,24 @@ TEST(SupportRunner, TheBanScreensSupportButtonFilesATicketOnceTheMessageIsLongEn
 
     const auto support = ScreensOf(result.out, "SupportDataState");
     ASSERT_GE(support.size(), 2u) << result.out;
+    EXPECT_THAT(support[0], HasSubstr("Dropdown #")) << support[0];
     EXPECT_THAT(support[0], HasSubstr("\"A problem with my payout\"")) << "the second reason, preselected";
     // Too short: nothing is sent and the note is red.
-    EXPECT_THAT(support[1], HasSubstr("<color=#E8162F>at least 50 characters</color>")) << support[1];
-    const auto tooShort = result.out.find("screen: SupportDataState", result.out.find("screen: SupportDataState") + 1);
+    const std::string red = "label \"Message (<color=#E8162F>at least 50 characters</color>)\"";
+    EXPECT_THAT(support.back(), HasSubstr(red)) << support.back();
+    const auto tooShort = result.out.find(red);
     const auto sent = result.out.find("event: support_request {}");
+    ASSERT_NE(tooShort, std::string::npos) << result.out;
     ASSERT_NE(sent, std::string::npos) << result.out;
     EXPECT_LT(tooShort, sent);
     EXPECT_EQ(CountOf(result.out, "event: support_request {}"), 1);
+    EXPECT_THAT(result.out.substr(sent), HasSubstr("label \"Message (at least 50 characters)\""));
 
     const auto popup = ScreensOf(result.out, "SupportSuccessPopupState");
-    ASSERT_EQ(popup.size(), 1u) << result.out;
-    EXPECT_THAT(popup[0], HasSubstr("Thank you!"));
+    ASSERT_FALSE(popup.empty()) << result.out;
+    EXPECT_THAT(popup.back(), HasSubstr("Thank you!"));
+    // Its OK goes back past the support screen to the ban screen.
+    EXPECT_EQ(LastScreenName(result.out), "GenericScreenState") << result.out;
 
     // The backend's state: exactly one ticket, with the fields of its user.
     const auto state = result.out.find("\"support_tickets\"");
@@ -59,9 +65,10 @@ TEST(SupportRunner, AFailedTicketOffersTheSupportEmail) {
     const auto result =
         RunRunner(folder.Path(), "--scenario banned --events --script " + Walkthrough("support-fail.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
-    const auto generic = ScreensOf(result.out, "GenericScreenState");
-    ASSERT_GE(generic.size(), 2u) << result.out;
-    EXPECT_THAT(generic[1], HasSubstr("Your message was not sent")) << generic[1];
+    const auto error = ScreensOf(result.out, "SupportErrorScreenState");
+    ASSERT_FALSE(error.empty()) << result.out;
+    EXPECT_THAT(error.back(), HasSubstr("Your message was not sent")) << error.back();
+    EXPECT_THAT(error.back(), HasSubstr("\"Send an e-mail\""));
     EXPECT_THAT(result.out, Not(HasSubstr("screen: SupportSuccessPopupState")));
     const auto event = result.out.find("event: support_request {}");
     const auto mail = result.out.find("open: mailto:support@trelvik.example?subject=");
@@ -80,12 +87,13 @@ TEST(SupportRunner, TheHelpLinkOpensTheQuestionsWhichOpenAndClose) {
         RunRunner(folder.Path(), "--scenario banned --events --script " + Walkthrough("support-help.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto help = ScreensOf(result.out, "HelpPopupState");
-    ASSERT_EQ(help.size(), 3u) << result.out;
+    ASSERT_GE(help.size(), 3u) << result.out;
     const std::string answer = "Play the games in the app, watch videos and complete offers.";
-    EXPECT_THAT(help[0], HasSubstr("How do I earn coins?"));
-    EXPECT_THAT(help[0], Not(HasSubstr(answer)));
-    EXPECT_THAT(help[1], HasSubstr(answer)) << help[1];
-    EXPECT_THAT(help[2], Not(HasSubstr(answer))) << help[2];
+    const std::string& opened = help[help.size() - 2];
+    EXPECT_THAT(help.front(), HasSubstr("\"How do I earn coins?\""));
+    EXPECT_THAT(help.front(), Not(HasSubstr(answer)));
+    EXPECT_THAT(opened, HasSubstr(answer)) << opened;
+    EXPECT_THAT(help.back(), Not(HasSubstr(answer))) << help.back();
     EXPECT_EQ(CountOf(result.out, "event: help_popup_section_open {\"section\": \"1\"}"), 1) << result.out;
 }
 

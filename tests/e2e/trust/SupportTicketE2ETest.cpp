@@ -97,13 +97,13 @@ TEST_F(SupportTicketE2ETest, ATicketReachesTheServiceWithItsFieldsInOrder) {
         21979243149469, 21979311272349, 21979301759773, 21979771768349, 21979839304093, 21979840525853,
         21980053604253, 21980487027229, 22026862215965, 21980065719453, 21979809716765, 22486502091677,
         30000000000001};
-    std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> fieldIds;
     json values = json::object();
     for (const auto& field : ticket["custom_fields"]) {
-        ids.push_back(field["id"].get<std::int64_t>());
-        values[std::to_string(ids.back())] = field["value"];
+        fieldIds.push_back(field["id"].get<std::int64_t>());
+        values[std::to_string(fieldIds.back())] = field["value"];
     }
-    EXPECT_EQ(ids, order);
+    EXPECT_EQ(fieldIds, order);
     const json expected = {
         {"21979852851741", "payout_issue"},
         {"21979771978013", "Trelvik"},
@@ -157,10 +157,11 @@ TEST_F(SupportTicketE2ETest, AFailedTicketIsReportedOnlyWhenAnAnswerCame) {
         EXPECT_EQ(File(), Outcome::Failed) << c.name;
         const auto reports = crash->Exceptions();
         ASSERT_EQ(reports.size(), c.reports) << c.name;
-        if (c.reports == 1)
+        if (c.reports == 1) {
             EXPECT_EQ(reports[0].message.rfind("Zendesk ticket creation failed with result: ProtocolError, error: $", 0),
                       0u)
                 << reports[0].message;
+        }
     }
     EXPECT_TRUE(Tickets().empty());
 }

@@ -20,8 +20,13 @@ protected:
         world = std::make_unique<engine::World>();
         world->Build([&] {
             engine::Node* list = world->CreateObject("List");
+            list->Rect().sizeDelta = {800, 400};
             scroll = &list->AddComponent<engine::ScrollRect>();
-            engine::Node* node = list->CreateChild("Item");
+            scroll->horizontal = false;
+            engine::Node* items = list->CreateChild("Items");
+            items->Rect().sizeDelta = {800, 2000};
+            scroll->SetContent(items);
+            engine::Node* node = items->CreateChild("Item");
             node->Rect().sizeDelta = {800, 140};
             arrow = node->CreateChild("Arrow");
             arrow->Rect().localRotationZ = UI_HelpItem::kCollapsedAngle;

@@ -148,10 +148,11 @@ TEST(SupportReasonDefault, PicksTheReasonForTheUsersSituation) {
 TEST(SupportMessage, CountsCharactersNotBytes) {
     EXPECT_EQ(UI_SupportMessageInputController::CharacterCount("abc"), 3);
     EXPECT_EQ(UI_SupportMessageInputController::CharacterCount("\xC3\xA9t\xC3\xA9"), 3);  // "été"
-    EXPECT_EQ(UI_SupportMessageInput::LabelText(false, ""), "Message");
+    // Without a string table the keys stand for their texts.
+    EXPECT_EQ(UI_SupportMessageInput::LabelText(false, ""), "message");
     EXPECT_EQ(UI_SupportMessageInput::LabelText(true, std::string(49, 'x')),
-              "Message (<color=#E8162F>minimum_characters</color>)");
-    EXPECT_EQ(UI_SupportMessageInput::LabelText(true, std::string(50, 'x')), "Message (minimum_characters)");
+              "message (<color=#E8162F>minimum_characters</color>)");
+    EXPECT_EQ(UI_SupportMessageInput::LabelText(true, std::string(50, 'x')), "message (minimum_characters)");
 }
 
 TEST(TextLinks, LinkIdsAndAddressesFromTextsAreReadSafely) {
