@@ -5,6 +5,7 @@
 #include "app/scenes/AppSceneSettings.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/DropdownList.h"
+#include "app/scenes/FormFieldViews.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/help/HelpButtons.h"
 #include "app/trust/help/TextLinkOpeners.h"
@@ -46,29 +47,7 @@ constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
 // A field's outline, floating label, value and error line, wired into its view.
 template <typename TView>
 TView& FieldView(engine::Node& field, const std::string& labelKey) {
-    auto& outline = field.AddComponent<engine::Image>();
-    outline.color = kFieldColor;
-    engine::Node* labelParent = field.CreateChild("TextLayoutParent");
-    Stretch(*labelParent);
-    engine::Node* label = Box(*labelParent, "TextLayout", {0.3f, 0.5f}, {600, 50});
-    auto& labelImage = label->AddComponent<engine::Image>();
-    labelImage.color = kBackground;
-    labelImage.raycastTarget = false;
-    engine::Node* name = label->CreateChild("Name");
-    Stretch(*name);
-    auto& labelText = AddLabel(*name, 32, labelKey);
-    engine::Node* valueNode = field.CreateChild("Value");
-    Stretch(*valueNode);
-    auto& valueText = AddLabel(*valueNode, 40);
-    auto& errorText = AddLabel(*Box(field, "Error", {0.5f, -0.2f}, {860, 48}), 30);
-    auto& view = field.AddComponent<TView>();
-    view._textLayout = engine::RefTo(&labelImage);
-    view._textLayoutParent = labelParent->SelfRef();
-    view._inputNameText = engine::RefTo(&labelText);
-    view._outlineImage = engine::RefTo(&outline);
-    view._inputText = engine::RefTo(&valueText);
-    view._errorText = engine::RefTo(&errorText);
-    return view;
+    return form_fields::WireFieldView<TView>(field, labelKey, kFieldColor, kBackground, 600, -0.2f);
 }
 
 template <typename TController, typename TView = UI_TextInput>

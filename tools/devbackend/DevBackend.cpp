@@ -226,6 +226,22 @@ struct DevBackend::Impl {
     // headers, no envelope. An upload's body never reaches the log.
     void ServeLoggerUpload(const httplib::Request& req, httplib::Response& res);
     void ServeSupportTicket(const httplib::Request& req, httplib::Response& res);
+    // A plain route's delay and dropped connection; true when the connection was dropped.
+    bool HoldOrDrop(const std::optional<DevFailure>& failure, const httplib::Request& req, httplib::Response& res) {
+        if (failure && failure->delay.count() > 0) {
+            Log("holding " + req.method + " " + req.path + " for " + std::to_string(failure->delay.count()) + " ms");
+            if (!Hold(failure->delay)) {
+                Drop(res);
+                return true;
+            }
+        }
+        if (failure && failure->drop) {
+            Log(req.method + " " + req.path + " -> connection dropped");
+            Drop(res);
+            return true;
+        }
+        return false;
+    }
     void ServeQaSheet(const httplib::Request& req, httplib::Response& res);
     void AddRoutes();
 };
@@ -393,16 +409,7 @@ void DevBackend::Impl::ServeImage(const httplib::Request& req, httplib::Response
         images.CountRequest(path, head);
         failure = TakeFailure(req.path);
     }
-    if (failure && failure->delay.count() > 0) {
-        Log("holding " + req.method + " " + req.path + " for " + std::to_string(failure->delay.count()) + " ms");
-        if (!Hold(failure->delay)) {
-            Drop(res);
-            return;
-        }
-    }
-    if (failure && failure->drop) {
-        Log(req.method + " " + req.path + " -> connection dropped");
-        Drop(res);
+    if (HoldOrDrop(failure, req, res)) {
         return;
     }
     if (failure && failure->status) {
@@ -806,16 +813,7 @@ void DevBackend::Impl::ServeSupportTicket(const httplib::Request& req, httplib::
         std::lock_guard lock(mutex);
         failure = TakeFailure(req.path);
     }
-    if (failure && failure->delay.count() > 0) {
-        Log("holding " + req.method + " " + req.path + " for " + std::to_string(failure->delay.count()) + " ms");
-        if (!Hold(failure->delay)) {
-            Drop(res);
-            return;
-        }
-    }
-    if (failure && failure->drop) {
-        Log(req.method + " " + req.path + " -> connection dropped");
-        Drop(res);
+    if (HoldOrDrop(failure, req, res)) {
         return;
     }
     if (failure && failure->status) {
