@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/events/Event.h"
 
 namespace trelvik {
@@ -15,6 +17,9 @@ public:
     virtual bool IsInitialized() const = 0;
     // Raised once, when IsInitialized becomes true.
     virtual engine::Event<>& AppInitialized() = 0;
+    // Runs the server phase of the start-up anew, with its time-out (none:
+    // the default one).
+    virtual void InitializeServer(std::optional<int> timeoutSeconds) = 0;
 
     // The live start-up of the current world, or null (main thread only).
     static IStartupState* Live();

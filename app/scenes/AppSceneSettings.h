@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/backend/PingSettings.h"
@@ -30,6 +31,12 @@ struct AppSceneSettings {
     // A development build: the games-manager feature and the developer tools
     // treat the phone as a test device. Off in a release build.
     bool developmentBuild = false;
+    // Where support tickets go: the prefix, the brand, the domain and the
+    // requests path; empty prefix / none: the production ones.
+    std::string supportAddressPrefix;
+    std::optional<std::string> supportDomain;
+    // The tickets' transport; none: a libcurl client of its own.
+    std::shared_ptr<engine::HttpClient> supportHttpClient;
 };
 
 }  // namespace trelvik

@@ -73,6 +73,7 @@
 #include "app/ui/banners/BannersSystem.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/tutorial/HighlightTutorialSystem.h"
+#include "app/scenes/SupportScreens.h"
 #include "engine/ui/Canvas.h"
 
 namespace trelvik {
@@ -288,6 +289,9 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     OfferwallScreens::CompletedOffersPopup(world, states);
     OfferwallScreens::LoadingPopup(world, states);
     MoneySafeScreens::Build(world, states);
+    // Support tickets, their screen and its popup.
+    SupportScreens::AddSystem(world, *settings);
+    SupportScreens::Build(world, states);
 }
 
 }  // namespace
@@ -311,6 +315,7 @@ void WireUICommander(engine::World& world, UICommander& commander) {
     // The cashout screen of the voucher layout; the classic layout's popups are not built yet.
     commander._ingameLoading = &states.ingameLoading;
     commander._cashoutScreen = &states.cashoutScreen;
+    commander._supportState = &states.supportData;
 }
 
 void AddAppWideScreens(engine::World& world) {

@@ -26,7 +26,6 @@ GenericScreenData Screen(std::string id, const std::string& key, std::string mai
     data.infoKeyIOS = data.infoKey;
     data.hasMainButton = !mainButtonKey.empty();
     data.mainButtonTextKey = std::move(mainButtonKey);
-    // The support form does not exist yet, so no description offers it.
     data.hasSupportButton = false;
     data.hasCancelButton = false;
     return data;
@@ -73,6 +72,9 @@ AppScreenDescriptions::AppScreenDescriptions(engine::World& /*world*/) {
     serverErrorBan.data = Screen(UICommander::kBanScreen, "banned");
     restricted.data = Screen(UICommander::kRestrictedScreen, "restricted");
     restrictedRegion.data = Screen(UICommander::kRestrictedRegionScreen, "restricted_region");
+    // The screens a user may need help from offer the support screen.
+    for (auto* screen : {&serverError, &serverErrorBan, &restricted, &restrictedRegion})
+        screen->data.hasSupportButton = true;
     maximizeEarnings.data = Screen(UICommander::kMaximizeEarningsScreen, "maximize_earnings", "got_it");
     vpnReminder.data = Screen(UICommander::kVpnReminderScreen, "vpn_reminder", "got_it");
     inGameMessage.data = InGameMessageScreen();

@@ -48,6 +48,8 @@
 #include "app/ui/tutorial/UI_Tutorial.h"
 #include "app/ui/tutorial/UI_TutorialButtons.h"
 #include "app/ui/tutorial/UI_TutorialStep.h"
+#include "app/trust/help/HelpButtons.h"
+#include "app/trust/support/SupportButtons.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -525,9 +527,13 @@ engine::Node* AppUIPrefabs::PopupFader(engine::World& world) {
 }
 
 engine::Node* AppUIPrefabs::GenericScreen(engine::World& world, AppUIStates& states) {
-    engine::Node* canvas = MakeCanvas(world, "GenericScreen", 0, true);
+    return GenericScreen(world, states.genericScreen, "GenericScreen");
+}
+
+engine::Node* AppUIPrefabs::GenericScreen(engine::World& world, UIGenericScreenState& state, const std::string& name) {
+    engine::Node* canvas = MakeCanvas(world, name, 0, true);
     engine::Node* content = MakeContent(*canvas);
-    AddBehaviour<UI_GenericScreen>(*canvas, *content, states.genericScreen);
+    AddBehaviour<UI_GenericScreen>(*canvas, *content, state);
 
     engine::Node* icon = Box(*content, "Icon", {0.5f, 0.74f}, {320, 320});
     auto& iconImage = icon->AddComponent<engine::Image>();
@@ -536,6 +542,10 @@ engine::Node* AppUIPrefabs::GenericScreen(engine::World& world, AppUIStates& sta
 
     MakeTextView<UI_GenericScreenTitleText>(*content, "Title", {0.5f, 0.6f}, {900, 140}, 64);
     MakeTextView<UI_GenericScreenInfoText>(*content, "Info", {0.5f, 0.5f}, {900, 260}, 42);
+    // The time left of a temporary ban (empty on every other screen).
+    engine::Node* countdown = Box(*content, "BanCountdown", {0.5f, 0.4f}, {900, 80});
+    scene_rects::AddLabel(*countdown, 44);
+    countdown->AddComponent<UI_CountdownText>();
 
     auto& main = MakeButton(*content, "MainButton", {0.5f, 0.3f}, {640, 140}, kButtonColor, true);
     main.Object().Find("Label")->AddComponent<UI_GenericScreenMainButtonText>();
@@ -548,6 +558,8 @@ engine::Node* AppUIPrefabs::GenericScreen(engine::World& world, AppUIStates& sta
     auto& support = MakeButton(*content, "SupportButton", {0.5f, 0.12f}, {120, 120}, kSecondaryColor, false);
     support.Object().GetComponent<engine::Image>()->sprite = "icon_support";
     support.Object().AddComponent<UI_GenericScreenContactUsLocationButton>();
+    // After the location is noted: the support screen (or the e-mail when tickets are off).
+    support.Object().AddComponent<UIButton_ContactSupport>();
     content->AddComponent<UI_GenericScreenSupportButtonView>()._supportButton = support.Object().SelfRef();
 
     engine::Node* cancel = MakeCloseButton(*content, {0.9f, 0.95f});

@@ -28,6 +28,9 @@ struct AppUIPrefabs {
     // The shared screen of the app-wide messages: icon, title, text, a main
     // and a secondary button, the support and the cancel button.
     static engine::Node* GenericScreen(engine::World& world, AppUIStates& states);
+    // The same drawing another generic screen state (one a flow opens over
+    // the shared one).
+    static engine::Node* GenericScreen(engine::World& world, UIGenericScreenState& state, const std::string& name);
     // A generic popup drawing the given state: icon, title, text, the main
     // button and a close (cancel) button that the back key presses.
     static engine::Node* GenericPopup(engine::World& world, UIGenericPopupState& state, const std::string& name);

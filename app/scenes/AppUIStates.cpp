@@ -47,6 +47,10 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     offerwallCompletedOffers._canClickFader = false;
     offerwallLoading._screenName = "offerwall_loading";
     tasks._screenName = "tasks";
+    supportData._screenName = "support";
+    supportSuccessPopup._screenName = "support_success_popup";
+    helpPopup._screenName = "help_popup";
+    supportErrorScreen._screenName = "support_error";
 }
 
 }  // namespace trelvik

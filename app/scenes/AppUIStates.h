@@ -10,6 +10,7 @@
 #include "app/ui/generic/UIGenericScreenState.h"
 #include "app/ui/states/UIState.h"
 #include "app/ui/states/UIStatePopup.h"
+#include "app/ui/support/UIStateSupportData.h"
 #include "engine/scene/World.h"
 
 namespace trelvik {
@@ -96,6 +97,14 @@ public:
     // and a voucher vendor's options popup.
     UIState cashoutScreen{"CashoutScreenState"};
     UIStateProviderOptions providerOptions{"ProviderOptionsState"};
+    // The support screen and the popup of a sent ticket.
+    UIStateSupportData supportData{"SupportDataState"};
+    UIGenericPopupState supportSuccessPopup{"SupportSuccessPopupState"};
+    // The support error screen: a generic screen of its own, as the shared
+    // one may be beneath it (the ban screen).
+    UIGenericScreenState supportErrorScreen{"SupportErrorScreenState"};
+    // The questions and answers of "help_texts".
+    UIStatePopup helpPopup{"HelpPopupState"};
 };
 
 }  // namespace trelvik

@@ -20,6 +20,7 @@
 #include "app/cashout/inputs/UI_ProfileInputs.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/DropdownList.h"
+#include "app/scenes/FormFieldViews.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -69,30 +70,7 @@ void AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBase& stat
 // The outline, the floating label, the value and the error line of a field.
 template <typename TView>
 TView& WireFieldView(engine::Node& field, const std::string& labelKey) {
-    auto& outline = field.AddComponent<engine::Image>();
-    outline.color = kFieldColor;
-    engine::Node* labelParent = field.CreateChild("TextLayoutParent");
-    Stretch(*labelParent);
-    engine::Node* label = Box(*labelParent, "TextLayout", {0.3f, 0.5f}, {420, 50});
-    auto& labelImage = label->AddComponent<engine::Image>();
-    labelImage.color = kBackground;
-    labelImage.raycastTarget = false;
-    engine::Node* name = label->CreateChild("Name");
-    Stretch(*name);
-    auto& labelText = AddLabel(*name, 32, labelKey);
-    engine::Node* valueNode = field.CreateChild("Value");
-    Stretch(*valueNode);
-    auto& valueText = AddLabel(*valueNode, 40);
-    engine::Node* error = Box(field, "Error", {0.5f, -0.3f}, {860, 48});
-    auto& errorText = AddLabel(*error, 30);
-    auto& view = field.AddComponent<TView>();
-    view._textLayout = engine::RefTo(&labelImage);
-    view._textLayoutParent = labelParent->SelfRef();
-    view._inputNameText = engine::RefTo(&labelText);
-    view._outlineImage = engine::RefTo(&outline);
-    view._inputText = engine::RefTo(&valueText);
-    view._errorText = engine::RefTo(&errorText);
-    return view;
+    return form_fields::WireFieldView<TView>(field, labelKey, kFieldColor, kBackground, 420, -0.3f);
 }
 
 // A text field with its controller on the same object.

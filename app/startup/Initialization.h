@@ -43,7 +43,7 @@ public:
     // enters the phase again a second later; a ban, restricted or
     // restricted-region answer ends the phase at its screen. The ad features
     // start at most once per run.
-    void InitializeServer(std::optional<int> timeoutSeconds);
+    void InitializeServer(std::optional<int> timeoutSeconds) override;
     void InitializeCheckStatus(std::optional<int> timeoutSeconds);
     void InitializeBalance(std::optional<int> timeoutSeconds);
     void InitializePayouts();

@@ -194,6 +194,13 @@ void UICommander::ShowInGameLoading() {
                       LogSeverity::Error);
 }
 
+void UICommander::ShowSupportScreen(SupportStateData data) {
+    if (_supportState)
+        _supportState->Activate(std::move(data), false);
+    else
+        UILogger::Log([] { return std::string("UICommander: there is no support screen"); }, LogSeverity::Error);
+}
+
 void UICommander::ShowCashoutScreen(bool forcePopup) {
     auto* config = TR_RemoteConfigSystem::Instance();
     const bool voucherPayout = config && config->voucher_payout.value && config->voucher_payout.value->enabled;

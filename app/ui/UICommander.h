@@ -8,6 +8,7 @@
 #include "app/core/lifecycle/Singleton.h"
 #include "app/ui/generic/GenericPopupData.h"
 #include "app/ui/generic/GenericScreenData.h"
+#include "app/ui/support/UIStateSupportData.h"
 #include "engine/events/Event.h"
 
 namespace trelvik {
@@ -71,6 +72,8 @@ public:
     const GenericPopupDataState* _installGamePopupDataIOS = nullptr;
     const GenericPopupDataState* _importantFeedbackPopupData = nullptr;
     UIStateBase* _ingameLoading = nullptr;
+    // The support screen (its form, the ticket and the e-mail fallback).
+    UIStateSupportData* _supportState = nullptr;
 
     UIState* CashoutScreen() const { return _cashoutScreen; }
 
@@ -93,6 +96,9 @@ public:
     // The generic popup with the description; its main button goes back.
     void ShowPopupByData(const GenericPopupDataState& dataState);
     void ShowInGameLoading();
+    // The support screen, forward, with the key of the reason to preselect
+    // (empty: the screen's own choice).
+    void ShowSupportScreen(SupportStateData data = {});
     // The cashout popup when forced or when the voucher payout is not
     // enabled in the remote configuration; the cashout screen otherwise.
     void ShowCashoutScreen(bool forcePopup);

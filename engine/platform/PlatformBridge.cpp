@@ -159,6 +159,31 @@ void PlatformBridge::OpenUrl(std::string url, std::optional<std::string> package
     urlOpened_.Raise(link);
 }
 
+bool PlatformBridge::HasCurrentActivity() const {
+    std::lock_guard lock(mutex_);
+    return state_.hasCurrentActivity;
+}
+
+void PlatformBridge::SetHasCurrentActivity(bool has) {
+    std::lock_guard lock(mutex_);
+    state_.hasCurrentActivity = has;
+}
+
+void PlatformBridge::StartActivity(StartedIntent intent) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!state_.hasCurrentActivity) throw PlatformError("there is no current activity");
+        ThrowIfFailing(Service::Activity);
+        state_.startedIntents.push_back(intent);
+    }
+    intentStarted_.Raise(intent);
+}
+
+std::vector<StartedIntent> PlatformBridge::StartedIntents() const {
+    std::lock_guard lock(mutex_);
+    return state_.startedIntents;
+}
+
 std::vector<std::string> PlatformBridge::OpenedUrls() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> urls;
@@ -294,6 +319,9 @@ void PlatformBridge::SetFailure(Service service, std::optional<std::string> mess
         case Service::PackageManager:
             state_.packageManagerFailure = std::move(message);
             break;
+        case Service::Activity:
+            state_.activityFailure = std::move(message);
+            break;
     }
 }
 
@@ -315,6 +343,9 @@ void PlatformBridge::ThrowIfFailing(Service service) const {
             break;
         case Service::PackageManager:
             failure = &state_.packageManagerFailure;
+            break;
+        case Service::Activity:
+            failure = &state_.activityFailure;
             break;
     }
     if (failure && *failure) throw PlatformError(**failure);

@@ -68,6 +68,26 @@ struct DeviceData {
     // The device's language and region as the system settings give it
     // ("en", "de-DE", "pt-BR").
     std::string language = "en";
+    // The screen's density, the processor, the memory and the graphics as the
+    // engine's system information gives them (the screen's size is Screen's).
+    float screenDpi = 420;
+    std::string processorType = "ARMv8 64-bit";
+    int processorCount = 8;
+    // In megabytes.
+    int systemMemorySize = 7680;
+    std::string graphicsDeviceVersion = "OpenGL ES 3.2";
+    int graphicsShaderLevel = 50;
+    // Empty when the device gives none.
+    std::string deviceUniqueIdentifier = "7c1e5a90b2d34f68";
+};
+
+// An activity start the app asked of the phone: an intent's action, its
+// categories and its flags, by their Android names.
+struct StartedIntent {
+    std::string action;
+    std::vector<std::string> categories;
+    std::vector<std::string> flags;
+    bool operator==(const StartedIntent&) const = default;
 };
 
 // One installed application as the package manager lists it.
@@ -92,7 +112,7 @@ struct OpenedLink {
 // and read what the app did with it. Safe from any thread.
 class PlatformBridge {
 public:
-    enum class Service { Clipboard, AdvertisingId, DeviceId, Telephony, PackageManager };
+    enum class Service { Clipboard, AdvertisingId, DeviceId, Telephony, PackageManager, Activity };
 
     static PlatformBridge& Instance();
 
@@ -178,6 +198,17 @@ public:
     // Raised on the calling thread after each OpenUrl; kept by Reset.
     Event<const OpenedLink&>& OnUrlOpened() { return urlOpened_; }
 
+    // ---- the current activity and the intents it starts
+    // Whether the app has a current activity (true unless told otherwise).
+    bool HasCurrentActivity() const;
+    void SetHasCurrentActivity(bool has);
+    // Starts the intent through the current activity; throws PlatformError
+    // without one or while Activity fails. Recorded when started.
+    void StartActivity(StartedIntent intent);
+    std::vector<StartedIntent> StartedIntents() const;
+    // Raised on the calling thread after each started intent; kept by Reset.
+    Event<const StartedIntent&>& OnIntentStarted() { return intentStarted_; }
+
     // Makes every later call of the service throw PlatformError with the
     // message; none makes it answer again.
     void SetFailure(Service service, std::optional<std::string> message);
@@ -202,6 +233,9 @@ private:
         std::optional<std::string> deviceIdFailure;
         std::optional<std::string> telephonyFailure;
         std::optional<std::string> packageManagerFailure;
+        std::optional<std::string> activityFailure;
+        bool hasCurrentActivity = true;
+        std::vector<StartedIntent> startedIntents;
         float batteryLevel = 1;
         BatteryStatus batteryStatus = BatteryStatus::Unknown;
         float batteryDrainPerSecond = 0;
@@ -216,6 +250,7 @@ private:
     State state_;
     Event<const std::string&> linkArrived_;
     Event<const OpenedLink&> urlOpened_;
+    Event<const StartedIntent&> intentStarted_;
 };
 
 }  // namespace engine

@@ -24,6 +24,9 @@ struct RectTransform {
     // Degrees of turn about the vertical axis (an arrow flipping over); drawn
     // only, it changes no rectangle.
     float localRotationY = 0;
+    // Degrees of turn in the screen's plane (an arrow pointing down or to the
+    // side); drawn only, like the turn above.
+    float localRotationZ = 0;
 };
 
 }  // namespace engine

@@ -64,6 +64,14 @@ Tween Tweens::RotateY(Node& node, float to, double duration) {
                   node);
 }
 
+Tween Tweens::RotateZ(Node& node, float to, double duration) {
+    Node* n = &node;
+    return OnNode(Manager(node.GetWorld())
+                      .To([n] { return n->Rect().localRotationZ; }, [n](float v) { n->Rect().localRotationZ = v; }, to,
+                          duration),
+                  node);
+}
+
 Tween Tweens::SizeDelta(Node& node, Vector2 to, double duration) {
     Node* n = &node;
     return OnNode(Manager(node.GetWorld())

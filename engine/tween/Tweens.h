@@ -25,6 +25,8 @@ public:
     static Tween SizeDelta(Node& node, Vector2 to, double duration);
     // The turn about the vertical axis, in degrees.
     static Tween RotateY(Node& node, float to, double duration);
+    // The turn in the screen's plane, in degrees.
+    static Tween RotateZ(Node& node, float to, double duration);
     // The height with the current anchors.
     static Tween Height(Node& node, float to, double duration);
     static Tween AnchorMin(Node& node, Vector2 to, double duration);

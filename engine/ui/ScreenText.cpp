@@ -315,6 +315,7 @@ std::string ScreenText::RenderTree(World& world) {
         Vector2 scale = node.Rect().localScale;
         if (scale.x != 1 || scale.y != 1) out << " scale=(" << FormatNumber(scale.x) << "," << FormatNumber(scale.y) << ")";
         if (node.Rect().localRotationY != 0) out << " rotY=" << FormatNumber(node.Rect().localRotationY);
+        if (node.Rect().localRotationZ != 0) out << " rotZ=" << FormatNumber(node.Rect().localRotationZ);
         for (const auto& owned : node.Components()) {
             std::string details = ComponentDetails(*owned);
             out << " " << TypeName(*owned);

@@ -20,6 +20,7 @@
 #include "app/records/backend/RecordJson.h"
 #include "engine/text/JsonDepth.h"
 #include "tools/devbackend/DevGamesManager.h"
+#include "tools/devbackend/DevSupportTickets.h"
 #include "tools/devbackend/DevImages.h"
 #include "tools/devbackend/DevKeyStore.h"
 #include "tools/devbackend/DevPresets.h"
@@ -124,6 +125,7 @@ struct DevBackend::Impl {
     DevImages images;
     DevPresets presets;
     DevGamesManager gamesManager;
+    DevSupportTickets supportTickets;
     std::filesystem::path stateFile;
     // What the state file holds, once this run has read or written it.
     struct WrittenState {
@@ -209,6 +211,7 @@ struct DevBackend::Impl {
         auto snapshot = service.Snapshot();
         snapshot["images"] = images.Counts();
         snapshot["gamesmanager"] = gamesManager.Snapshot();
+        snapshot["support_tickets"] = supportTickets.Snapshot();
         return snapshot;
     }
     void ServeControl(const std::string& name, const httplib::Request& req, httplib::Response& res);
@@ -222,6 +225,23 @@ struct DevBackend::Impl {
     // The games-manager log upload and the test-device sheet: plain, no app
     // headers, no envelope. An upload's body never reaches the log.
     void ServeLoggerUpload(const httplib::Request& req, httplib::Response& res);
+    void ServeSupportTicket(const httplib::Request& req, httplib::Response& res);
+    // A plain route's delay and dropped connection; true when the connection was dropped.
+    bool HoldOrDrop(const std::optional<DevFailure>& failure, const httplib::Request& req, httplib::Response& res) {
+        if (failure && failure->delay.count() > 0) {
+            Log("holding " + req.method + " " + req.path + " for " + std::to_string(failure->delay.count()) + " ms");
+            if (!Hold(failure->delay)) {
+                Drop(res);
+                return true;
+            }
+        }
+        if (failure && failure->drop) {
+            Log(req.method + " " + req.path + " -> connection dropped");
+            Drop(res);
+            return true;
+        }
+        return false;
+    }
     void ServeQaSheet(const httplib::Request& req, httplib::Response& res);
     void AddRoutes();
 };
@@ -389,16 +409,7 @@ void DevBackend::Impl::ServeImage(const httplib::Request& req, httplib::Response
         images.CountRequest(path, head);
         failure = TakeFailure(req.path);
     }
-    if (failure && failure->delay.count() > 0) {
-        Log("holding " + req.method + " " + req.path + " for " + std::to_string(failure->delay.count()) + " ms");
-        if (!Hold(failure->delay)) {
-            Drop(res);
-            return;
-        }
-    }
-    if (failure && failure->drop) {
-        Log(req.method + " " + req.path + " -> connection dropped");
-        Drop(res);
+    if (HoldOrDrop(failure, req, res)) {
         return;
     }
     if (failure && failure->status) {
@@ -795,6 +806,41 @@ void DevBackend::Impl::ServeLoggerUpload(const httplib::Request& req, httplib::R
     Log(req.method + " " + req.path + " -> " + std::to_string(res.status));
 }
 
+// The support service's requests API: plain JSON, no envelope, no app headers.
+void DevBackend::Impl::ServeSupportTicket(const httplib::Request& req, httplib::Response& res) {
+    std::optional<DevFailure> failure;
+    {
+        std::lock_guard lock(mutex);
+        failure = TakeFailure(req.path);
+    }
+    if (HoldOrDrop(failure, req, res)) {
+        return;
+    }
+    if (failure && failure->status) {
+        res.status = *failure->status;
+        const json answer = failure->answer ? *failure->answer : json{{"error", "RecordInvalid"}};
+        res.set_content(answer.dump(), "application/json");
+        Log(req.method + " " + req.path + " -> " + std::to_string(res.status) + " (forced)");
+        return;
+    }
+    std::string problem;
+    const json body = ParsePlainBody(req.body, problem);
+    std::string error = problem;
+    long long id = 0;
+    if (!body.is_discarded()) {
+        std::lock_guard lock(mutex);
+        id = supportTickets.Add(req.matches[1], body, error);
+    }
+    if (id == 0) {
+        res.status = 422;
+        res.set_content(json{{"error", "RecordInvalid"}, {"description", error}}.dump(), "application/json");
+    } else {
+        res.status = 201;
+        res.set_content(json{{"request", {{"id", id}, {"status", "new"}}}}.dump(), "application/json");
+    }
+    Log(req.method + " " + req.path + " -> " + std::to_string(res.status));
+}
+
 void DevBackend::Impl::ServeQaSheet(const httplib::Request& req, httplib::Response& res) {
     if (req.remote_addr != kHost) {
         res.status = 403;
@@ -957,6 +1003,8 @@ void DevBackend::Start() {
                 [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServePresets(req, res); });
     server->Post("/gamesmanager/v1/logger/log",
                  [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeLoggerUpload(req, res); });
+    server->Post(R"(/zendesk/([a-z0-9-]+)/api/v2/requests\.json)",
+                 [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeSupportTicket(req, res); });
     server->Get("/__dev/qa_devices",
                 [&impl](const httplib::Request& req, httplib::Response& res) { impl.ServeQaSheet(req, res); });
     // GET serves HEAD too (headers only).
@@ -1182,7 +1230,7 @@ std::pair<int, int> DevBackend::ImageRequests(const std::string& path) const {
 }
 
 std::string DevBackend::ApiPath(const std::string& path) {
-    for (const char* own : {"/v1/", "/collector", "/ping", "/__dev/", "/cdn/", "/gamesmanager/"}) {
+    for (const char* own : {"/v1/", "/collector", "/ping", "/__dev/", "/cdn/", "/gamesmanager/", "/zendesk/"}) {
         if (path.rfind(own, 0) == 0) {
             return path;
         }

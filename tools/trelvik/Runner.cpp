@@ -501,6 +501,16 @@ int Run(const RunnerOptions& options) {
             std::fflush(stdout);
         });
 
+    // Every activity the app starts on the phone (the e-mail app).
+    engine::ScopedSubscription startedIntents =
+        engine::PlatformBridge::Instance().OnIntentStarted().SubscribeScoped([](const engine::StartedIntent& intent) {
+            std::string line = "intent: " + intent.action;
+            for (const auto& category : intent.categories) line += " " + category;
+            for (const auto& flag : intent.flags) line += " " + flag;
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
+
     AppSceneSettings settings;
 
     // The world first: it makes the data folder (owner-only), and the
@@ -569,6 +579,9 @@ int Run(const RunnerOptions& options) {
     settings.ping = endpoints.ping;
     // The games-manager backend (its presets) is the same backend.
     settings.gamesManagerHost = endpoints.base + "/";
+    // Support tickets go to the backend's stand-in of the ticket service, the brand in its path.
+    settings.supportAddressPrefix = endpoints.base + "/zendesk/";
+    settings.supportDomain = "";
 
     InstallRemoteConfig(options, world, endpoints);
     kits::Registry::CrashReports.Install(std::make_shared<kits::SimulatedCrashReportKit>(world.DataDir()));

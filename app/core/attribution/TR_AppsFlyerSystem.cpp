@@ -1,4 +1,5 @@
 #include "app/core/attribution/TR_AppsFlyerSystem.h"
+#include "app/core/utils/StringExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,19 +35,6 @@ void Put(TR_AppsFlyerSystem::Dictionary& dictionary, const std::string& key, std
         dictionary.emplace_back(key, std::move(value));
 }
 
-std::string PercentEncode(const std::string& text) {
-    std::string encoded;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            encoded += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            encoded += escaped;
-        }
-    }
-    return encoded;
-}
 
 // "af_cross_promo_additional_params", in key order.
 TR_AppsFlyerSystem::Dictionary CrossPromoParameters() {
@@ -227,7 +215,7 @@ std::string TR_AppsFlyerSystem::GetOSVersion(const std::string& operatingSystem)
 }
 
 std::string TR_AppsFlyerSystem::StorePageLink(const std::string& bundleId) {
-    return "https://play.google.com/store/apps/details?id=" + PercentEncode(bundleId);
+    return "https://play.google.com/store/apps/details?id=" + StringExtensions::PercentEncode(bundleId);
 }
 
 TR_AppsFlyerSystem::Dictionary TR_AppsFlyerSystem::GetAttributionParameters(const GameItemData& data,

@@ -1,5 +1,8 @@
 #include "app/core/utils/StringExtensions.h"
 
+#include <cctype>
+#include <cstdio>
+
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -7,6 +10,20 @@
 #include "app/core/utils/UnicodeCase.h"
 
 namespace trelvik {
+
+std::string StringExtensions::PercentEncode(std::string_view text) {
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            encoded += escaped;
+        }
+    }
+    return encoded;
+}
 
 namespace {
 

@@ -18,6 +18,9 @@ struct StringExtensions {
         return !text || text->empty();
     }
 
+    // Every byte but letters, digits and "-_.~" as "%XX" (a space as "%20").
+    static std::string PercentEncode(std::string_view text);
+
     // The text with its first letter upper-cased (UTF-8, see UnicodeCase).
     // Throws std::invalid_argument("There is no first letter") for an empty text.
     static std::string FirstLetterToUpperCase(std::string_view text);

@@ -5,7 +5,7 @@
 
 #include "app/core/lifecycle/ActionExtensions.h"
 #include "app/core/localization/LocalizationSystem.h"
-#include "app/ui/generic/ContactUsHelper.h"
+#include "app/ui/generic/ContactUsLocation.h"
 #include "app/ui/generic/GenericViewSupport.h"
 #include "app/ui/generic/UIGenericScreenState.h"
 
@@ -125,7 +125,7 @@ void UI_GenericScreenContactUsLocationButton::Awake() {
     ComplexComponent::Awake();
     if (auto* button = _button.Get(*this))
         _click = button->onClick.SubscribeScoped([this] {
-            if (const auto* data = DataOf(*this)) ContactUsHelper::location = data->genericScreenData.id;
+            if (const auto* data = DataOf(*this)) ContactUsLocation::location = data->genericScreenData.id;
         });
 }
 

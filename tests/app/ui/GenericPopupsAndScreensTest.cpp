@@ -8,7 +8,7 @@
 #include "app/ui/generic/PopupUtilities.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
-#include "app/ui/generic/ContactUsHelper.h"
+#include "app/ui/generic/ContactUsLocation.h"
 #include "tests/app/ui/ScreensTestSupport.h"
 
 namespace trelvik::testing {
@@ -177,9 +177,9 @@ TEST_F(GenericPopupsAndScreensTest, TheScreensButtonsRunTheRecordsActionsAndTheS
     world->RunFrame();
     EXPECT_THAT(Played(), ElementsAre("default_button_sound")) << "only the main button sounds";
 
-    ContactUsHelper::location.clear();
+    ContactUsLocation::location.clear();
     Tap(screen(), "SupportButton");
-    EXPECT_EQ(ContactUsHelper::location, "vpn_reminder");
+    EXPECT_EQ(ContactUsLocation::location, "vpn_reminder");
 }
 
 TEST_F(GenericPopupsAndScreensTest, ANewScreenWhileTheScreenIsShownAloneGoesBackAndReopensWithTheNewRecord) {

@@ -97,7 +97,11 @@ TEST_F(UICommanderTest, EachAppWideScreenOpensTheGenericScreenWithItsTexts) {
             EXPECT_EQ(shown.button, row.expected.button) << row.name;
         }
         EXPECT_EQ(shown.icon, row.expected.icon) << row.name;
-        EXPECT_FALSE(ActiveOf(screen(), "SupportButton")) << row.name;
+        // The screens a user may need help from offer support.
+        const std::string name = row.name;
+        const bool support = name == "server error" || name == "ban" || name == "restricted" ||
+                             name == "restricted region";
+        EXPECT_EQ(ActiveOf(screen(), "SupportButton"), support) << row.name;
         EXPECT_FALSE(ActiveOf(screen(), "CloseButton")) << row.name;
         EXPECT_EQ(ui->History().back().state, &a) << row.name << ": opened forward over the screen";
         ui->OnBack();
