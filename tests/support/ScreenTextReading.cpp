@@ -114,4 +114,13 @@ std::string LastScreenName(const std::string& out) {
     return out.substr(at + 8, end == std::string::npos ? std::string::npos : end - at - 8);
 }
 
+std::string LastScreenNameUnderNudge(const std::string& out) {
+    const auto at = out.rfind("screen: ");
+    if (at == std::string::npos) return "";
+    const std::string last = out.substr(at);
+    const bool nudge = last.rfind("screen: GenericPopupState\n", 0) == 0 &&
+                       last.find("Text \"Install a game\"\n") != std::string::npos;
+    return nudge ? LastScreenName(out.substr(0, at)) : LastScreenName(out);
+}
+
 }  // namespace trelvik::testing
