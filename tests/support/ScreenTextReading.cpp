@@ -120,7 +120,9 @@ std::string LastScreenNameUnderNudge(const std::string& out) {
     const std::string last = out.substr(at);
     const bool nudge = last.rfind("screen: GenericPopupState\n", 0) == 0 &&
                        last.find("Text \"Install a game\"\n") != std::string::npos;
-    return nudge ? LastScreenName(out.substr(0, at)) : LastScreenName(out);
+    if (!nudge) return LastScreenName(out);
+    // The popup stands over the home screen when the home canvas is drawn under it.
+    return last.find("] HomeScreen α=") != std::string::npos ? "HomeState" : LastScreenName(out.substr(0, at));
 }
 
 }  // namespace trelvik::testing

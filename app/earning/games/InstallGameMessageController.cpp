@@ -24,8 +24,10 @@ engine::Routine InstallGameMessageController::ShowMessage() {
     popupShown = true;
     FunnelEvents::TryLogFunnelEvent("install_game_popup_displayed");
     auto closed = std::make_shared<bool>(false);
+    const auto over = PopupWait::ClosedOrGone(closed, commander->_genericPopupState);
     commander->ShowInstallGamePopup([closed] { *closed = true; });
-    co_await PopupWait::UntilClosed(closed, commander->_genericPopupState);
+    co_await engine::NextFrame();
+    co_await engine::WaitUntil(over);
 }
 
 }  // namespace trelvik

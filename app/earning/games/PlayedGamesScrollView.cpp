@@ -146,11 +146,9 @@ void PlayedGamesScrollView::UpdateWhenInitialized() {
         UpdateView();
         return;
     }
+    // Raised once; the subscription ends with OnDisable.
     if (auto* startup = IStartupState::Live())
-        _appInitialized = startup->AppInitialized().SubscribeScoped([this] {
-            _appInitialized.Reset();
-            UpdateView();
-        });
+        _appInitialized = startup->AppInitialized().SubscribeScoped([this] { UpdateView(); });
 }
 
 std::vector<GameItemData> PlayedGamesScrollView::GamesShown() const {

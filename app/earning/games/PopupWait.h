@@ -1,19 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-
-#include "engine/routines/Routine.h"
 
 namespace trelvik {
 
 class UIStateBase;
 
-// Waits for a popup a message has opened: until its close handler has set
-// the flag, or, from the frame after the opening on, until the popup's state
-// is not the active one (it never opened, or something else replaced it),
-// so a message never holds the message runner forever.
+// The end of the wait for a popup a message has opened: its close handler
+// has set the flag, or the popup's state is not the active one (it never
+// opened, or something else replaced it), so a message never holds the
+// message runner forever. Checked from the frame after the opening on:
+//
+//   auto over = PopupWait::ClosedOrGone(closed, state);
+//   co_await engine::NextFrame();
+//   co_await engine::WaitUntil(over);
 struct PopupWait {
-    static engine::Routine UntilClosed(std::shared_ptr<bool> closed, const UIStateBase* state);
+    static std::function<bool()> ClosedOrGone(std::shared_ptr<bool> closed, const UIStateBase* state);
 };
 
 }  // namespace trelvik

@@ -43,8 +43,10 @@ engine::Routine UI_RedirectInstallGameMessageController::ShowMessage() {
     auto closed = std::make_shared<bool>(false);
     InstallPopupController::SelectedGameItemData = *game;
     InstallPopupController::IsUpdate = isUpdate;
+    const auto over = PopupWait::ClosedOrGone(closed, popup);
     PopupUtilities::ShowWithCallback(popup, [closed] { *closed = true; });
-    co_await PopupWait::UntilClosed(closed, popup);
+    co_await engine::NextFrame();
+    co_await engine::WaitUntil(over);
 }
 
 }  // namespace trelvik

@@ -45,19 +45,22 @@ TEST(GamesListsRunner, AFirstRunNudgesThenListsTheServedGamesBelowTheNews) {
     const auto homes = ScreensOf(result.out.substr(popup), "HomeState");
     ASSERT_FALSE(homes.empty()) << result.out;
     const std::string& home = homes.back();
-    const auto explore = home.find("ExploreMoreSection");
-    const auto trending = home.find("TrendingSection");
+    const auto trending = home.find("Text \"Trending\"\n");
+    const auto explore = home.find("Text \"Explore more games\"\n");
     ASSERT_NE(explore, std::string::npos) << home;
     ASSERT_NE(trending, std::string::npos) << home;
-    // The served ranks put explore more (ranks 1, 2) above trending.
-    EXPECT_LT(explore, trending) << home;
-    const std::string exploreBlock = home.substr(explore, trending - explore);
-    EXPECT_THAT(exploreBlock, HasSubstr("\"Tile Quest\""));
-    EXPECT_THAT(exploreBlock, HasSubstr("\"Bubble Bay\""));
-    EXPECT_THAT(exploreBlock, Not(HasSubstr("Word Grove"))) << "unlocked after a day";
-    EXPECT_THAT(home.substr(trending), HasSubstr("\"Bubble Bay\""));
-    EXPECT_THAT(home, Not(HasSubstr("PlayedGamesSection"))) << "nothing played";
-    EXPECT_THAT(home, Not(HasSubstr("HyperGamesSection"))) << "its placement is off";
+    // Both hold ranked games; the served placements clamp trending's score
+    // to 20 to 30 and explore more's to 50 to 60, so trending comes first.
+    EXPECT_LT(trending, explore) << home;
+    const std::string trendingBlock = home.substr(trending, explore - trending);
+    const std::string exploreBlock = home.substr(explore, home.find("[HomeButton]", explore) - explore);
+    for (const std::string& block : {trendingBlock, exploreBlock}) {
+        EXPECT_THAT(block, HasSubstr("Button #")) << block;
+        EXPECT_LT(block.find(" \"Tile Quest\"\n"), block.find(" \"Bubble Bay\"\n")) << "by rank\n" << block;
+        EXPECT_THAT(block, Not(HasSubstr("Word Grove"))) << "unlocked after a day";
+    }
+    EXPECT_THAT(home, Not(HasSubstr("Text \"Keep playing\""))) << "nothing played";
+    EXPECT_THAT(home, Not(HasSubstr("Text \"Hyper games\""))) << "its placement is off";
 }
 
 TEST(GamesListsRunner, TheOfflineHomeListsTheWholeCatalogueWithoutNudgeOrImpressions) {
@@ -70,7 +73,7 @@ TEST(GamesListsRunner, TheOfflineHomeListsTheWholeCatalogueWithoutNudgeOrImpress
     const auto homes = ScreensOf(result.out, "HomeState");
     ASSERT_FALSE(homes.empty()) << result.out;
     const std::string& home = homes.back();
-    const auto explore = home.find("ExploreMoreSection");
+    const auto explore = home.find("Text \"Explore more games\"\n");
     ASSERT_NE(explore, std::string::npos) << home;
     const auto tile = home.find("\"Tile Quest\"", explore);
     const auto bubble = home.find("\"Bubble Bay\"", explore);

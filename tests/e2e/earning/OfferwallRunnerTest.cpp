@@ -29,7 +29,7 @@ TEST(OfferwallRunner, TheOfferwallLinkIsConsumedOnTheHomeScreenAndTheKitIsConnec
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto screens = SplitScreens(result.out);
     ASSERT_FALSE(screens.empty()) << result.out;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState") << result.out;
     EXPECT_THAT(result.out, HasSubstr("offerwall: tapjoy closed, connected\n"));
     const auto connect = result.out.find("  connect token ");
     ASSERT_NE(connect, std::string::npos) << result.out;

@@ -119,20 +119,20 @@ TEST(InGameMessageRunner, TheMessageShowsOnceAndLaterLeavesItForTheHomeScreen) {
     const std::string later = From(first.out, "event: ingame_message {\"status\": \"secondary_button_clicked\"}");
     ASSERT_FALSE(later.empty()) << first.out;
     EXPECT_NE(later.find("screen: HomeState"), std::string::npos) << later;
-    EXPECT_EQ(LastScreenName(first.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(first.out), "HomeState");
 
     // The same data folder: the message was shown.
     const auto second = RunRunner(folder.Path(), message + " --events");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out.find("event: ingame_message"), std::string::npos) << second.out;
-    EXPECT_EQ(LastScreenName(second.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(second.out), "HomeState");
 
     // Shown at every launch, it comes again.
     const auto every = WriteConfig(folder.Path(), "every.json", {{"ingame_message", {{"show_at_every_launch", true}}}});
     const auto third = RunRunner(folder.Path(), every + " --events" + Script("later.txt"));
     ASSERT_EQ(third.status, 0) << third.err;
     EXPECT_NE(third.out.find("event: ingame_message {\"status\": \"displayed\"}"), std::string::npos) << third.out;
-    EXPECT_EQ(LastScreenName(third.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(third.out), "HomeState");
 }
 
 TEST(InGameMessageRunner, BackLeavesTheMessageAndTheMaximizeEarningsScreenFollowsWhenDue) {
