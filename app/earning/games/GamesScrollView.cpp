@@ -33,20 +33,8 @@ void GamesScrollView::Awake() {
 }
 
 void GamesScrollView::BuildPools() {
-    ReleaseEntries();
-    engine::Node* content = Content();
-    _gamePool = std::make_unique<ComponentPool<GameEntry>>();
-    _offerwallPool = std::make_unique<ComponentPool<OfferwallEntry>>();
-    if (GameEntryTemplate()) {
-        _gamePool->SetTemplate(GameEntryTemplate()).SetParent(content);
-        _gamePool->SetAmount(kGameEntriesPooled).SetResetElementsWhenInstantiated(true);
-        _gamePool->Initialize();
-    }
-    if (OfferwallEntryTemplate()) {
-        _offerwallPool->SetTemplate(OfferwallEntryTemplate()).SetParent(content);
-        _offerwallPool->SetAmount(kOfferwallEntriesPooled).SetResetElementsWhenInstantiated(true);
-        _offerwallPool->Initialize();
-    }
+    _instantiatedEntries.Build(Content(), GameEntryTemplate(), OfferwallEntryTemplate(), kGameEntriesPooled,
+                               kOfferwallEntriesPooled);
 }
 
 void GamesScrollView::OnEnable() {
@@ -83,17 +71,6 @@ std::vector<GamesScrollView::Item> GamesScrollView::GetEntries() const {
     return items;
 }
 
-void GamesScrollView::ReleaseEntries() {
-    for (auto* entry : _instantiatedEntries) {
-        if (auto* game = dynamic_cast<GameEntry*>(entry); game && _gamePool)
-            _gamePool->Release(game);
-        else if (auto* wall = dynamic_cast<OfferwallEntry*>(entry); wall && _offerwallPool)
-            _offerwallPool->Release(wall);
-    }
-    // The pools own them again.
-    _instantiatedEntries.clear();
-}
-
 void GamesScrollView::UpdateView() {
     try {
         ShowEntries();
@@ -104,21 +81,19 @@ void GamesScrollView::UpdateView() {
 }
 
 void GamesScrollView::ShowEntries() {
-    ReleaseEntries();
+    _instantiatedEntries.ReleaseAll();
     const auto items = GetEntries();
     int position = 0;
     for (const auto& item : items) {
         AbstractPlayItemEntry* placed = nullptr;
         if (auto game = std::dynamic_pointer_cast<const GameItemData>(item)) {
-            GameEntry* entry = _gamePool ? _gamePool->Get() : nullptr;
+            GameEntry* entry = _instantiatedEntries.TakeGame();
             if (!entry) throw std::logic_error("no game entry to show " + game->bundle_id);
-            _instantiatedEntries.push_back(entry);
             entry->SetData(*game);
             placed = entry;
         } else if (auto wall = std::dynamic_pointer_cast<const OfferwallItemData>(item)) {
-            OfferwallEntry* entry = _offerwallPool ? _offerwallPool->Get() : nullptr;
+            OfferwallEntry* entry = _instantiatedEntries.TakeOfferwall();
             if (!entry) throw std::logic_error("no offer-wall entry to show " + wall->provider_id);
-            _instantiatedEntries.push_back(entry);
             entry->SetData(*wall);
             placed = entry;
         } else {
@@ -130,9 +105,10 @@ void GamesScrollView::ShowEntries() {
     engine::Node* container = Container();
     engine::Node* empty = _hasEmptyContainer ? _emptyContainer.Get() : nullptr;
     const bool enabled = IsEnabledByConfig();
-    if (container) container->SetActive(enabled && !_instantiatedEntries.empty());
-    if (empty) empty->SetActive(enabled && _instantiatedEntries.empty());
-    if (!_instantiatedEntries.empty()) AfterUpdate();
+    const bool any = !Entries().empty();
+    if (container) container->SetActive(enabled && any);
+    if (empty) empty->SetActive(enabled && !any);
+    if (any) AfterUpdate();
 }
 
 float GamesScrollView::GetSortingScore() const { return GamesLists::SortingScore(GetGames()); }

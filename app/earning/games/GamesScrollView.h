@@ -5,6 +5,7 @@
 
 #include "app/core/utils/ComponentPool.h"
 #include "app/earning/games/GameEntry.h"
+#include "app/earning/games/PlayItemEntryPools.h"
 #include "app/earning/offerwall/OfferwallEntry.h"
 #include "app/records/remoteconfig/GameItemData.h"
 #include "app/ui/behaviours/UIBehaviourComponent.h"
@@ -56,7 +57,7 @@ public:
     virtual void UpdateView();
 
     // The tiles shown, in order.
-    const std::vector<AbstractPlayItemEntry*>& Entries() const { return _instantiatedEntries; }
+    const std::vector<AbstractPlayItemEntry*>& Entries() const { return _instantiatedEntries.HandedOut(); }
     bool ImpressionsRecorded() const { return _impressionsRecorded; }
 
     // ---- sorting
@@ -80,12 +81,9 @@ protected:
     virtual void AfterUpdate() {}
 
 private:
-    void ReleaseEntries();
     void RecordImpressions();
 
-    std::unique_ptr<ComponentPool<GameEntry>> _gamePool;
-    std::unique_ptr<ComponentPool<OfferwallEntry>> _offerwallPool;
-    std::vector<AbstractPlayItemEntry*> _instantiatedEntries;
+    PlayItemEntryPools<GameEntry> _instantiatedEntries;
     bool _impressionsRecorded = false;
     engine::ScopedSubscription _dataChanged;
 };

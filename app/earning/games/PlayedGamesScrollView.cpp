@@ -47,20 +47,8 @@ void PlayedGameEntry::SetData(const GameItemData& data) {
 // ---- layout
 
 void PlayedGamesScrollLayout::BuildPools() {
-    ReleaseEntries();
-    engine::Node* parent = _gamesParent.Get();
-    _playedPool = std::make_unique<ComponentPool<PlayedGameEntry>>();
-    _offerwallPool = std::make_unique<ComponentPool<OfferwallEntry>>();
-    if (_playedGameEntryTemplate) {
-        _playedPool->SetTemplate(_playedGameEntryTemplate).SetParent(parent);
-        _playedPool->SetAmount(kPlayedEntriesPooled).SetResetElementsWhenInstantiated(true);
-        _playedPool->Initialize();
-    }
-    if (_offerwallEntryTemplate) {
-        _offerwallPool->SetTemplate(_offerwallEntryTemplate).SetParent(parent);
-        _offerwallPool->SetAmount(kOfferwallEntriesPooled).SetResetElementsWhenInstantiated(true);
-        _offerwallPool->Initialize();
-    }
+    _instantiatedPlayedEntries.Build(_gamesParent.Get(), _playedGameEntryTemplate, _offerwallEntryTemplate,
+                                     kPlayedEntriesPooled, kOfferwallEntriesPooled);
 }
 
 void PlayedGamesScrollLayout::Show(bool shown) {
@@ -68,25 +56,14 @@ void PlayedGamesScrollLayout::Show(bool shown) {
     if (engine::Node* parent = _gamesParent.Get()) parent->SetActive(shown);
 }
 
-void PlayedGamesScrollLayout::ReleaseEntries() {
-    for (auto* entry : _instantiatedPlayedEntries) {
-        if (auto* game = dynamic_cast<PlayedGameEntry*>(entry); game && _playedPool)
-            _playedPool->Release(game);
-        else if (auto* wall = dynamic_cast<OfferwallEntry*>(entry); wall && _offerwallPool)
-            _offerwallPool->Release(wall);
-    }
-    // The pools own them again, so a second release finds nothing.
-    _instantiatedPlayedEntries.clear();
-}
+void PlayedGamesScrollLayout::ReleaseEntries() { _instantiatedPlayedEntries.ReleaseAll(); }
 
 void PlayedGamesScrollLayout::ShowGames(const std::vector<GameItemData>& games) {
     ReleaseEntries();
-    if (!_playedPool) return;
     int position = 0;
     for (const auto& game : games) {
-        PlayedGameEntry* entry = _playedPool->Get();
-        if (!entry) continue;
-        _instantiatedPlayedEntries.push_back(entry);
+        PlayedGameEntry* entry = _instantiatedPlayedEntries.TakeGame();
+        if (!entry) return;
         entry->SetData(game);
         entry->Object().SetSiblingIndex(position++);
     }

@@ -7,6 +7,7 @@
 #include "app/core/utils/ComponentPool.h"
 #include "app/earning/games/CoinSpeedViews.h"
 #include "app/earning/games/GameEntry.h"
+#include "app/earning/games/PlayItemEntryPools.h"
 #include "app/earning/offerwall/OfferwallEntry.h"
 #include "app/ui/sections/ISortableSection.h"
 #include "engine/events/Event.h"
@@ -46,12 +47,10 @@ public:
     void ReleaseEntries();
     // One tile per game, at sibling index = position.
     void ShowGames(const std::vector<GameItemData>& games);
-    const std::vector<AbstractPlayItemEntry*>& Entries() const { return _instantiatedPlayedEntries; }
+    const std::vector<AbstractPlayItemEntry*>& Entries() const { return _instantiatedPlayedEntries.HandedOut(); }
 
 private:
-    std::unique_ptr<ComponentPool<PlayedGameEntry>> _playedPool;
-    std::unique_ptr<ComponentPool<OfferwallEntry>> _offerwallPool;
-    std::vector<AbstractPlayItemEntry*> _instantiatedPlayedEntries;
+    PlayItemEntryPools<PlayedGameEntry> _instantiatedPlayedEntries;
 };
 
 // Chooses the played list's look: vertical when the remote configuration

@@ -4,25 +4,17 @@
 
 #include "app/backend/Server.h"
 #include "app/core/deeplinks/AndroidDeeplinkUtility.h"
-#include "app/core/lifecycle/Dispatcher.h"
 #include "app/earning/games/InstallPopupController.h"
 #include "app/earning/games/LocalGamesSystem.h"
 #include "app/earning/games/PopupWait.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/generic/PopupUtilities.h"
+#include "app/ui/states/LinkArrivalRunner.h"
 #include "app/ui/states/UIStateBase.h"
-#include "engine/platform/PlatformBridge.h"
 
 namespace trelvik {
 
-void UI_RedirectInstallGameMessageController::OnEnable() {
-    engine::Ref<UI_RedirectInstallGameMessageController> self = engine::RefTo(this);
-    _linkArrived = engine::PlatformBridge::Instance().OnLinkArrived().SubscribeScoped([self](const std::string&) {
-        Dispatcher::RunOnMain([self] {
-            if (self && self->IsActiveAndEnabled()) self->StartRoutine(self->ShowMessage());
-        });
-    });
-}
+void UI_RedirectInstallGameMessageController::OnEnable() { _linkArrived = LinkArrivalRunner::Subscribe(*this, *this); }
 
 void UI_RedirectInstallGameMessageController::OnDisable() { _linkArrived.Reset(); }
 
