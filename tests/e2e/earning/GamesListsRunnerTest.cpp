@@ -89,8 +89,9 @@ TEST(GamesListsRunner, TheInstallLinkOpensTheGamesPopupAfterTheNudge) {
                                                  "--events --script " + Walkthrough("install-link.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto nudge = Find(result.out, "event: funnel_event {\"step\": \"install_game_popup_displayed\"}\n");
-    const auto popup = Find(result.out, "screen: InstallGameState\n", nudge);
-    const std::string screen = BlockAt(result.out, popup);
+    Find(result.out, "screen: InstallGameState\n", nudge);
+    // The popup's last block, once it has moved in.
+    const std::string screen = ScreensOf(result.out, "InstallGameState").back();
     EXPECT_THAT(screen, HasSubstr("Text \"Install Bubble Bay\""));
     EXPECT_THAT(screen, HasSubstr(" \"Install\"\n"));
 }
@@ -101,7 +102,7 @@ TEST(GamesListsRunner, AnInstalledGamesLinkOffersTheUpdateAndAnUnknownOneNothing
                                                  "--events --script " + Walkthrough("install-link-update.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto popup = Find(result.out, "screen: InstallGameState\n");
-    EXPECT_THAT(BlockAt(result.out, popup), HasSubstr(" \"Update\"\n"));
+    EXPECT_THAT(ScreensOf(result.out, "InstallGameState").back(), HasSubstr(" \"Update\"\n"));
     Find(result.out, "event: update_button_clicked {\"bundle_id\": \"com.halvoric.bubblebay\"", popup);
 
     TemporaryFolder other;

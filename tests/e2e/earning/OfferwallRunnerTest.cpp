@@ -60,8 +60,8 @@ TEST(OfferwallRunner, CompletedOffersReportedByTheBackendFlyIntoTheCounterOnce) 
         std::fflush(runner);
     };
     int after = -1;
-    if (WaitFor(out, "screen: HomeState", 1)) {
-        send("wait 30\nscreen\n");
+    if (WaitFor(out, "screen: GenericPopupState", 1)) {  // the first-game nudge over home
+        send("tap \"OK\"\nwait 30\nscreen\n");  // the first-game nudge closes first
         if (WaitFor(out, "screen: HomeState", 2) && backend.UserIds().size() == 1) {
             const std::string user = backend.UserIds()[0];
             // The first coins bring their own popup first; it is closed.

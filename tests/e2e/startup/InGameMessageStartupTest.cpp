@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,6 +73,7 @@ TEST_F(InGameMessageStartupTest, AMessageLeftByTheBackKeyLetsTheStartUpsMessages
 
     world->GetInput().PressBack();
     ASSERT_TRUE(RunUntilWall([&] { return awaitableRuns == 1 && HomeShown(); }));
+    CloseNudge();
     auto* messages = InGameMessageController::Instance();
     ASSERT_TRUE(RunUntilWall([&] { return !messages->IsMessageCheckInProgress(); }));
 
@@ -118,8 +120,7 @@ TEST(InGameMessageRunner, TheMessageShowsOnceAndLaterLeavesItForTheHomeScreen) {
         EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     const std::string later = From(first.out, "event: ingame_message {\"status\": \"secondary_button_clicked\"}");
     ASSERT_FALSE(later.empty()) << first.out;
-    EXPECT_NE(later.find("screen: HomeState"), std::string::npos) << later;
-    EXPECT_EQ(LastScreenNameUnderNudge(first.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(later), "HomeState") << later;
 
     // The same data folder: the message was shown.
     const auto second = RunRunner(folder.Path(), message + " --events");
@@ -144,9 +145,12 @@ TEST(InGameMessageRunner, BackLeavesTheMessageAndTheMaximizeEarningsScreenFollow
     ASSERT_GE(screens.size(), 2u) << result.out;
     EXPECT_NE(screens.front().find("Text \"Double coins weekend\""), std::string::npos) << screens.front();
     EXPECT_EQ(result.out.find("secondary_button_clicked"), std::string::npos) << "back is no button of the message";
-    EXPECT_EQ(LastScreenName(result.out), "GenericScreenState");
-    const std::string& last = screens.back();
-    EXPECT_NE(last.find("Text \"Maximize your earnings\""), std::string::npos) << result.out;
+    // The first-game nudge may follow it.
+    const auto maximize = std::find_if(screens.begin(), screens.end(), [](const std::string& screen) {
+        return screen.find("Text \"Maximize your earnings\"") != std::string::npos;
+    });
+    ASSERT_NE(maximize, screens.end()) << result.out;
+    EXPECT_EQ(maximize->rfind("screen: GenericScreenState", 0), 0u) << *maximize;
 }
 
 }  // namespace
