@@ -138,7 +138,11 @@ TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     std::ofstream(early.Path() / "minute.txt") << script;
     const auto minute = RunRunner(early.Path(), "--scenario vpn-ban --script minute.txt");
     ASSERT_EQ(minute.status, 0) << minute.err;
-    EXPECT_NE(SplitScreens(minute.out).back().find("Turn off your VPN"), std::string::npos) << minute.out;
+    // The ban screen is the last one, but for the first-game nudge that may follow it.
+    auto screens = SplitScreens(minute.out);
+    if (!screens.empty() && screens.back().find("Image icon_install_game\n") != std::string::npos) screens.pop_back();
+    ASSERT_FALSE(screens.empty()) << minute.out;
+    EXPECT_NE(screens.back().find("Turn off your VPN"), std::string::npos) << minute.out;
 }
 
 TEST(RunnerProgram, EveryEndOfARunSavesTheSessionsTime) {

@@ -52,7 +52,7 @@ TEST(LanguageScreenRunner, ChoosingGermanAndSavingTranslatesTheAppAndARelaunchSt
     EXPECT_THAT(homes.back(), HasSubstr("Nächste Auszahlung in")) << homes.back();
     EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
 
-    const auto again = RunRunner(folder.Path(), "");
+    const auto again = RunRunner(folder.Path(), "--script " + Walkthrough("close-nudge.txt"));
     ASSERT_EQ(again.status, 0) << again.err;
     const auto relaunched = ScreensOf(again.out, "HomeState");
     ASSERT_FALSE(relaunched.empty()) << again.out;
