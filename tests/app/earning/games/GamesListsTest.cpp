@@ -53,6 +53,9 @@ protected:
         config->suppression_enabled.value = {};
         config->trending_games.value = {};
         config->home_screen_sorting.value = AllPlacements();
+        // The install popup built as a scene builds it, so its state maps to it.
+        world->Build([&] { AppGamesScreens::InstallPopup(*world, AppUIStates::Of(*world)); });
+        world->RunFrame();
     }
     void Answer(nlohmann::json ranks, std::vector<engine::InstalledApp> apps = {}) {
         auto status = StatusAnswer();
@@ -62,11 +65,12 @@ protected:
 
     template <class TView>
     TView& Section(const std::string& name) {
-        engine::Node* holder = world->CreateObject(name);
-        engine::Node* container = holder->CreateChild("Container");
-        engine::Node* content = container->CreateChild("Content");
         TView* view = nullptr;
+        // Built as a scene is, so the view wakes with its designer data set.
         world->Build([&] {
+            engine::Node* holder = world->CreateObject(name);
+            engine::Node* container = holder->CreateChild("Container");
+            engine::Node* content = container->CreateChild("Content");
             view = &holder->AddComponent<TView>();
             view->_container = container->SelfRef();
             view->_content = content->SelfRef();
@@ -298,7 +302,7 @@ TEST_F(GamesListsTest, TheInstallLinkOpensThePopupOnceTheStatusIsKnown) {
         world->RunFrames(3);
         auto* popup = games->InstallGameState();
         EXPECT_EQ(!engine::PlatformBridge::Instance().GetIntentData().has_value(), row.consumed);
-        EXPECT_EQ(ui->ActiveState() == popup, row.popup);
+        EXPECT_EQ(ui->ActiveState() == popup, row.popup) << (ui->ActiveState() ? ui->ActiveState()->Name() : "none");
         if (row.popup) {
             EXPECT_FALSE(ended) << "waits for the popup";
             EXPECT_EQ(InstallPopupController::IsUpdate, row.update);
