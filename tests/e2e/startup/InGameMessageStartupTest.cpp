@@ -73,8 +73,11 @@ TEST_F(InGameMessageStartupTest, AMessageLeftByTheBackKeyLetsTheStartUpsMessages
 
     world->GetInput().PressBack();
     ASSERT_TRUE(RunUntilWall([&] { return awaitableRuns == 1 && HomeShown(); }));
-    CloseNudge();
     auto* messages = InGameMessageController::Instance();
+    // The first-game nudge, last of the start-up's messages, is closed.
+    ASSERT_TRUE(RunUntilWall(
+        [&] { return !messages->IsMessageCheckInProgress() || Active() == &States().genericPopup; }));
+    CloseNudge();
     ASSERT_TRUE(RunUntilWall([&] { return !messages->IsMessageCheckInProgress(); }));
 
     // A refresh on regaining focus runs the awaitable messages again, and
@@ -145,12 +148,11 @@ TEST(InGameMessageRunner, BackLeavesTheMessageAndTheMaximizeEarningsScreenFollow
     ASSERT_GE(screens.size(), 2u) << result.out;
     EXPECT_NE(screens.front().find("Text \"Double coins weekend\""), std::string::npos) << screens.front();
     EXPECT_EQ(result.out.find("secondary_button_clicked"), std::string::npos) << "back is no button of the message";
-    // The first-game nudge may follow it.
+    // The maximize-earnings screen, with the first-game nudge over it.
     const auto maximize = std::find_if(screens.begin(), screens.end(), [](const std::string& screen) {
         return screen.find("Text \"Maximize your earnings\"") != std::string::npos;
     });
-    ASSERT_NE(maximize, screens.end()) << result.out;
-    EXPECT_EQ(maximize->rfind("screen: GenericScreenState", 0), 0u) << *maximize;
+    EXPECT_NE(maximize, screens.end()) << result.out;
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     ASSERT_EQ(minute.status, 0) << minute.err;
     // The ban screen is the last one, but for the first-game nudge that may follow it.
     auto screens = SplitScreens(minute.out);
-    if (!screens.empty() && screens.back().find("Image icon_install_game\n") != std::string::npos) screens.pop_back();
+    while (!screens.empty() && screens.back().find("Image icon_install_game\n") != std::string::npos) screens.pop_back();
     ASSERT_FALSE(screens.empty()) << minute.out;
     EXPECT_NE(screens.back().find("Turn off your VPN"), std::string::npos) << minute.out;
 }
