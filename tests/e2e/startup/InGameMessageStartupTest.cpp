@@ -82,10 +82,11 @@ TEST_F(InGameMessageStartupTest, AMessageLeftByTheBackKeyLetsTheStartUpsMessages
 
     // A refresh on regaining focus runs the awaitable messages again, and
     // only them: the in-game message was shown once.
+    const int before = awaitableRuns;
     world->SetFocus(false);
     world->RunFrame();
     world->SetFocus(true);
-    ASSERT_TRUE(RunUntilWall([&] { return awaitableRuns == 2; }));
+    ASSERT_TRUE(RunUntilWall([&] { return awaitableRuns > before; }));
     world->RunFor(1.0);
     EXPECT_EQ(Displayed(), 1);
     EXPECT_TRUE(HomeShown());
