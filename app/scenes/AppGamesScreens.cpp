@@ -1,10 +1,19 @@
 #include "app/scenes/AppGamesScreens.h"
 
+#include <initializer_list>
 #include <memory>
+#include <type_traits>
 
 #include "app/earning/games/CoinSpeedViews.h"
 #include "app/earning/games/GameEntry.h"
 #include "app/earning/games/GameEntryTextViews.h"
+#include "app/earning/games/GamesScrollView.h"
+#include "app/earning/games/PlayedGamesScrollView.h"
+#include "app/earning/sections/SectionSorter.h"
+#include "app/ui/localization/LocalizedText.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "app/earning/games/InstallPopupController.h"
 #include "app/earning/games/LocalGamesSystem.h"
 #include "app/earning/games/UI_GameEntryImage.h"
@@ -16,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
 namespace trelvik {
@@ -36,7 +46,162 @@ std::shared_ptr<const CoinCollectionSpeedAssetHelper> CoinSpeedSprites() {
     return sprites;
 }
 
+constexpr float kSectionHeight = 520;
+constexpr float kSectionSpacing = 20;
+constexpr engine::Vector2 kStripTile{320, 400};
+constexpr engine::Vector2 kWideTile{1040, 120};
+constexpr engine::Color kSectionColor{0.12f, 0.15f, 0.24f, 1};
+
+// A tile of a games list: picture, title and a button over the entry. The
+// entry kind is a game, a played game or an offer wall.
+template <class TEntry>
+TEntry* ListTile(engine::SceneObject* parent, const char* name, engine::Vector2 size, ImageType image) {
+    engine::Node* root = parent->CreateChild(name);
+    root->Rect().sizeDelta = size;
+    root->AddComponent<engine::Image>().color = kPanel;
+    auto& button = root->AddComponent<engine::Button>();
+    auto& entry = root->AddComponent<TEntry>();
+    const bool wide = size.x > size.y;
+    engine::Node* picture = wide ? Box(*root, "Picture", {0.08f, 0.5f}, {100, 100})
+                                 : Box(*root, "Picture", {0.5f, 0.62f}, {280, 260});
+    picture->AddComponent<engine::RawImage>().raycastTarget = false;
+    picture->AddComponent<UI_DownloadedTexture>();
+    picture->AddComponent<UI_GameEntryImage>()._imageType = image;
+    auto& title = wide ? Label(*root, "Title", {0.55f, 0.5f}, {880, 70}, 40)
+                       : Label(*root, "Title", {0.5f, 0.14f}, {300, 70}, 34);
+    title.Object().AddComponent<UIText_GameEntryTitle>();
+    auto live = engine::RefTo(&entry);
+    button.onClick.Subscribe([live] {
+        if (auto* tile = live.Get()) {
+            if constexpr (std::is_same_v<TEntry, OfferwallEntry>)
+                tile->OnClick();
+            else
+                tile->OnGameButtonPressed();
+        }
+    });
+    return &entry;
+}
+
+template <class TEntry>
+typename ComponentPool<TEntry>::Template TileTemplate(const char* name, engine::Vector2 size, ImageType image) {
+    return [name, size, image](engine::SceneObject* parent) { return ListTile<TEntry>(parent, name, size, image); };
+}
+
+// One section of the column: a titled band with a row of tiles (a column of
+// wide tiles when `vertical`).
+engine::Node* SectionBand(engine::Node& column, const char* name, const char* titleKey) {
+    engine::Node* band = column.CreateChild(name);
+    band->Rect().anchorMin = band->Rect().anchorMax = {0, 1};
+    band->Rect().pivot = {0, 1};
+    band->Rect().sizeDelta = {engine::Screen::kDefaultWidth, kSectionHeight};
+    band->AddComponent<engine::Image>().color = kSectionColor;
+    Label(*band, "Title", {0.5f, 0.92f}, {1000, 70}, 44).Object().AddComponent<LocalizedText>()._localizationKey =
+        titleKey;
+    return band;
+}
+
+engine::Node* TileRow(engine::Node& band, const char* name, bool vertical) {
+    engine::Node* row = Box(band, name, {0.5f, 0.44f}, {engine::Screen::kDefaultWidth, 420});
+    if (vertical) {
+        auto& group = row->AddComponent<engine::VerticalLayoutGroup>();
+        group.spacing = 10;
+        group.childAlignment = engine::TextAnchor::UpperCenter;
+    } else {
+        auto& group = row->AddComponent<engine::HorizontalLayoutGroup>();
+        group.spacing = 20;
+        group.padding.left = 20;
+        group.childAlignment = engine::TextAnchor::MiddleLeft;
+    }
+    return row;
+}
+
 }  // namespace
+
+float AppGamesScreens::HomeSectionsHeight() { return 4 * (kSectionHeight + kSectionSpacing); }
+
+void AppGamesScreens::HomeSections(engine::Node& scrolled, float top, SectionSorter& sorter) {
+    // Shown top to bottom in sibling order, which the sorter sets.
+    engine::Node* column = scrolled.CreateChild("GameSections");
+    scene_rects::TopBand(*column, top, HomeSectionsHeight());
+    auto& layout = column->AddComponent<engine::VerticalLayoutGroup>();
+    layout.spacing = kSectionSpacing;
+    scrolled.Rect().sizeDelta.y += HomeSectionsHeight();
+
+    // Played games: a row, or a column of wide tiles ("keep_playing_vertical_scroll").
+    const auto playedLayout = [&](const char* name, bool vertical) {
+        engine::Node* band = SectionBand(*column, name, "games_played_title");
+        engine::Node* row = TileRow(*band, "Games", vertical);
+        auto& scrollLayout = band->AddComponent<PlayedGamesScrollLayout>();
+        scrollLayout._playedGamesContent = band->SelfRef();
+        scrollLayout._gamesParent = row->SelfRef();
+        scrollLayout._playedGameEntryTemplate = TileTemplate<PlayedGameEntry>(
+            "PlayedGameEntry", vertical ? kWideTile : kStripTile, ImageType::KeepPlaying);
+        scrollLayout._offerwallEntryTemplate =
+            TileTemplate<OfferwallEntry>("OfferwallEntry", vertical ? kWideTile : kStripTile, ImageType::KeepPlaying);
+        band->SetActive(false);
+        return &scrollLayout;
+    };
+    PlayedGamesScrollLayout* horizontal = playedLayout("PlayedGamesSection", false);
+    PlayedGamesScrollLayout* vertical = playedLayout("PlayedGamesSectionVertical", true);
+
+    // Hyper games: a strip that scrolls sideways with more than one game.
+    engine::Node* hyperBand = SectionBand(*column, "HyperGamesSection", "games_hyper_title");
+    engine::Node* hyperRow = TileRow(*hyperBand, "Games", false);
+    auto& hyperElement = hyperBand->AddComponent<engine::LayoutElement>();
+    auto& hyperScroll = hyperBand->AddComponent<engine::ScrollRect>();
+    hyperScroll.vertical = false;
+    hyperBand->SetActive(false);
+    engine::Node* hyperHolder = scrolled.CreateChild("HyperGamesView");
+    auto& hyper = hyperHolder->AddComponent<HyperGamesView>();
+    hyper._container = hyperBand->SelfRef();
+    hyper._content = hyperRow->SelfRef();
+    hyper._gameEntryTemplate = TileTemplate<GameEntry>("HyperGameEntry", kStripTile, ImageType::Hyper);
+    hyper._offerwallEntryTemplate = TileTemplate<OfferwallEntry>("OfferwallEntry", kStripTile, ImageType::Hyper);
+    hyper._scrollView = engine::RefTo(&hyperElement);
+    hyper._scrollRect = engine::RefTo(&hyperScroll);
+    hyper._viewportHorizontalGroup = engine::RefTo(hyperRow->GetComponent<engine::HorizontalLayoutGroup>());
+    hyper._singleGameScrollHeight = 460;
+    hyper._multipleGamesScrollHeight = 420;
+    hyper._singleGameSize = {660, 400};
+    hyper._multiplesGamesSize = kStripTile;
+
+    // Explore more: a row, or a column of wide tiles ("explore_more_full_width").
+    engine::Node* exploreBand = SectionBand(*column, "ExploreMoreSection", "games_explore_more_title");
+    engine::Node* exploreRow = TileRow(*exploreBand, "Games", false);
+    engine::Node* exploreColumn = TileRow(*exploreBand, "GamesFullWidth", true);
+    exploreBand->SetActive(false);
+    engine::Node* exploreHolder = scrolled.CreateChild("ExploreMoreGamesSection");
+    auto& explore = exploreHolder->AddComponent<ExploreMoreGamesSectionV2>();
+    explore._container = exploreBand->SelfRef();
+    explore._content = exploreRow->SelfRef();
+    explore._contentV2 = exploreColumn->SelfRef();
+    explore._gameEntryTemplate = TileTemplate<GameEntry>("GameEntry", kStripTile, ImageType::ExploreMore);
+    explore._offerwallEntryTemplate = TileTemplate<OfferwallEntry>("OfferwallEntry", kStripTile, ImageType::ExploreMore);
+    explore._gameEntryTemplateV2 = TileTemplate<GameEntry>("GameEntry", kWideTile, ImageType::WideFormat);
+    explore._offerwallEntryTemplateV2 = TileTemplate<OfferwallEntry>("OfferwallEntry", kWideTile, ImageType::WideFormat);
+
+    // Trending: a row.
+    engine::Node* trendingBand = SectionBand(*column, "TrendingSection", "games_trending_title");
+    engine::Node* trendingRow = TileRow(*trendingBand, "Games", false);
+    trendingBand->SetActive(false);
+    engine::Node* trendingHolder = scrolled.CreateChild("TrendingScrollView");
+    auto& trending = trendingHolder->AddComponent<TrendingScrollView>();
+    trending._container = trendingBand->SelfRef();
+    trending._content = trendingRow->SelfRef();
+    trending._gameEntryTemplate = TileTemplate<GameEntry>("GameEntry", kStripTile, ImageType::Trending);
+    trending._offerwallEntryTemplate = TileTemplate<OfferwallEntry>("OfferwallEntry", kStripTile, ImageType::Trending);
+
+    engine::Node* playedHolder = scrolled.CreateChild("PlayedGamesScrollView");
+    auto& switcher = playedHolder->AddComponent<PlayedGamesLayoutSwitcher>();
+    switcher._scrollLayoutHorizontal = engine::RefTo(horizontal);
+    switcher._scrollLayoutVertical = engine::RefTo(vertical);
+    auto& played = playedHolder->AddComponent<PlayedGamesScrollView>();
+    played._playedGamesLayoutSwitcher = engine::RefTo(&switcher);
+    played._hyperGamesView = engine::RefTo(&hyper);
+
+    for (ISortableSection* section : std::initializer_list<ISortableSection*>{&played, &hyper, &explore, &trending})
+        sorter._sections.push_back(section);
+}
 
 void AppGamesScreens::GamesSystem(engine::World& world, AppUIStates& states) {
     world.CreateObject("LocalGamesSystem")->AddComponent<LocalGamesSystem>()._installGameState = &states.installGame;

@@ -40,6 +40,8 @@
 #include "app/scenes/AppGamesScreens.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/earning/offerwall/OfferwallSystem.h"
+#include "app/earning/games/InstallGameMessageController.h"
+#include "app/earning/games/UI_RedirectInstallGameMessageController.h"
 #include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
 #include "app/earning/offerwall/OfferwallNotificationRedirectMessageController.h"
 #include "app/earning/referral/ReferralSystem.h"
@@ -158,6 +160,11 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     messages._awaitableMessagesOnFocus.push_back(
         &AddSystem<MoneySafeProgressAnimationMessage>(world, "MoneySafeProgressAnimationMessage"));
     messages._awaitableMessagesOnFocus.push_back(&AddSystem<MoneySafeRedirectMessage>(world, "MoneySafeRedirectMessage"));
+    // The nudge to install a first game, then the "install" link's popup.
+    messages._awaitableMessagesOnFocus.push_back(
+        &AddSystem<InstallGameMessageController>(world, "InstallGameMessageController"));
+    messages._awaitableMessagesOnFocus.push_back(
+        &AddSystem<UI_RedirectInstallGameMessageController>(world, "UI_RedirectInstallGameMessageController"));
 }
 
 // The games-manager client with its host and the build-time list of test devices.

@@ -12,6 +12,7 @@
 #include "app/cashout/UIButton_OpenCashout.h"
 #include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/scenes/AdSection.h"
+#include "app/scenes/AppGamesScreens.h"
 #include "app/scenes/AppDevTools.h"
 #include "app/scenes/AppHomeExtras.h"
 #include "app/scenes/OfferwallScreens.h"
@@ -168,6 +169,8 @@ constexpr float kNavigationBarHeight = 200;
 constexpr float kTopContainerHeight = 420;
 constexpr float kOfflineBannerHeight = 220;
 constexpr float kGoalBarHeight = 120;
+// The room of the news list (AppHomeExtras::News).
+constexpr float kNewsHeight = 480;
 constexpr engine::Color kTopBarColor{0.12f, 0.15f, 0.24f, 1};
 constexpr engine::Color kNavActiveColor{1, 1, 1, 1};
 constexpr engine::Color kNavInactiveColor{0.55f, 0.58f, 0.66f, 1};
@@ -483,7 +486,12 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     AppHomeExtras::ScrollDiagnostics(*canvas);
     // The rewarded-ad section and the offer-wall section, between the goal bar and the news.
     AdSection::Build(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 60);
-    OfferwallScreens::Section(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280);
+    auto& sorter = OfferwallScreens::Section(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280);
+    // The game lists below the news, sorted by the same sorter.
+    AppGamesScreens::HomeSections(*scrolled,
+                                  kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280 +
+                                      OfferwallScreens::Height() + kNewsHeight,
+                                  sorter);
     // The tasks and money-safe section, below the top container.
     MoneySafeScreens::HomeSection(*scrolled, states, kTopContainerHeight);
     // The debug menu and its hidden open spot (test devices only).

@@ -48,7 +48,7 @@ engine::Node* PopupContent(UIBehaviour& behaviour, UIStateBase& state, engine::V
 
 float OfferwallScreens::Height() { return kSectionHeight + 20; }
 
-void OfferwallScreens::Section(engine::Node& scrolled, float top) {
+SectionSorter& OfferwallScreens::Section(engine::Node& scrolled, float top) {
     // The section's behaviour stays switched on while its container is
     // hidden, so it hears the refresh that shows it again.
     engine::Node* root = scrolled.CreateChild("TapjoyOfferwallSection");
@@ -75,6 +75,7 @@ void OfferwallScreens::Section(engine::Node& scrolled, float top) {
     auto& sorter = scrolled.AddComponent<SectionSorter>();
     sorter._sections.push_back(&section);
     sorter._siblingIndexOffset = container->SiblingIndex();
+    return sorter;
 }
 
 engine::Node* OfferwallScreens::CompletedOffersPopup(engine::World& world, AppUIStates& states) {

@@ -6,13 +6,15 @@
 
 namespace trelvik {
 
+class SectionSorter;
+
 // The designer data of the offer walls: the home screen's offer-wall
 // section, the completed-offer popup and the loading popup shown while a
 // wall takes long to open.
 struct OfferwallScreens {
     // The section in the scrolled home content, `top` below its top, with
-    // the sorter that places it among the home sections.
-    static void Section(engine::Node& scrolled, float top);
+    // the sorter that places it among the home sections; returns the sorter.
+    static SectionSorter& Section(engine::Node& scrolled, float top);
     // The room the section takes in the home content, with its margin.
     static float Height();
     static engine::Node* CompletedOffersPopup(engine::World& world, AppUIStates& states);

@@ -114,4 +114,15 @@ std::string LastScreenName(const std::string& out) {
     return out.substr(at + 8, end == std::string::npos ? std::string::npos : end - at - 8);
 }
 
+std::string LastScreenNameUnderNudge(const std::string& out) {
+    const auto at = out.rfind("screen: ");
+    if (at == std::string::npos) return "";
+    const std::string last = out.substr(at);
+    const bool nudge = last.rfind("screen: GenericPopupState\n", 0) == 0 &&
+                       last.find("Image icon_install_game\n") != std::string::npos;
+    if (!nudge) return LastScreenName(out);
+    // The popup stands over the home screen when the home canvas is drawn under it.
+    return last.find("] HomeScreen α=") != std::string::npos ? "HomeState" : LastScreenName(out.substr(0, at));
+}
+
 }  // namespace trelvik::testing

@@ -65,4 +65,9 @@ RunResult RunRunnerMeetingTutorial(const std::filesystem::path& folder, const st
 // The name of the last "screen: " block printed ("HomeState"), or "".
 std::string LastScreenName(const std::string& out);
 
+// The same, not counting a last block that is the first-game nudge (the
+// install-game popup that ends every run with no game played): the screen
+// the popup stands over.
+std::string LastScreenNameUnderNudge(const std::string& out);
+
 }  // namespace trelvik::testing

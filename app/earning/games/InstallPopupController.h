@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/records/remoteconfig/GameItemData.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -19,6 +20,11 @@ class InstallPopupController : public UIBehaviour {
 public:
     static inline std::optional<GameItemData> SelectedGameItemData;
     static inline bool IsUpdate = false;
+    static constexpr const char* Platform = "android";
+
+    // "install_popup_<platform>_title" with the game's name (its
+    // "<game_key>_title", else its app_name).
+    static std::string Title(const GameItemData& game);
 
     // ---- designer data
     engine::Ref<engine::Text> _titleLabel;

@@ -2,22 +2,14 @@
 
 #include "app/core/IStartupState.h"
 #include "app/core/deeplinks/AndroidDeeplinkUtility.h"
-#include "app/core/lifecycle/Dispatcher.h"
 #include "app/earning/MoneySafeSystem.h"
 #include "app/ui/TR_UISystem.h"
+#include "app/ui/states/LinkArrivalRunner.h"
 #include "app/ui/states/UIStateBase.h"
-#include "engine/platform/PlatformBridge.h"
 
 namespace trelvik {
 
-void MoneySafeRedirectMessage::OnEnable() {
-    engine::Ref<MoneySafeRedirectMessage> self = engine::RefTo(this);
-    _linkArrived = engine::PlatformBridge::Instance().OnLinkArrived().SubscribeScoped([self](const std::string&) {
-        Dispatcher::RunOnMain([self] {
-            if (self && self->IsActiveAndEnabled()) self->StartRoutine(self->ShowMessage());
-        });
-    });
-}
+void MoneySafeRedirectMessage::OnEnable() { _linkArrived = LinkArrivalRunner::Subscribe(*this, *this); }
 
 void MoneySafeRedirectMessage::OnDisable() { _linkArrived.Reset(); }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/earning/games/InstallGameMessageController.h"
+#include "app/earning/games/UI_RedirectInstallGameMessageController.h"
 #include "app/earning/offerwall/OfferwallCompletedOffersMessageController.h"
 #include "app/earning/moneysafe/MoneySafeProgressAnimationMessage.h"
 #include "app/earning/moneysafe/MoneySafeRedirectMessage.h"
@@ -121,7 +123,7 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 10u);
+    ASSERT_EQ(list.size(), 12u);
     EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
     // Right behind the reward animation, so it never holds the messages after it.
     EXPECT_NE(dynamic_cast<TaskBalanceMessageController*>(list[1].Get()), nullptr);
@@ -133,6 +135,9 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[7].Get()), nullptr);
     EXPECT_NE(dynamic_cast<MoneySafeProgressAnimationMessage*>(list[8].Get()), nullptr);
     EXPECT_NE(dynamic_cast<MoneySafeRedirectMessage*>(list[9].Get()), nullptr);
+    // The first-game nudge, then the install link's popup after it.
+    EXPECT_NE(dynamic_cast<InstallGameMessageController*>(list[10].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<UI_RedirectInstallGameMessageController*>(list[11].Get()), nullptr);
 }
 
 }  // namespace

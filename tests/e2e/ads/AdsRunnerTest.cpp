@@ -24,7 +24,7 @@ TEST(AdsRunner, TheStartOnTheDevelopmentBackendInitialisesTheMediationKit) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "--events --log Ads=Info");
     ASSERT_EQ(result.status, 0) << result.err << result.out;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
     const auto initializing = result.err.find("log: [ADS] Initializing...\n");
     const auto userId = result.err.find("log: [ADS] AdsSystem: Set Max user id to ");
     const auto initialized = result.err.find("log: [ADS] Max SDK initialized. Success: true, Country: US\n");
@@ -42,7 +42,7 @@ TEST(AdsRunner, AdsDisabledByTheRemoteConfigurationStartNoKit) {
     const auto result =
         RunRunner(folder.Path(), "--events --log Ads=Info --remote-config " + Walkthrough("ads-disabled.json"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
     EXPECT_THAT(result.err, HasSubstr("log: [ADS] AdsSystem: Ads are disabled via remote config.\n"));
     EXPECT_THAT(result.out, Not(HasSubstr("max_sdk_initialization")));
 }

@@ -55,9 +55,9 @@ CreditRun RunCredit(int coins, int screens, const std::string& extraOptions = {}
         std::fflush(runner);
     };
 
-    if (WaitFor(out, "screen: HomeState", 1)) {
+    if (WaitFor(out, "screen: GenericPopupState", 1)) {  // the first-game nudge over home
         // Let the start-up's refreshes end, then look.
-        send("wait 30\nscreen\n");
+        send("tap \"OK\"\nwait 30\nscreen\n");  // the first-game nudge closes first
         if (WaitFor(out, "screen: HomeState", 2) && backend.UserIds().size() == 1) {
             const std::string user = backend.UserIds()[0];
             run.before = backend.User(user)->balance;

@@ -115,10 +115,13 @@ TEST_F(CashoutRunnerTest, ACashoutAsksForTheProfileEndsOnTheTremendousPopupAndAV
         << run.out;
 
     // The voucher the coins left cannot pay.
+    // (The first generic popup is the first-game nudge.)
     const auto popups = ScreensOf(run.out, "GenericPopupState");
-    ASSERT_FALSE(popups.empty()) << run.out;
-    EXPECT_NE(popups.front().find("Cash out not possible"), std::string::npos) << popups.front();
-    EXPECT_NE(popups.front().find("This option is not available for your balance right now"), std::string::npos);
+    const auto refused = std::find_if(popups.begin(), popups.end(), [](const std::string& popup) {
+        return popup.find("Cash out not possible") != std::string::npos;
+    });
+    ASSERT_NE(refused, popups.end()) << run.out;
+    EXPECT_NE(refused->find("This option is not available for your balance right now"), std::string::npos);
 
     // The banned user's cashout.
     EXPECT_EQ(names.back(), "GenericScreenState") << screens.back();

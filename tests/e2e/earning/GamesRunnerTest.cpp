@@ -45,7 +45,7 @@ TEST(GamesRunner, AnInstalledGameIsReportedListedAndLaunchedAndAMissingOneGoesTo
     const auto popup = Find(result.out, "screen: InstallGameState\n", open);
     const auto screenEnd = result.out.find("\nevent: ", popup);
     const std::string screen = result.out.substr(popup, screenEnd - popup);
-    EXPECT_THAT(screen, HasSubstr("\"Bubble Bay\""));
+    EXPECT_THAT(screen, HasSubstr("Text \"Install Bubble Bay\""));
     EXPECT_THAT(screen, HasSubstr("\"Install\""));
     const auto clicked = Find(result.out, "event: install_button_clicked {\"bundle_id\": \"com.halvoric.bubblebay\"", popup);
     Find(result.out, "open: https://play.google.com/store/apps/details?id=com.halvoric.bubblebay\n", clicked);

@@ -26,12 +26,12 @@ TEST(MoneySafeRunner, TheFirstRunLogsTheSafeEnabledAndUnlockedOnceAndARelaunchNe
     EXPECT_EQ(Count(first.out, "event: safe_feature_enabled {}\n"), 1) << first.out;
     EXPECT_EQ(Count(first.out, "event: safe_feature_unlocked {}\n"), 1) << first.out;
     EXPECT_LT(first.out.find("event: safe_feature_enabled {}"), first.out.find("event: safe_feature_unlocked {}"));
-    EXPECT_EQ(LastScreenName(first.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(first.out), "HomeState");
 
     const auto second = RunRunner(folder.Path(), arguments);
     ASSERT_EQ(second.status, 0) << second.err << second.out;
     EXPECT_EQ(second.out.find("event: safe_feature_"), std::string::npos) << second.out;
-    EXPECT_EQ(LastScreenName(second.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(second.out), "HomeState");
 }
 
 }  // namespace

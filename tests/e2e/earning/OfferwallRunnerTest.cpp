@@ -29,7 +29,7 @@ TEST(OfferwallRunner, TheOfferwallLinkIsConsumedOnTheHomeScreenAndTheKitIsConnec
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto screens = SplitScreens(result.out);
     ASSERT_FALSE(screens.empty()) << result.out;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState") << result.out;
     EXPECT_THAT(result.out, HasSubstr("offerwall: tapjoy closed, connected\n"));
     const auto connect = result.out.find("  connect token ");
     ASSERT_NE(connect, std::string::npos) << result.out;
@@ -60,8 +60,8 @@ TEST(OfferwallRunner, CompletedOffersReportedByTheBackendFlyIntoTheCounterOnce) 
         std::fflush(runner);
     };
     int after = -1;
-    if (WaitFor(out, "screen: HomeState", 1)) {
-        send("wait 30\nscreen\n");
+    if (WaitFor(out, "screen: GenericPopupState", 1)) {  // the first-game nudge over home
+        send("tap \"OK\"\nwait 30\nscreen\n");  // the first-game nudge closes first
         if (WaitFor(out, "screen: HomeState", 2) && backend.UserIds().size() == 1) {
             const std::string user = backend.UserIds()[0];
             // The first coins bring their own popup first; it is closed.

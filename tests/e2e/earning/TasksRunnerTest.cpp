@@ -105,8 +105,8 @@ TEST_F(TasksRunnerTest, ATaskFinishedWhileTheAppRunsFliesWithTheRefreshOnFocus) 
     ASSERT_NE(runner, nullptr);
     auto send = [runner](const std::string& lines) { Send(runner, lines); };
     auto waitFor = [this](const std::string& what, int times) { return WaitFor(what, times); };
-    if (waitFor("screen: HomeState", 1)) {
-        send("wait 10\nscreen\n");  // the start-up's refreshes end
+    if (waitFor("screen: GenericPopupState", 1)) {  // the first-game nudge over home
+        send("tap \"OK\"\nwait 10\nscreen\n");  // the nudge closes; the start-up's refreshes end
         if (waitFor("screen: HomeState", 2)) {
             CountMilestone("level_complete", 5);
             send("focus-lost\nfocus-gained\nwait 3\nscreen\n");
@@ -156,8 +156,8 @@ TEST_F(TasksRunnerTest, ProgressMadeWhileTheTaskScreenIsOpenShowsOnceTheViewedCo
     FILE* runner = StartInteractive();
     ASSERT_NE(runner, nullptr);
     bool moved = false;
-    if (WaitFor("screen: HomeState")) {
-        Send(runner, "wait 10\ntap TasksButton\nwait 1\nscreen\n");  // the start-up's refreshes end first
+    if (WaitFor("screen: GenericPopupState")) {  // the first-game nudge over home
+        Send(runner, "tap \"OK\"\nwait 10\ntap TasksButton\nwait 1\nscreen\n");  // the start-up's refreshes end first
         if (WaitFor("screen: TasksState")) {
             CountMilestone("level_complete", 2);
             Send(runner, "focus-lost\nfocus-gained\nwait 1\nscreen\n");

@@ -31,7 +31,7 @@ TEST(ConsentRunner, ARefusalPrintsTheDenyConfirmationScreenThenRefusesAndStartsO
     ASSERT_NE(offline, std::string::npos) << result.out;
     EXPECT_LT(printed, refused) << "the screen is printed before the tap";
     EXPECT_LT(refused, offline);
-    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
 }
 
 TEST(ConsentRunner, OutsideTheGdprFlowAnAcceptanceTapsTheTermsScreenAndEndsOnTheOnlineHome) {
@@ -53,7 +53,7 @@ TEST(ConsentRunner, OutsideTheGdprFlowAnAcceptanceTapsTheTermsScreenAndEndsOnThe
     EXPECT_LT(status, printed) << "the online start-up ran before the terms (step 10)";
     EXPECT_LT(printed, given);
     EXPECT_NE(result.out.find("\"online_home_screen_displayed\"", given), std::string::npos);
-    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
 }
 
 TEST(ConsentRunner, OnAFirstRunTheTermsScreenAfterTheSkippedTutorialIsAnsweredToo) {
@@ -71,7 +71,7 @@ TEST(ConsentRunner, OnAFirstRunTheTermsScreenAfterTheSkippedTutorialIsAnsweredTo
     ASSERT_NE(given, std::string::npos) << result.out;
     EXPECT_LT(tutorial, terms);
     EXPECT_LT(terms, given);
-    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
 }
 
 }  // namespace

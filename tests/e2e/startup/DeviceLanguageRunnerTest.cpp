@@ -19,7 +19,7 @@ TEST(DeviceLanguageRunner, TheStoredLanguageWinsOverTheDevicesOnARelaunch) {
     const auto second = RunRunner(folder.Path(), "--device-language en");
     ASSERT_EQ(second.status, 0) << second.err;
     for (const auto* run : {&first, &second}) {
-        EXPECT_EQ(LastScreenName(run->out), "HomeState") << run->out;
+        EXPECT_EQ(LastScreenNameUnderNudge(run->out), "HomeState") << run->out;
         const std::string home = SplitScreens(run->out).back();
         EXPECT_NE(home.find("Nächste Auszahlung in"), std::string::npos) << home;
         EXPECT_EQ(home.find("Next cashout in"), std::string::npos) << home;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,14 +74,19 @@ TEST_F(InGameMessageStartupTest, AMessageLeftByTheBackKeyLetsTheStartUpsMessages
     world->GetInput().PressBack();
     ASSERT_TRUE(RunUntilWall([&] { return awaitableRuns == 1 && HomeShown(); }));
     auto* messages = InGameMessageController::Instance();
+    // The first-game nudge, last of the start-up's messages, is closed.
+    ASSERT_TRUE(RunUntilWall(
+        [&] { return !messages->IsMessageCheckInProgress() || Active() == &States().genericPopup; }));
+    CloseNudge();
     ASSERT_TRUE(RunUntilWall([&] { return !messages->IsMessageCheckInProgress(); }));
 
     // A refresh on regaining focus runs the awaitable messages again, and
     // only them: the in-game message was shown once.
+    const int before = awaitableRuns;
     world->SetFocus(false);
     world->RunFrame();
     world->SetFocus(true);
-    ASSERT_TRUE(RunUntilWall([&] { return awaitableRuns == 2; }));
+    ASSERT_TRUE(RunUntilWall([&] { return awaitableRuns > before; }));
     world->RunFor(1.0);
     EXPECT_EQ(Displayed(), 1);
     EXPECT_TRUE(HomeShown());
@@ -118,21 +124,20 @@ TEST(InGameMessageRunner, TheMessageShowsOnceAndLaterLeavesItForTheHomeScreen) {
         EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     const std::string later = From(first.out, "event: ingame_message {\"status\": \"secondary_button_clicked\"}");
     ASSERT_FALSE(later.empty()) << first.out;
-    EXPECT_NE(later.find("screen: HomeState"), std::string::npos) << later;
-    EXPECT_EQ(LastScreenName(first.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(later), "HomeState") << later;
 
     // The same data folder: the message was shown.
     const auto second = RunRunner(folder.Path(), message + " --events");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out.find("event: ingame_message"), std::string::npos) << second.out;
-    EXPECT_EQ(LastScreenName(second.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(second.out), "HomeState");
 
     // Shown at every launch, it comes again.
     const auto every = WriteConfig(folder.Path(), "every.json", {{"ingame_message", {{"show_at_every_launch", true}}}});
     const auto third = RunRunner(folder.Path(), every + " --events" + Script("later.txt"));
     ASSERT_EQ(third.status, 0) << third.err;
     EXPECT_NE(third.out.find("event: ingame_message {\"status\": \"displayed\"}"), std::string::npos) << third.out;
-    EXPECT_EQ(LastScreenName(third.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(third.out), "HomeState");
 }
 
 TEST(InGameMessageRunner, BackLeavesTheMessageAndTheMaximizeEarningsScreenFollowsWhenDue) {
@@ -144,9 +149,11 @@ TEST(InGameMessageRunner, BackLeavesTheMessageAndTheMaximizeEarningsScreenFollow
     ASSERT_GE(screens.size(), 2u) << result.out;
     EXPECT_NE(screens.front().find("Text \"Double coins weekend\""), std::string::npos) << screens.front();
     EXPECT_EQ(result.out.find("secondary_button_clicked"), std::string::npos) << "back is no button of the message";
-    EXPECT_EQ(LastScreenName(result.out), "GenericScreenState");
-    const std::string& last = screens.back();
-    EXPECT_NE(last.find("Text \"Maximize your earnings\""), std::string::npos) << result.out;
+    // The maximize-earnings screen, with the first-game nudge over it.
+    const auto maximize = std::find_if(screens.begin(), screens.end(), [](const std::string& screen) {
+        return screen.find("Text \"Maximize your earnings\"") != std::string::npos;
+    });
+    EXPECT_NE(maximize, screens.end()) << result.out;
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST(RunnerMends, AGdprResetIsAskedAgainBeforeTheHomeScreenAndTheHeldEventsGoOut
         RunRunner(folder.Path(), "--scenario gdpr --consent accept --events --log Analytics=Info --script " +
                                      Walkthrough("gdpr-reset.txt"));
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
     const std::string given = "\"consent_result\": \"given\"";
     const auto first = result.out.find(given);
     const auto second = result.out.find(given, first + 1);
@@ -240,7 +240,7 @@ TEST(RunnerMends, WithoutTheKeyMaterialTheStartUpSaysSoOnceAndGoesOn) {
     const auto result = RunRunner(folder.Path(), "--script " + Walkthrough("tutorial-skip.txt"),
                                   "TRELVIK_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState") << result.out;
     const std::string console = ReadFile(folder.Path() / "data" / "console.log");
     const std::string said = "The storage key material asset is missing";
     const auto at = console.find(said);

@@ -43,7 +43,7 @@ TEST(RunnerProgram, TheDefaultRunBootsAgainstItsOwnBackendToTheHomeScreen) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "");
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(LastScreenName(result.out), "HomeState") << result.out;
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState") << result.out;
     EXPECT_TRUE(fs::exists(folder.Path() / "data" / "devbackend" / "backend_public_key.pem"))
         << "the in-process backend keeps its data inside the app's data folder";
 }
@@ -78,7 +78,7 @@ TEST(RunnerProgram, RunForReachesTheHomeScreenWhenTheStartUpTakesLess) {
         const auto result = RunRunner(folder.Path(), std::string("--events --run-for ") + seconds);
         EXPECT_EQ(result.status, 0) << seconds << "\n" << result.err;
         EXPECT_NE(result.out.find("\"online_home_screen_displayed\""), std::string::npos) << seconds << "\n" << result.out;
-        EXPECT_EQ(LastScreenName(result.out), "HomeState") << seconds;
+        EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState") << seconds;
     }
 }
 
@@ -138,7 +138,11 @@ TEST(RunnerProgram, TheBackendsClockFollowsTheAppsWait) {
     std::ofstream(early.Path() / "minute.txt") << script;
     const auto minute = RunRunner(early.Path(), "--scenario vpn-ban --script minute.txt");
     ASSERT_EQ(minute.status, 0) << minute.err;
-    EXPECT_NE(SplitScreens(minute.out).back().find("Turn off your VPN"), std::string::npos) << minute.out;
+    // The ban screen is the last one, but for the first-game nudge that may follow it.
+    auto screens = SplitScreens(minute.out);
+    while (!screens.empty() && screens.back().find("Image icon_install_game\n") != std::string::npos) screens.pop_back();
+    ASSERT_FALSE(screens.empty()) << minute.out;
+    EXPECT_NE(screens.back().find("Turn off your VPN"), std::string::npos) << minute.out;
 }
 
 TEST(RunnerProgram, EveryEndOfARunSavesTheSessionsTime) {

@@ -102,7 +102,19 @@ protected:
         return button && events && events->TapNode(*button).clicked == button;
     }
 
-    bool HomeShown() { return Active() == &States().home; }
+    // Closes the first-game nudge's popup over the home screen, when it is up.
+    void CloseNudge() {
+        if (Active() != &States().genericPopup) return;
+        TR_UISystem::Instance()->OnBack();
+        world->RunFor(0.5);
+    }
+
+    // The home screen, or the first-game nudge's popup opened over it.
+    bool HomeShown() {
+        if (Active() == &States().home) return true;
+        const auto& history = TR_UISystem::Instance()->History();
+        return Active() == &States().genericPopup && !history.empty() && history.back().state == &States().home;
+    }
 
     static std::string LoadingText() {
         return UI_Loading::Instance() ? UI_Loading::Instance()->Text() : "<none>";

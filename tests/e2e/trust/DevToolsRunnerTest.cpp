@@ -27,7 +27,7 @@ TEST(DevToolsRunner, FiveQuickTapsOpenTheDebugMenuOnATestDeviceOnly) {
     TemporaryFolder plain;
     const auto ordinary = RunRunner(plain.Path(), "--script " + Walkthrough("dev.txt"));
     ASSERT_EQ(ordinary.status, 0) << ordinary.err << ordinary.out;
-    EXPECT_EQ(LastScreenName(ordinary.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(ordinary.out), "HomeState");
     EXPECT_THAT(SplitScreens(ordinary.out).back(), Not(HasSubstr("\"Embedded game: Plimsa\""))) << "the taps change nothing";
 
     TemporaryFolder tester;
@@ -52,7 +52,7 @@ TEST(DevToolsRunner, TheMenuCopiesAnIdPrintsTheBalanceAndRoundTripsThroughTheEmb
     EXPECT_THAT(screens[game], HasSubstr("\"Back to Trelvik\""));
     ASSERT_LT(game + 1, screens.size());
     EXPECT_EQ(screens[game + 1].rfind("screen: LoadingState\n", 0), 0u) << "the start-up runs again";
-    EXPECT_EQ(LastScreenName(result.out), "HomeState") << screens.back();
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState") << screens.back();
 }
 
 TEST(DevToolsRunner, AListedPhoneWritesItsLogAndTheNextRunUploadsIt) {

@@ -52,13 +52,13 @@ TEST(TrustRunner, AFirstRunStopsAtTheTrustScreenTheCarouselDragsAndContinueGoesO
     ASSERT_NE(tutorial, std::string::npos) << first.out;
     EXPECT_LT(entered, exit);
     EXPECT_LT(exit, tutorial);
-    EXPECT_EQ(LastScreenName(first.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(first.out), "HomeState");
 
     const auto second = RunRunner(folder.Path(), "--events");
     ASSERT_EQ(second.status, 0) << second.err << second.out;
     EXPECT_THAT(second.out, Not(HasSubstr("TrustState")));
     EXPECT_THAT(second.out, Not(HasSubstr("trust_entered")));
-    EXPECT_EQ(LastScreenName(second.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(second.out), "HomeState");
 }
 
 TEST(TrustRunner, SkipLeavesTheTrustScreenAndTheTutorial) {
@@ -69,7 +69,7 @@ TEST(TrustRunner, SkipLeavesTheTrustScreenAndTheTutorial) {
     EXPECT_THAT(run.out, HasSubstr(Step("trust_exit")));
     EXPECT_THAT(run.out, Not(HasSubstr("intro_slide_1")));
     EXPECT_THAT(run.out, Not(HasSubstr("TutorialState")));
-    EXPECT_EQ(LastScreenName(run.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(run.out), "HomeState");
 }
 
 TEST(TrustRunner, AnOfflineFirstRunAndAThresholdAboveTheRatingShowNoTrustScreen) {

@@ -108,13 +108,13 @@ TEST(PresetsRunner, ATestDeviceListsThePresetsAndTheChosenOneAppliesAtTheNextSta
     EXPECT_THAT(chosen.out, HasSubstr(" \"no_goal\"\n"));
     EXPECT_THAT(chosen.out, HasSubstr(" \"no_banners\"\n"));
 
-    const auto applied = RunRunner(folder.Path(), "--test-device");
+    const auto applied = RunRunner(folder.Path(), "--test-device --script " + Walkthrough("close-nudge.txt"));
     ASSERT_EQ(applied.status, 0) << applied.err;
     const auto appliedHomes = ScreensOf(applied.out, "HomeState");
     ASSERT_FALSE(appliedHomes.empty()) << applied.out;
     EXPECT_FALSE(std::regex_search(appliedHomes.back(), kGoalPercentage)) << appliedHomes.back();
 
-    const auto ordinary = RunRunner(folder.Path(), "");
+    const auto ordinary = RunRunner(folder.Path(), "--script " + Walkthrough("close-nudge.txt"));
     ASSERT_EQ(ordinary.status, 0) << ordinary.err;
     const auto homes = ScreensOf(ordinary.out, "HomeState");
     ASSERT_FALSE(homes.empty()) << ordinary.out;

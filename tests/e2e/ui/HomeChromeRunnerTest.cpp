@@ -39,7 +39,7 @@ TEST(HomeChromeRunner, TheTopBarButtonsLogTheirAreaAndTheCoinsPopupGoesBackToThe
     EXPECT_TRUE(std::regex_search(first, kSelectedHomeButton)) << first;
 
     const auto coins = result.out.find("event: top_bar_clicked {\"area\": \"coin_balance\"}\n");
-    const auto popup = result.out.find("screen: GenericPopupState\n");
+    const auto popup = result.out.find("screen: GenericPopupState\n", coins);
     const auto back = result.out.find("screen: HomeState\n", popup);
     const auto cash = result.out.find("event: top_bar_clicked {\"area\": \"cash_balance\"}\n");
     ASSERT_NE(coins, std::string::npos) << result.out;
@@ -59,14 +59,15 @@ TEST(HomeChromeRunner, TheTopBarButtonsLogTheirAreaAndTheCoinsPopupGoesBackToThe
 
 TEST(HomeChromeRunner, HidingTheGoalByRemoteConfigurationTakesTheGoalLineOffTheHomeScreen) {
     TemporaryFolder served;
-    const auto shown = RunRunner(served.Path(), "");
+    const auto shown = RunRunner(served.Path(), "--script " + Walkthrough("close-nudge.txt"));
     ASSERT_EQ(shown.status, 0) << shown.err;
     const auto shownHomes = ScreensOf(shown.out, "HomeState");
     ASSERT_FALSE(shownHomes.empty()) << shown.out;
     EXPECT_TRUE(ShowsGoalPercentage(shownHomes.back())) << shownHomes.back();
 
     TemporaryFolder hidden;
-    const auto result = RunRunner(hidden.Path(), "--remote-config " + Walkthrough("nogoal.json"));
+    const auto result = RunRunner(hidden.Path(), "--remote-config " + Walkthrough("nogoal.json") +
+                                                      " --script " + Walkthrough("close-nudge.txt"));
     ASSERT_EQ(result.status, 0) << result.err;
     const auto homes = ScreensOf(result.out, "HomeState");
     ASSERT_FALSE(homes.empty()) << result.out;
@@ -88,7 +89,7 @@ TEST(HomeChromeRunner, TheOfflineHomeScreenOffersTheUnlockBannerAndAnAcceptedCon
     EXPECT_LT(home, tapped);
 
     TemporaryFolder accepted;
-    const auto online = RunRunner(accepted.Path(), "--consent accept");
+    const auto online = RunRunner(accepted.Path(), "--consent accept --script " + Walkthrough("close-nudge.txt"));
     ASSERT_EQ(online.status, 0) << online.err;
     const auto onlineHomes = ScreensOf(online.out, "HomeState");
     ASSERT_FALSE(onlineHomes.empty()) << online.out;

@@ -50,9 +50,9 @@ TEST(LanguageScreenRunner, ChoosingGermanAndSavingTranslatesTheAppAndARelaunchSt
     ASSERT_GE(homes.size(), 2u) << result.out;
     EXPECT_THAT(homes.front(), HasSubstr("Next cashout in"));
     EXPECT_THAT(homes.back(), HasSubstr("Nächste Auszahlung in")) << homes.back();
-    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
 
-    const auto again = RunRunner(folder.Path(), "");
+    const auto again = RunRunner(folder.Path(), "--script " + Walkthrough("close-nudge.txt"));
     ASSERT_EQ(again.status, 0) << again.err;
     const auto relaunched = ScreensOf(again.out, "HomeState");
     ASSERT_FALSE(relaunched.empty()) << again.out;

@@ -15,7 +15,7 @@ TEST(StagingLabelRunner, TheHomeScreenNamesTheDevelopmentEnvironment) {
     TemporaryFolder folder;
     const auto result = RunRunner(folder.Path(), "");
     ASSERT_EQ(result.status, 0) << result.err;
-    ASSERT_EQ(LastScreenName(result.out), "HomeState") << result.out;
+    ASSERT_EQ(LastScreenNameUnderNudge(result.out), "HomeState") << result.out;
     const std::string home = SplitScreens(result.out).back();
     EXPECT_THAT(home, ::testing::HasSubstr("  Text \"development\"\n")) << home;
 }

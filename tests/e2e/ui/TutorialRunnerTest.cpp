@@ -57,13 +57,13 @@ TEST(TutorialRunner, AFirstRunShowsTheSlidesTheNextTapsGoThroughThemAndARelaunch
     EXPECT_LT(slide2, slide3);
     EXPECT_LT(slide3, complete);
     EXPECT_LT(complete, home);
-    EXPECT_EQ(LastScreenName(first.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(first.out), "HomeState");
 
     const auto second = RunRunner(folder.Path(), "--events");
     ASSERT_EQ(second.status, 0) << second.err << second.out;
     EXPECT_THAT(second.out, Not(HasSubstr("TutorialState")));
     EXPECT_THAT(second.out, Not(HasSubstr("intro_slide")));
-    EXPECT_EQ(LastScreenName(second.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(second.out), "HomeState");
 }
 
 TEST(TutorialRunner, SkipOnTheFirstSlideEndsTheTutorialAtOnce) {
@@ -75,7 +75,7 @@ TEST(TutorialRunner, SkipOnTheFirstSlideEndsTheTutorialAtOnce) {
     const auto complete = At(result.out, "event: tutorial_complete {}\n");
     ASSERT_NE(complete, std::string::npos) << result.out;
     EXPECT_LT(At(result.out, "screen: TutorialState\n"), complete);
-    EXPECT_EQ(LastScreenName(result.out), "HomeState");
+    EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
 }
 
 }  // namespace
