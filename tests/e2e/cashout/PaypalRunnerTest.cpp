@@ -123,7 +123,7 @@ TEST_F(PaypalRunnerTest, ARedirectLinkWithoutTheAppsSignInExchangesNothing) {
     const auto run = RunRunner(user, "--backend " + backend->BaseUrl() +
                                          " --deep-link 'trelvik://paypalredirect?code=dev-ok'");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    EXPECT_EQ(LastScreenName(run.out), "HomeState") << run.out;
+    EXPECT_EQ(LastScreenNameUnderNudge(run.out), "HomeState") << run.out;
     EXPECT_EQ(Exchanges(), 0);
 }
 
