@@ -44,6 +44,9 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     offerwallCompletedOffers._canClickFader = false;
     offerwallLoading._screenName = "offerwall_loading";
     tasks._screenName = "tasks";
+
+    identityValidation._screenName = "identity_validation";
+    verificationSupport._screenName = "verification_support";
 }
 
 }  // namespace trelvik

@@ -91,6 +91,11 @@ public:
     // and a voucher vendor's options popup.
     UIState cashoutScreen{"CashoutScreenState"};
     UIStateProviderOptions providerOptions{"ProviderOptionsState"};
+
+    // The identity verification: the consent screen before the first check
+    // and the support offer after failed ones.
+    UIState identityValidation{"IdentityValidationState"};
+    UIStatePopup verificationSupport{"VerificationSupportState"};
 };
 
 }  // namespace trelvik
