@@ -35,7 +35,7 @@ TEST_F(CashoutProcessTest, ASponsoredCashoutIsVerifiedSentOnceAndEndsOnItsPopupA
     EXPECT_EQ(storage->storedPayouts.Value().payouts.front().id, 9);
     EXPECT_FALSE(process->IsTremendousPayout());
     EXPECT_EQ(ProcessStatuses(), (std::vector<std::string>{"attempt", "provider_chosen", "details_filled_in",
-                                                           "processing"}));
+                                                           "facetec", "processing"}));
     EXPECT_EQ(EventsNamed("funnel_event", "step", "transfer_requested"), 1);
     // The same answer once more.
     process->ProcessPayoutRequestResponse(CreatedPayout(9).get<Response_CreatePayout>());

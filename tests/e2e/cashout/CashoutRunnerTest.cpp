@@ -88,8 +88,11 @@ TEST_F(CashoutRunnerTest, ACashoutAsksForTheProfileEndsOnTheTremendousPopupAndAV
     const auto screens = SplitScreens(run.out);
     const auto names = ScreenNames(run.out);
 
-    // The overlay, then the profile popup of a new user.
-    auto loading = std::find(names.begin(), names.end(), "InGameLoadingState");
+    // The overlay, the identity check's consent, the overlay again while
+    // the check runs, then the profile popup of a new user.
+    const auto consent = std::find(names.begin(), names.end(), "IdentityValidationState");
+    ASSERT_NE(consent, names.end()) << run.out;
+    const auto loading = std::find(consent, names.end(), "InGameLoadingState");
     ASSERT_NE(loading, names.end()) << run.out;
     ASSERT_NE(loading + 1, names.end());
     EXPECT_EQ(*(loading + 1), "ProfileDataPopupState") << run.out;
@@ -109,9 +112,9 @@ TEST_F(CashoutRunnerTest, ACashoutAsksForTheProfileEndsOnTheTremendousPopupAndAV
     EXPECT_GE(counter, 0);
     EXPECT_LT(counter, 300000) << home.back();
     const auto statuses = ProcessStatuses(run.out);
-    ASSERT_GE(statuses.size(), 4u) << run.out;
-    EXPECT_EQ(std::vector<std::string>(statuses.begin(), statuses.begin() + 4),
-              (std::vector<std::string>{"attempt", "provider_chosen", "details_filled_in", "processing"}))
+    ASSERT_GE(statuses.size(), 5u) << run.out;
+    EXPECT_EQ(std::vector<std::string>(statuses.begin(), statuses.begin() + 5),
+              (std::vector<std::string>{"attempt", "provider_chosen", "details_filled_in", "facetec", "processing"}))
         << run.out;
 
     // The voucher the coins left cannot pay.
