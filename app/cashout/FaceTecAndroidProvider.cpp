@@ -15,7 +15,7 @@ namespace {
 // Only the address and the size reach the log, on the main thread.
 void LogBytes(std::string what, const std::string& url, std::size_t bytes) {
     Dispatcher::RunOnMain([line = "FaceTec " + std::move(what) + " " + url + ": " + std::to_string(bytes) + " bytes"] {
-        SystemsLogger::Log([line] { return line; }, LogSeverity::Debug);
+        SystemsLogger::Log([line] { return line; }, LogSeverity::Info);
     });
 }
 
