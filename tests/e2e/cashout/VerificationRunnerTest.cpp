@@ -3,13 +3,10 @@
 // face-verification component posts its check to the backend, and the
 // payout follows; a later cashout goes to the check at once; a check the
 // user leaves counts as failed; a face the backend knows ends on the ban
-// screen. Neither the scan nor the keys reach the app's console.
+// screen. Neither the scan nor the keys reach a log line.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
@@ -25,11 +22,6 @@ int Payouts(const nlohmann::json& state) {
     int payouts = 0;
     for (const auto& user : state["users"]) payouts += static_cast<int>(user.value("payouts", nlohmann::json::array()).size());
     return payouts;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class VerificationRunnerTest : public OwnBackendRunnerTest {
@@ -59,8 +51,15 @@ TEST_F(VerificationRunnerTest, TheFirstCashoutAsksOnceChecksWithTheBackendAndEac
         << first.out;
     EXPECT_EQ(Payouts(State()), 1);
 
-    const auto again = Walk("verify-again.txt");
+    // The envelope's and the check's log lines open: the address and sizes, never the scan or a key.
+    const auto again = Run("--events --log Trelvik=Debug --log Systems=Debug --script '" +
+                           WalkthroughPath("verify-again.txt").string() + "'");
     ASSERT_EQ(again.status, 0) << again.err << again.out;
+    EXPECT_TRUE(Has(again.err, "FaceTec request " + backend->BaseUrl() + "/v1/user/facetec/check: ")) << again.err;
+    EXPECT_TRUE(Has(again.err, "Request url: " + backend->BaseUrl() + "/v1/user/facetec/session_token")) << again.err;
+    for (const char* secret : {"face_scan", "audit_trail_image", "dev-facetec-production-key",
+                               "ZGV2LWZhY2V0ZWMtZW5jcnlwdGlvbi1rZXk", "BEGIN PUBLIC KEY"})
+        EXPECT_FALSE(Has(again.err + again.out, secret)) << secret;
     EXPECT_TRUE(ScreensOf(again.out, "IdentityValidationState").empty()) << "consent is asked once";
     EXPECT_TRUE(std::regex_search(again.out, std::regex(R"re(event: cashout_facetec \{[^\n]*"status": "success")re")));
     EXPECT_EQ(Payouts(State()), 2);
@@ -85,16 +84,6 @@ TEST_F(VerificationRunnerTest, TheFirstCashoutAsksOnceChecksWithTheBackendAndEac
     EXPECT_EQ(LastScreenName(screens.back()), "GenericScreenState") << screens.back();
     EXPECT_TRUE(Has(screens.back(), "Account suspended")) << screens.back();
     EXPECT_EQ(Payouts(State()), 2);
-
-    // The console has the check's address and sizes, never the scan or a key.
-    std::string console;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
-        if (entry.path().filename() == "console.log") console += ReadFile(entry.path());
-    ASSERT_FALSE(console.empty());
-    EXPECT_TRUE(Has(console, "FaceTec request")) << console;
-    for (const char* secret : {"face_scan", "audit_trail_image", "dev-facetec-production-key",
-                               "ZGV2LWZhY2V0ZWMtZW5jcnlwdGlvbi1rZXk", "BEGIN PUBLIC KEY"})
-        EXPECT_FALSE(Has(console, secret)) << secret;
 }
 
 }  // namespace
