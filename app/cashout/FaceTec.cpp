@@ -5,6 +5,7 @@
 
 #include "app/backend/Server.h"
 #include "app/backend/UserIdentificationSystem.h"
+#include "app/cashout/CashoutProcessSystem.h"
 #include "app/cashout/FaceTecAndroidProvider.h"
 #include "app/core/analytics/FunnelEvents.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
@@ -274,13 +275,8 @@ void FaceTec::ShowPopup(const std::string& infoKey, std::string overrideText, st
     _genericPopupState->Activate(std::move(data), false);
 }
 
-bool FaceTec::LoadingActive() const {
-    auto* ui = TR_UISystem::Instance();
-    return ui && _ingameLoadingState && ui->ActiveState() == _ingameLoadingState;
-}
-
 void FaceTec::CloseLoadingIfActive() {
-    if (LoadingActive()) TR_UISystem::Instance()->OnBack();
+    if (auto* process = CashoutProcessSystem::Instance()) process->CloseLoadingIfActive();
 }
 
 void FaceTec::GoBack() {

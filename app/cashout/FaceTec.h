@@ -39,7 +39,6 @@ public:
     UIStateBase* _verificationState = nullptr;
     UIGenericPopupState* _genericPopupState = nullptr;
     UIStateBase* _verificationSupportState = nullptr;
-    UIStateBase* _ingameLoadingState = nullptr;
 
     using Completion = std::function<void()>;
 
@@ -82,8 +81,8 @@ private:
     void FailedOnMain(const std::string& sessionId, const std::string& status, const std::string& message);
     void ShowPopup(const std::string& infoKey, std::string overrideText, std::function<void()> onClose);
     void CallCompletionNextFrame();
-    bool LoadingActive() const;
-    void CloseLoadingIfActive();
+    // The cashout process's overlay, closed only while it is the active state.
+    static void CloseLoadingIfActive();
     static void GoBack();
     void Unsubscribe();
 

@@ -109,7 +109,6 @@ FaceTec& VerificationScreens::AddSystem(engine::World& world, AppUIStates& state
     faceTec._verificationState = &states.identityValidation;
     faceTec._genericPopupState = &states.genericPopup;
     faceTec._verificationSupportState = &states.verificationSupport;
-    faceTec._ingameLoadingState = &states.ingameLoading;
     return faceTec;
 }
 

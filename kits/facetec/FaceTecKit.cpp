@@ -78,7 +78,7 @@ void SimulatedFaceTecKit::StartLivenessCheck(const FaceTecStart& start, std::sha
         world->AddFramePump([] {}, [unanswered = _unanswered] { return unanswered->load() > 0; });
     }
     ++*_unanswered;
-    _threads.emplace_back([start, answer = _answer, callback = std::move(callback), reported, unanswered = _unanswered,
+    _threads.Start([start, answer = _answer, callback = std::move(callback), reported, unanswered = _unanswered,
                            bytes = _lastRequestBytes] {
         std::size_t requestBytes = 0;
         Run(start, answer, callback, requestBytes);
@@ -189,14 +189,6 @@ FaceTecStart SimulatedFaceTecKit::LastStart() const {
 
 std::size_t SimulatedFaceTecKit::LastRequestBytes() const { return _lastRequestBytes->load(); }
 
-void SimulatedFaceTecKit::JoinAnswers() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(_mutex);
-        threads.swap(_threads);
-    }
-    for (auto& thread : threads)
-        if (thread.joinable()) thread.join();
-}
+void SimulatedFaceTecKit::JoinAnswers() { _threads.JoinAll(); }
 
 }  // namespace kits

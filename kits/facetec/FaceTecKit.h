@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "kits/common/AnswerThreads.h"
+
 namespace kits {
 
 // The callback object of the face-verification component
@@ -110,7 +112,7 @@ private:
     int _starts = 0;
     FaceTecStart _last;
     std::shared_ptr<std::atomic<std::size_t>> _lastRequestBytes = std::make_shared<std::atomic<std::size_t>>(0);
-    std::vector<std::thread> _threads;
+    AnswerThreads _threads;
     // Checks not yet reported; read by a frame pump of the world that asked.
     std::shared_ptr<std::atomic<int>> _unanswered = std::make_shared<std::atomic<int>>(0);
     const void* _pumpWorld = nullptr;
