@@ -79,6 +79,10 @@ protected:
         RouteStatus(StatusAnswer());
         RouteBalance(BalanceAnswer());
         RoutePayouts();
+        RouteSessionToken();
+    }
+    // The token a face check starts with.
+    void RouteSessionToken() {
         http->On(engine::HttpMethod::Post, Api("/user/facetec/session_token"))
             .ReplyWith(SealedReply({{"session_token", "token-1"}}));
     }
