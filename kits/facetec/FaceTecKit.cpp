@@ -68,7 +68,8 @@ void SimulatedFaceTecKit::StartLivenessCheck(const FaceTecStart& start, std::sha
     _last.encryptionKey = Mask(start.encryptionKey);
     auto reported = std::make_shared<std::atomic<bool>>(false);
     auto* world = engine::World::Current();
-    if (world && _movesFocus) world->Routines().Start(TakeFocus(world, reported));
+    if (world && (_movesFocus || _answer.mode == Mode::Cancel))
+        world->Routines().Start(TakeFocus(world, reported));
     if (_answer.mode == Mode::Cancel || !callback) {
         reported->store(true);
         return;

@@ -56,9 +56,10 @@ public:
 // answer through the callback and reports it: "success" as OnSuccess, any
 // other outcome (and a request that fails) as OnFailed. It can instead be
 // told to report a success or a failure without a request, or to end with no
-// result at all (the user left it). While it runs the app does not have the
-// focus: the focus goes back once the result is reported (or at once for a
-// cancellation), on the main thread of the world that started it.
+// result at all (the user left it). A cancellation takes the app's focus on
+// the next frame and gives it back at once, on the main thread of the world
+// that started it; told so (MovesFocus), every check does, the focus coming
+// back once the result is reported.
 //
 // It records each start with the keys and the session token masked (every
 // character but a line break becomes '*'), and never the scan.
@@ -78,7 +79,8 @@ public:
     void FailWith(std::string status, std::string message);
     // The user leaves the component: no result.
     void Cancel();
-    // Whether the app's focus is taken and given back (on by default).
+    // Whether every check takes the app's focus and gives it back (off by
+    // default: only a cancellation does).
     void MovesFocus(bool moves);
 
     // ---- what was asked
@@ -108,7 +110,7 @@ private:
 
     mutable std::mutex _mutex;
     Answer _answer;
-    bool _movesFocus = true;
+    bool _movesFocus = false;
     int _starts = 0;
     FaceTecStart _last;
     std::shared_ptr<std::atomic<std::size_t>> _lastRequestBytes = std::make_shared<std::atomic<std::size_t>>(0);
