@@ -16,6 +16,7 @@
 #include "kits/notifications/NotificationsKit.h"
 #include "kits/share/ShareSheetKit.h"
 #include "kits/places/PlacesKit.h"
+#include "kits/facetec/FaceTecKit.h"
 
 namespace kits {
 
@@ -87,6 +88,7 @@ struct Registry {
     static inline KitSlot<PlacesKit, SimulatedPlacesKit> Places;
     static inline KitSlot<OfferwallKit, OfferwallKit> Offerwall;
     static inline KitSlot<SurveyKit, SurveyKit> Surveys;
+    static inline KitSlot<FaceTecKit, SimulatedFaceTecKit> FaceTec;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }

@@ -81,14 +81,21 @@ public:
     // The plain text of the sealed text an answer's "data" holds. Throws
     // EnvelopeError when no key exists yet or the text does not open.
     std::string DecryptData(std::string_view sealed) {
+        auto plain = std::make_shared<const std::string>(DecryptDataQuietly(sealed));
+        Log([plain] { return "Decrypted Response: " + LogRedaction::RedactJsonText(*plain); });
+        return *plain;
+    }
+
+    // The same without the log line, for answers that are never logged. Any
+    // thread: the key table and the cipher take no shared state unguarded.
+    std::string DecryptDataQuietly(std::string_view sealed) {
         auto key = EncryptionComponent::FindKey(EncryptionSecretKey());
         if (!key) {
             throw EnvelopeError("a sealed answer arrived before any request was sealed");
         }
-        auto plain = std::make_shared<const std::string>(EncryptionComponent::DecryptResponse(sealed, *key));
-        EnvelopeError::RefuseTooDeep(*plain, "the answer");
-        Log([plain] { return "Decrypted Response: " + LogRedaction::RedactJsonText(*plain); });
-        return *plain;
+        std::string plain = EncryptionComponent::DecryptResponse(sealed, *key);
+        EnvelopeError::RefuseTooDeep(plain, "the answer");
+        return plain;
     }
 
     // Writes to the product's log channel.

@@ -189,6 +189,44 @@ std::string ServerEncryption::GetEncryptedPayload(std::string_view url, std::str
     return GetEncryptedPayload(url, std::optional<nlohmann::json>(std::move(parsed)), stamp);
 }
 
+std::string ServerEncryption::SealQuietly(std::string_view payloadJson, const PayloadStamp& stamp) {
+    std::optional<nlohmann::json> payload;
+    if (!IsBlank(payloadJson)) {
+        auto parsed = nlohmann::json::parse(payloadJson, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) {
+            throw EnvelopeError("a request payload must be a JSON object");
+        }
+        payload = std::move(parsed);
+    }
+    std::string text;
+    try {
+        text = BuildPayload(payload, stamp).dump();
+    } catch (const nlohmann::json::exception& e) {
+        throw EnvelopeError(std::string("the request payload could not be written: ") + e.what());
+    }
+    return nlohmann::json{{"data", GetPayloadAfterEncryption(text)}}.dump();
+}
+
+std::string ServerEncryption::OpenQuietly(std::string_view body) {
+    std::string sealedText;
+    if (const auto sealed = SealedTextOf(body)) {
+        sealedText = std::string(*sealed);
+    } else {
+        RefuseDeepNesting("generic", body);
+        auto parsed = nlohmann::json::parse(body, nullptr, false);
+        auto data = parsed.is_object() ? parsed.find("data") : parsed.end();
+        if (parsed.is_discarded() || !parsed.is_object() || data == parsed.end() || !data->is_string()) {
+            throw EnvelopeError("the answer came without its seal and is not believed");
+        }
+        sealedText = data->get<std::string>();
+    }
+    try {
+        return TrelvikEncryptionHandler::Instance().DecryptDataQuietly(sealedText);
+    } catch (const EnvelopeError& e) {
+        throw EnvelopeError(std::string("the answer could not be decrypted: ") + e.what());
+    }
+}
+
 std::string ServerEncryption::GetPayloadAfterEncryption(std::string_view payloadText) {
     try {
         return TrelvikEncryptionHandler::Instance().Encrypt(payloadText);

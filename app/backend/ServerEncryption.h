@@ -107,6 +107,14 @@ public:
     static std::string DecryptResponse(std::string_view url, std::string_view body,
                                        AnswerSealing sealing = AnswerSealing::Optional);
 
+    // The envelope text of a payload given as JSON text, and the plain text of
+    // a sealed answer, without any log line or breadcrumb: for requests whose
+    // body must never be logged (a face check carries the scan). Safe from any
+    // thread when the stamp was taken on the main thread. Throw EnvelopeError
+    // as the logging forms do; an answer without a seal is refused.
+    static std::string SealQuietly(std::string_view payloadJson, const PayloadStamp& stamp);
+    static std::string OpenQuietly(std::string_view body);
+
     // A new random GUID, 36 lower-case characters with hyphens (version 4).
     static std::string NewGuid();
 };

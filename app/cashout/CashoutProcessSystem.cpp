@@ -145,11 +145,19 @@ void CashoutProcessSystem::ConfirmCashout() {
 void CashoutProcessSystem::RetryVerification() { StartVerification(); }
 
 void CashoutProcessSystem::StartVerification() {
+    auto* faceTec = FaceTec::Instance();
+    if (!faceTec) {
+        SystemsLogger::Log([] { return std::string("Cashout: there is no identity verification"); },
+                           LogSeverity::Error);
+        CloseLoadingIfActive();
+        return;
+    }
+    // The verification shows its own outcome when the check does not pass;
+    // the continuation comes only with a passed one.
     const auto self = engine::RefTo(this);
-    FaceTec::StartVerification(GetProvider(), GetProviderName(), GetPayoutOptionType(), GetPayoutCoins(),
-                               [self](bool accepted) {
-                                   if (auto* live = self.Get()) live->ContinueAfterVerification(accepted);
-                               });
+    faceTec->StartVerification(GetProvider(), GetProviderName(), GetPayoutOptionType(), GetPayoutCoins(), [self] {
+        if (auto* live = self.Get()) live->ContinueAfterVerification(true);
+    });
 }
 
 bool CashoutProcessSystem::ProfileDataNeeded() const {

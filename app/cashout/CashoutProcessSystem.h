@@ -71,6 +71,9 @@ public:
 
     // The answer of a create request (public for the flows that hand one in).
     void ProcessPayoutRequestResponse(const Response_CreatePayout& answer);
+    // Goes back only when the loading overlay is the active state (also for
+    // the verification, which ends the overlay when its check cannot start).
+    void CloseLoadingIfActive();
 
 protected:
     void OnDestroy() override;
@@ -97,8 +100,6 @@ private:
     void ShowNoOptionsError();
     // The loading overlay is the active state.
     bool LoadingActive() const;
-    // Goes back only when the loading overlay is the active state.
-    void CloseLoadingIfActive();
     static void GoBack();
     void OnRequestedPopupClosed();
     static engine::Routine FinishAfterPopup(engine::Ref<CashoutProcessSystem> self, UIStateBase* target,

@@ -59,6 +59,7 @@
 #include "app/scenes/OfferwallScreens.h"
 #include "app/scenes/TasksScreen.h"
 #include "app/scenes/TrustScreen.h"
+#include "app/scenes/VerificationScreens.h"
 #include "app/trust/ConsentManagementSystem.h"
 #include "app/trust/LocalNotificationsSystem.h"
 #include "app/trust/NativeSharingSystem.h"
@@ -293,6 +294,9 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     // The cashout process with its overlay, profile data and payout popups.
     CashoutScreens::Build(world, states);
     CashoutScreens::AddProcessSystem(world, states);
+    // The identity verification before a payout.
+    VerificationScreens::Build(world, states);
+    VerificationScreens::AddSystem(world, states);
     OfferwallScreens::CompletedOffersPopup(world, states);
     OfferwallScreens::LoadingPopup(world, states);
     MoneySafeScreens::Build(world, states);

@@ -51,6 +51,9 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     supportSuccessPopup._screenName = "support_success_popup";
     helpPopup._screenName = "help_popup";
     supportErrorScreen._screenName = "support_error";
+
+    identityValidation._screenName = "identity_validation";
+    verificationSupport._screenName = "verification_support";
 }
 
 }  // namespace trelvik

@@ -105,6 +105,11 @@ public:
     UIGenericScreenState supportErrorScreen{"SupportErrorScreenState"};
     // The questions and answers of "help_texts".
     UIStatePopup helpPopup{"HelpPopupState"};
+
+    // The identity verification: the consent screen before the first check
+    // and the support offer after failed ones.
+    UIState identityValidation{"IdentityValidationState"};
+    UIStatePopup verificationSupport{"VerificationSupportState"};
 };
 
 }  // namespace trelvik

@@ -26,7 +26,7 @@ void SimulatedPlacesKit::Autocomplete(const std::string& activity, const std::st
     }
     const bool success = _mode == Mode::Address;
     ++*_unanswered;
-    _threads.emplace_back([callback = std::move(callback), answer = _answer, success, twice = _twice,
+    _threads.Start([callback = std::move(callback), answer = _answer, success, twice = _twice,
                            unanswered = _unanswered] {
         if (success) {
             callback->OnSuccess(answer);
@@ -76,14 +76,6 @@ std::string SimulatedPlacesKit::LastActivity() const {
     return _lastActivity;
 }
 
-void SimulatedPlacesKit::JoinAnswers() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(_mutex);
-        threads.swap(_threads);
-    }
-    for (auto& thread : threads)
-        if (thread.joinable()) thread.join();
-}
+void SimulatedPlacesKit::JoinAnswers() { _threads.JoinAll(); }
 
 }  // namespace kits

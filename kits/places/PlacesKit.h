@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "kits/common/AnswerThreads.h"
+
 namespace kits {
 
 // The answer object the place-search component calls back
@@ -79,7 +81,7 @@ private:
     int _searches = 0;
     std::string _lastKey;
     std::string _lastActivity;
-    std::vector<std::thread> _threads;
+    AnswerThreads _threads;
     std::atomic<int> _acquired{0};
     // Answers not yet given; read by a frame pump of the world that asked.
     std::shared_ptr<std::atomic<int>> _unanswered = std::make_shared<std::atomic<int>>(0);

@@ -60,6 +60,7 @@ struct Route {
     BodyKind body = BodyKind::Enveloped;
     bool mutating = false;       // answered from memory when its request id comes again
     bool checksHeaders = true;   // the app's own headers are required
+    bool appHeaders = true;      // false: a route the app's components call with their own request
     std::string requiredApp;     // the "app" query parameter it needs, when not empty
     Handler handle;
 };
@@ -252,7 +253,7 @@ void DevBackend::Impl::Serve(const Route& route, const httplib::Request& req, ht
         Log(req.method + " " + req.path + " -> " + std::to_string(answer.status));
     };
 
-    if (route.checksHeaders) {
+    if (route.checksHeaders && route.appHeaders) {
         for (const char* header : {"TR-Platform", "TR-Bundle-ID", "TR-Bundle-Version"}) {
             const std::string value = req.get_header_value(header);
             const bool ok = std::string_view(header) == "TR-Platform" ? value == "android" : !value.empty();
@@ -870,13 +871,19 @@ void DevBackend::Impl::AddRoutes() {
         enveloped("/v1/user/push_token", false, &DevService::PushToken),
         enveloped("/v1/user/invited", true, &DevService::Invited),
         enveloped("/v1/user/facetec/session_token", false, &DevService::FacetecSessionToken),
-        enveloped("/v1/user/facetec/check", true, &DevService::FacetecCheck),
         enveloped("/v1/money_safe/claim_keys", true, &DevService::ClaimMoneySafeKeys),
         enveloped("/v1/money_safe/open", true, &DevService::OpenMoneySafe),
     };
     Route trustpilot = enveloped("/v1/trustpilot_review_invitation", false, &DevService::TrustpilotInvitation);
     trustpilot.requiredApp = "trelvik";
     routes.push_back(std::move(trustpilot));
+
+    // The face-verification component posts its check itself, with none of
+    // the app's headers; the envelope, its request id and the user in it are
+    // still required.
+    Route faceCheck = enveloped("/v1/user/facetec/check", true, &DevService::FacetecCheck);
+    faceCheck.appHeaders = false;
+    routes.push_back(std::move(faceCheck));
 
     Route paypal;
     paypal.path = "/v1/paypal/user_data";

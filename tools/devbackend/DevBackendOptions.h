@@ -62,6 +62,11 @@ struct DevEconomy {
     std::int32_t paypalAccountsCount = 1;
     std::int32_t paypalMaxAccounts = 3;
 
+    // What the face-check answers report: the accounts the face is known
+    // with, and the most allowed.
+    std::int32_t faceAccountsCount = 1;
+    std::int32_t faceMaxAccounts = 3;
+
     static trelvik::AdSpecialOfferConfig DefaultAdSpecialOffer();
 };
 

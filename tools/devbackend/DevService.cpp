@@ -442,6 +442,11 @@ DevAnswer DevService::CreatePayout(const json& payload, TimePoint now) {
             return DevAnswer{200, {{"payout", Record(p.payout)}, {"error", ""}}};
         }
     }
+    // Whatever the client says, no payout without a face check passed here.
+    if (!user->facetecPassed) {
+        Log("payout refused for " + user->id + ": no face check passed since the last payout");
+        return refuse("invalid_user_status");
+    }
 
     DevPayout made;
     made.cashoutId = *cashoutId;
@@ -523,6 +528,7 @@ DevAnswer DevService::CreatePayout(const json& payload, TimePoint now) {
     }
     json answer = {{"payout", Record(payout)}, {"error", ""}};
     Log("payout " + std::to_string(payout.id) + " created for " + user->id);
+    user->facetecPassed = false;
     user->payouts.push_back(std::move(made));
     return DevAnswer{200, std::move(answer)};
 }
@@ -573,8 +579,14 @@ DevAnswer DevService::FacetecCheck(const json& payload, TimePoint) {
     if (user == nullptr) {
         return UnknownUser();
     }
+    // The scan itself is neither kept nor logged.
     user->facetecChecked = true;
-    return DevAnswer{200, {{"success", true}}};
+    user->facetecPassed = true;
+    return DevAnswer{200,
+                     {{"result", "success"},
+                      {"session_id", "dev-facetec-" + trelvik::ServerEncryption::NewGuid()},
+                      {"user_accounts_count", _economy.faceAccountsCount},
+                      {"max_accounts_count", _economy.faceMaxAccounts}}};
 }
 
 DevAnswer DevService::PaypalUserData(const json& body, TimePoint) {

@@ -52,6 +52,7 @@ void to_json(nlohmann::json& j, const DevUser& user) {
         {"next_cashout_at", WriteTime(user.nextCashoutAt)},
         {"vpn_ban_ends_at", user.vpnBanEndsAt ? WriteTime(*user.vpnBanEndsAt) : nlohmann::json()},
         {"facetec_checked", user.facetecChecked},
+        {"facetec_passed", user.facetecPassed},
         {"paypal_email", user.paypalEmail},
         {"paypal_codes_used", user.paypalCodesUsed},
         {"payouts", std::move(payouts)},
@@ -105,6 +106,7 @@ void from_json(const nlohmann::json& j, DevUser& user) {
     u.nextCashoutAt = ReadTime(j, "next_cashout_at");
     if (auto it = j.find("vpn_ban_ends_at"); it != j.end() && !it->is_null()) u.vpnBanEndsAt = ReadTime(j, "vpn_ban_ends_at");
     ReadIfPresent(j, "facetec_checked", u.facetecChecked);
+    ReadIfPresent(j, "facetec_passed", u.facetecPassed);
     ReadIfPresent(j, "paypal_email", u.paypalEmail);
     ReadIfPresent(j, "paypal_codes_used", u.paypalCodesUsed);
     if (auto it = j.find("payouts"); it != j.end() && it->is_array()) {

@@ -57,6 +57,8 @@ struct DevUser {
     // answered); none before.
     std::optional<TimePoint> vpnBanEndsAt;
     bool facetecChecked = false;
+    // A face check passed since the user's last payout; a payout needs one.
+    bool facetecPassed = false;
     // The e-mail the last PayPal sign-in gave ("/paypal/user_data"); payouts to
     // an option that requires PayPal must go to it.
     std::string paypalEmail;

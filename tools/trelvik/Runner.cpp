@@ -55,6 +55,7 @@
 #include "tools/trelvik/CashoutControl.h"
 #include "tools/trelvik/ConsentScreensUser.h"
 #include "tools/trelvik/DevControl.h"
+#include "tools/trelvik/FaceTecControl.h"
 #include "tools/trelvik/GamesControl.h"
 #include "tools/trelvik/NotificationsControl.h"
 #include "tools/trelvik/OfferwallControl.h"
@@ -480,6 +481,8 @@ int Run(const RunnerOptions& options) {
     // The simulated notifications library, driven by the `notifications` action.
     auto notificationsKit = std::make_shared<kits::NotificationsKit>();
     kits::Registry::Notifications.Install(notificationsKit);
+    auto faceTecKit = std::make_shared<kits::SimulatedFaceTecKit>();
+    kits::Registry::FaceTec.Install(faceTecKit);
 
     engine::ScopedSubscription printing;
     if (options.events) {
@@ -672,6 +675,10 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "paypal", [&paypal](const std::vector<std::string>& args) { return paypal.Run(args, std::cout); },
             PaypalControl::Usage());
+        FaceTecControl faceTec(faceTecKit);
+        driver.AddCommand(
+            "facetec", [&faceTec](const std::vector<std::string>& args) { return faceTec.Run(args, std::cout); },
+            FaceTecControl::Usage());
         OfferwallControl offerwalls;
         driver.AddCommand(
             "offerwall", [&offerwalls](const std::vector<std::string>& args) { return offerwalls.Run(args, std::cout); },
@@ -689,6 +696,7 @@ int Run(const RunnerOptions& options) {
         screens.Flush();
     }
     consentUser.reset();
+    faceTecKit->JoinAnswers();
     EndApp(world);
     const bool saved = world.Prefs().Save();
     if (const int signal = g_stopSignal.load(); signal != 0) return 128 + signal;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,11 @@ TEST_F(CashoutDataScreenTest, ContinueWaitsForEveryFieldAndGoesOnOnlyWithValidDa
     Continue().onClick.Raise();
     world->RunFor(0.5);
     EXPECT_EQ(EventsNamed("funnel_event", "step", "cashout_button_provider_screen"), 1);
-    EXPECT_EQ(ProcessStatuses(), std::vector<std::string>{"details_filled_in"});
+    // The process goes on from the filled-in details (the identity check follows).
+    const auto statuses = ProcessStatuses();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front(), "details_filled_in");
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "details_filled_in"), 1);
 }
 
 TEST_F(CashoutDataScreenTest, TheTermsNeverGrowTallerThanTheirStartingHeight) {

@@ -12,13 +12,16 @@ TEST_F(CashoutProcessTest, ASponsoredCashoutIsVerifiedSentOnceAndEndsOnItsPopupA
     StoreProfile();
     StoreEmail(-1, "dev.user@example.test");
     cashout->SetPayouts(std::vector<Response_Payout>{Payout(1.0f, "success")});
-    AnswerCreate(CreatedPayout(9));
+    // The answer takes a second, so that a tap can come while the request is in flight.
+    http->On(engine::HttpMethod::Post, Api("/user/payouts/create"))
+        .ReplyWith(SealedReply(CreatedPayout(9)))
+        .AfterSeconds(1);
 
     process->OpenCashoutOptionPopup(kTremendous);
     process->ConfirmCashout();
     EXPECT_EQ(Active(), &states->ingameLoading);
     process->ConfirmCashout();  // a second tap in the same frame
-    world->RunFor(1.0);
+    ASSERT_TRUE(RunUntil([&] { return process->RequestInFlight(); }, 5));
     process->ConfirmCashout();  // and one while the request is in flight
     ASSERT_TRUE(RunUntil([&] { return Active() == &states->tremendousRequestedPopup; }, 5));
 
@@ -35,7 +38,7 @@ TEST_F(CashoutProcessTest, ASponsoredCashoutIsVerifiedSentOnceAndEndsOnItsPopupA
     EXPECT_EQ(storage->storedPayouts.Value().payouts.front().id, 9);
     EXPECT_FALSE(process->IsTremendousPayout());
     EXPECT_EQ(ProcessStatuses(), (std::vector<std::string>{"attempt", "provider_chosen", "details_filled_in",
-                                                           "processing"}));
+                                                           "facetec", "processing"}));
     EXPECT_EQ(EventsNamed("funnel_event", "step", "transfer_requested"), 1);
     // The same answer once more.
     process->ProcessPayoutRequestResponse(CreatedPayout(9).get<Response_CreatePayout>());
@@ -58,6 +61,7 @@ TEST_F(CashoutProcessTest, ARetryAfterATimeOutSendsTheSameCashoutAndRefreshesThe
     RouteStatus(StatusAnswer());
     RouteBalance(BalanceAnswer());
     RoutePayouts();
+    RouteSessionToken();
     AnswerCreate(CreatedPayout(9));
     process->ConfirmCashout();
     Rest();
@@ -215,6 +219,7 @@ TEST_F(CashoutProcessTest, AVoucherIsBoughtWithoutProfileDataAndLeavesTheVendorL
     // is the app's own.
     http->ClearRoutes();
     http->On(engine::HttpMethod::Post, Api("/user/check_status")).ReplyWith(SealedReply(StatusAnswer())).AfterSeconds(60);
+    RouteSessionToken();
     AnswerCreate(CreatedPayout(12, true));
     states->providerOption.Activate(
         ProviderOptionData::ForVoucher(Vendor("Coffee House", {Voucher(501, 120000)}), Voucher(501, 120000)), false);
@@ -265,6 +270,7 @@ TEST_F(CashoutProcessTest, AFailedTremendousRequestLeavesNoTremendousPopupForThe
     RouteStatus(StatusAnswer());
     RouteBalance(BalanceAnswer());
     RoutePayouts();
+    RouteSessionToken();
     AnswerCreate(CreatedPayout(10));
     states->providerOption.Activate(
         ProviderOptionData::ForVoucher(Vendor("Coffee House", {Voucher(501, 120000)}), Voucher(501, 120000)), false);

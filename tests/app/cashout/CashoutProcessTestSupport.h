@@ -9,6 +9,8 @@
 #include "app/cashout/CashoutProcessSystem.h"
 #include "app/records/backend/RecordJson.h"
 #include "app/scenes/CashoutScreens.h"
+#include "app/scenes/VerificationScreens.h"
+#include "tests/app/cashout/ScriptedFaceTecProvider.h"
 #include "tests/app/cashout/CashoutTestSupport.h"
 
 namespace trelvik::testing {
@@ -52,8 +54,16 @@ protected:
         world->Build([&] {
             CashoutScreens::Build(*world, *states);
             process = &CashoutScreens::AddProcessSystem(*world, *states);
+            VerificationScreens::Build(*world, *states);
+            faceTec = &VerificationScreens::AddSystem(*world, *states);
         });
         process->_homeState = &homeState;
+        // A user who agreed to the check before, whose checks pass.
+        faceTecProvider = std::make_shared<ScriptedFaceTecProvider>();
+        faceTec->SetProvider(faceTecProvider);
+        storage->storedVerificationPopupAccepted.SetValue(true);
+        config->facetec_production_key.value = storage->Encrypt("production-key");
+        config->facetec_encryption_key.value = storage->Encrypt("encryption-key");
         // Each build starts as a user who gave nothing yet (the data folder
         // stays across builds).
         for (auto* item : {&storage->storedFullName, &storage->storedAddress, &storage->storedAge,
@@ -69,6 +79,12 @@ protected:
         RouteStatus(StatusAnswer());
         RouteBalance(BalanceAnswer());
         RoutePayouts();
+        RouteSessionToken();
+    }
+    // The token a face check starts with.
+    void RouteSessionToken() {
+        http->On(engine::HttpMethod::Post, Api("/user/facetec/session_token"))
+            .ReplyWith(SealedReply({{"session_token", "token-1"}}));
     }
 
     // The stored profile of a user who gave it before.
@@ -104,6 +120,9 @@ protected:
     }
 
     // The sponsored option chosen and confirmed; runs until the flow rests.
+    FaceTec* faceTec = nullptr;
+    std::shared_ptr<ScriptedFaceTecProvider> faceTecProvider;
+
     void CashOut(const PayoutOptionData& option) {
         process->OpenCashoutOptionPopup(option);
         process->ConfirmCashout();

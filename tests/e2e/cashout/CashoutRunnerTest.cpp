@@ -88,14 +88,18 @@ TEST_F(CashoutRunnerTest, ACashoutAsksForTheProfileEndsOnTheTremendousPopupAndAV
     const auto screens = SplitScreens(run.out);
     const auto names = ScreenNames(run.out);
 
-    // The overlay, then the profile popup of a new user.
-    auto loading = std::find(names.begin(), names.end(), "InGameLoadingState");
-    ASSERT_NE(loading, names.end()) << run.out;
-    ASSERT_NE(loading + 1, names.end());
-    EXPECT_EQ(*(loading + 1), "ProfileDataPopupState") << run.out;
+    // The identity check's consent, then, after the check (whose overlay may
+    // pass too fast for a block of its own), the profile popup of a new user.
+    const auto consent = std::find(names.begin(), names.end(), "IdentityValidationState");
+    ASSERT_NE(consent, names.end()) << run.out;
+    const auto next = std::find_if(consent + 1, names.end(), [](const std::string& name) {
+        return name != "InGameLoadingState";
+    });
+    ASSERT_NE(next, names.end()) << run.out;
+    EXPECT_EQ(*next, "ProfileDataPopupState") << run.out;
     const auto profile = ScreensOf(run.out, "ProfileDataPopupState");
     ASSERT_FALSE(profile.empty());
-    EXPECT_NE(profile.front().find("Input #"), std::string::npos) << profile.front();
+    EXPECT_NE(profile.back().find("Input #"), std::string::npos) << profile.back();
     // The place search filled the address field.
     EXPECT_NE(run.out.find("\"1 Loopback Lane, Localhost\" (read-only)"), std::string::npos) << run.out;
 
@@ -109,9 +113,9 @@ TEST_F(CashoutRunnerTest, ACashoutAsksForTheProfileEndsOnTheTremendousPopupAndAV
     EXPECT_GE(counter, 0);
     EXPECT_LT(counter, 300000) << home.back();
     const auto statuses = ProcessStatuses(run.out);
-    ASSERT_GE(statuses.size(), 4u) << run.out;
-    EXPECT_EQ(std::vector<std::string>(statuses.begin(), statuses.begin() + 4),
-              (std::vector<std::string>{"attempt", "provider_chosen", "details_filled_in", "processing"}))
+    ASSERT_GE(statuses.size(), 5u) << run.out;
+    EXPECT_EQ(std::vector<std::string>(statuses.begin(), statuses.begin() + 5),
+              (std::vector<std::string>{"attempt", "provider_chosen", "details_filled_in", "facetec", "processing"}))
         << run.out;
 
     // The voucher the coins left cannot pay.
@@ -197,8 +201,9 @@ TEST_F(CashoutRunnerTest, TheScreenShowsTilesByBalanceAndLeadsThroughTheOptionPo
     // The voucher's popup hands over to the cashout process.
     EXPECT_TRUE(Has(CanvasPart(popups.back(), "ProviderOptionPopup"), "Button #")) << popups.back();
     EXPECT_TRUE(Has(CanvasPart(popups.back(), "ProviderOptionPopup"), "\"Cash out\"")) << popups.back();
+    // The process asks this new user for the identity check first.
     const auto names = ScreenNames(run.out);
-    EXPECT_NE(std::find(names.begin(), names.end(), "InGameLoadingState"), names.end()) << run.out;
+    EXPECT_NE(std::find(names.begin(), names.end(), "IdentityValidationState"), names.end()) << run.out;
     EXPECT_TRUE(Has(run.out, "\"status\": \"details_filled_in\"")) << run.out;
 }
 

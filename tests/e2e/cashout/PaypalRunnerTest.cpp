@@ -75,7 +75,7 @@ TEST_F(PaypalRunnerTest, EachSignInOutcomeEndsOnItsScreenAndNoCodeOrStateIsPrint
         {"ok", "paypal.txt", 1, "ProviderOptionState", {"Cash out with PayPal"}},
         {"duplicate", "paypal-duplicate.txt", 1, "GenericScreenState", {}},
         {"failed", "paypal-failed.txt", 1, "ProviderOptionState", {"Sign in with PayPal"}},
-        {"limit", "paypal-limit.txt", 1, "GenericPopupState", {"3 accounts", "4th"}},
+        {"limit", "paypal-limit.txt", 1, "GenericPopupState", {"3 accounts", "account number 4"}},
         {"cancel", "paypal-cancel.txt", 0, "ProviderOptionState", {"Sign in with PayPal"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.outcome);

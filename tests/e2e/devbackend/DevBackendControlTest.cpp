@@ -26,6 +26,7 @@ TEST_F(DevBackendTest, TheSettleRouteEndsAPendingPayout) {
     const std::string userId = NewUser();
     backend->CreditCoins(userId, 200000);
     SignInWithPaypal(userId);
+    PassFaceCheck(userId);
     const json created = Post("/v1/user/payouts/create",
                               json{{"cashout_id", 1},
                                    {"payout_option_id", 1},

@@ -232,6 +232,7 @@ protected:
         return request;
     }
     json Create(const std::string& userId, const json& request) {
+        PassFaceCheck(userId);
         const Reply reply = Post("/v1/user/payouts/create", request, Stamp(userId));
         EXPECT_EQ(reply.status, 200) << reply.body;
         return reply.Json();
@@ -454,7 +455,7 @@ TEST_F(DevBackendTest, TheSmallerEndpointsAnswerAsTheAppExpects) {
 
     const json token = Post("/v1/user/facetec/session_token", std::nullopt, Stamp(userId)).Json();
     EXPECT_EQ(token["session_token"].get<std::string>().rfind("dev-", 0), 0u);
-    EXPECT_EQ(Post("/v1/user/facetec/check", json{{"face_scan", "AAEC"}}, Stamp(userId)).Json()["success"], true);
+    EXPECT_EQ(Post("/v1/user/facetec/check", json{{"face_scan", "AAEC"}}, Stamp(userId)).Json()["result"], "success");
     EXPECT_TRUE(Post("/v1/user/check_status", json::object(), Stamp(userId)).Json()["facetec_checked"].get<bool>());
 
     const json link = Post("/v1/trustpilot_review_invitation?app=trelvik",

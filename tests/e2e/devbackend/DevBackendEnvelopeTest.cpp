@@ -115,6 +115,7 @@ TEST_F(DevBackendTest, AnswersHaveTheShapeOfTheGoldenFixtures) {
     EXPECT_NO_THROW(ParseRecord<BalanceData>(balance.dump()));
 
     SignInWithPaypal(userId);
+    PassFaceCheck(userId);
     const json created = Post("/v1/user/payouts/create",
                               json{{"cashout_id", 7},
                                    {"payout_option_id", 1},
@@ -191,6 +192,7 @@ TEST_F(DevBackendTest, AStateChangingRequestSentAgainIsAnsweredButNotAppliedAgai
     const auto credited = backend->CreditCoins(userId, 150000);
     ASSERT_TRUE(credited);
 
+    PassFaceCheck(userId);
     // The same voucher purchase, byte for byte, twice.
     const std::string envelope = trelvik::ServerEncryption::GetEncryptedPayload(
         "/user/payouts/create", json{{"cashout_id", 5}, {"voucher_payout_option_id", 501}}, Stamp(userId));

@@ -141,6 +141,17 @@ protected:
         return reply.Json().value("trelvik_user_id", std::string());
     }
 
+    // A passed face check, posted as the face-verification component does
+    // (none of the app's headers); a payout needs one since the last.
+    void PassFaceCheck(const std::string& userId) {
+        const Reply reply = PostRaw("/v1/user/facetec/check",
+                                    trelvik::ServerEncryption::GetEncryptedPayload(
+                                        "/user/facetec/check", json{{"session_token", "t"}}, Stamp(userId)),
+                                    httplib::Headers{});
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        EXPECT_EQ(reply.Json().value("result", ""), "success") << reply.plain;
+    }
+
     // The e-mail the PayPal sign-in gives; the backend pays PayPal payouts to it only.
     static constexpr const char* kPaypalEmail = "dev.user@example.test";
     int paypalSignIns = 0;

@@ -1,0 +1,115 @@
+#include "app/scenes/VerificationScreens.h"
+
+#include <string>
+
+#include "app/cashout/FaceTec.h"
+#include "app/cashout/UIVerificationButtons.h"
+#include "app/cashout/UI_IdentityValidationController.h"
+#include "app/scenes/SceneRects.h"
+#include "app/ui/backbutton/BackButtonObject.h"
+#include "app/ui/elements/UIButton_Back.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+namespace trelvik {
+
+namespace {
+
+using scene_rects::AddLabel;
+using scene_rects::Box;
+using scene_rects::Stretch;
+
+constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
+constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+constexpr engine::Color kSecondaryColor{0.16f, 0.2f, 0.3f, 1};
+
+engine::Node* MakeCanvas(engine::World& world, const std::string& name, engine::Node*& content, engine::Vector2 size) {
+    engine::Node* canvas = world.CreateObject(name);
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    content = Box(*canvas, "Content", {0.5f, 0.5f}, size);
+    content->AddComponent<engine::Image>().color = kBackground;
+    return canvas;
+}
+
+template <typename TBehaviour>
+TBehaviour& AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBase& state) {
+    auto& behaviour = canvas.AddComponent<TBehaviour>();
+    behaviour._activeState = &state;
+    behaviour._uiStateData = UIStateData(&content, canvas.GetComponent<engine::Canvas>());
+    return behaviour;
+}
+
+// A button with its label; the label's text is the designer's.
+template <typename TAction>
+engine::Text& MakeButton(engine::Node& content, const std::string& name, float y, engine::Color color,
+                         const std::string& text) {
+    engine::Node* button = Box(content, name, {0.5f, y}, {640, 130});
+    button->AddComponent<engine::Image>().color = color;
+    button->AddComponent<engine::Button>();
+    button->AddComponent<TAction>();
+    engine::Node* label = button->CreateChild("Label");
+    Stretch(*label);
+    auto& caption = AddLabel(*label, 44);
+    caption.text = text;
+    return caption;
+}
+
+// The consent screen, shown before the first check.
+void MakeConsentScreen(engine::World& world, AppUIStates& states) {
+    engine::Node* content = nullptr;
+    engine::Node* canvas = MakeCanvas(world, "IdentityValidationScreen", content, {0, 0});
+    Stretch(*content);
+    auto& controller = AddBehaviour<UI_IdentityValidationController>(*canvas, *content, states.identityValidation);
+    auto& title = AddLabel(*Box(*content, "Title", {0.5f, 0.72f}, {900, 120}), 64);
+    title.text = "Identity check";
+    auto& info = AddLabel(*Box(*content, "Info", {0.5f, 0.55f}, {900, 300}), 40);
+    info.text = "We check that you are a real person before your payout.";
+    controller._title = engine::RefTo(&title);
+    controller._info = engine::RefTo(&info);
+    controller._acceptButton =
+        engine::RefTo(&MakeButton<UIButton_StartVerification>(*content, "AcceptButton", 0.26f, kButtonColor, "Start"));
+    controller._declineButton = engine::RefTo(
+        &MakeButton<UIButton_DeclineVerification>(*content, "DeclineButton", 0.16f, kSecondaryColor, "Not now"));
+    content->Find("DeclineButton")->AddComponent<BackButtonObject>();
+}
+
+// The offer of help after repeated failed checks.
+void MakeSupportOffer(engine::World& world, AppUIStates& states) {
+    engine::Node* content = nullptr;
+    engine::Node* canvas = MakeCanvas(world, "VerificationSupportPopup", content, {860, 760});
+    AddBehaviour<UIBehaviour>(*canvas, *content, states.verificationSupport);
+    engine::Node* close = Box(*content, "CloseButton", {0.9f, 0.92f}, {120, 120});
+    close->AddComponent<engine::Image>().sprite = "icon_close";
+    close->AddComponent<engine::Button>();
+    close->AddComponent<UIButton_Back>();
+    close->AddComponent<BackButtonObject>();
+    AddLabel(*Box(*content, "Title", {0.5f, 0.75f}, {760, 110}), 52, "verification_support_title");
+    AddLabel(*Box(*content, "Info", {0.5f, 0.52f}, {760, 220}), 38, "verification_support_info");
+    engine::Node* support = Box(*content, "SupportButton", {0.5f, 0.2f}, {600, 130});
+    support->AddComponent<engine::Image>().color = kButtonColor;
+    support->AddComponent<engine::Button>();
+    support->AddComponent<UIButton_VerificationFailedSupportButton>();
+    engine::Node* label = support->CreateChild("Label");
+    Stretch(*label);
+    AddLabel(*label, 44, "verification_support_button");
+}
+
+}  // namespace
+
+void VerificationScreens::Build(engine::World& world, AppUIStates& states) {
+    MakeConsentScreen(world, states);
+    MakeSupportOffer(world, states);
+}
+
+FaceTec& VerificationScreens::AddSystem(engine::World& world, AppUIStates& states) {
+    auto& faceTec = world.CreateObject("FaceTec")->AddComponent<FaceTec>();
+    faceTec._verificationState = &states.identityValidation;
+    faceTec._genericPopupState = &states.genericPopup;
+    faceTec._verificationSupportState = &states.verificationSupport;
+    return faceTec;
+}
+
+}  // namespace trelvik
