@@ -9,11 +9,6 @@ void UI_ProfileDataContinueButton::OnSubmit() {
     if (auto* process = CashoutProcessSystem::Instance()) process->OnClickedProfileDataContinueButton();
 }
 
-void UI_VoucherUseLaterButton::OnButtonClick() {
-    if (auto* ui = TR_UISystem::Instance()) ui->OnBack();
-    if (auto* process = CashoutProcessSystem::Instance()) process->OnVoucherRedeemPopupClosed();
-}
-
 void UIButton_ConfirmCashout::OnButtonClick() {
     if (auto* process = CashoutProcessSystem::Instance()) process->ConfirmCashout();
 }

@@ -47,6 +47,9 @@
 #include "app/core/sound/AudioSystem.h"
 #include "app/scenes/AppInGameMessages.h"
 #include "app/scenes/CashoutScreens.h"
+#include "app/scenes/HistoryScreens.h"
+#include "app/scenes/CashoutClassicScreens.h"
+#include "app/cashout/history/UI_TransactionMessagesController.h"
 #include "app/scenes/MoneySafeScreens.h"
 #include "app/earning/moneysafe/MoneySafeProgressAnimationMessage.h"
 #include "app/earning/moneysafe/MoneySafeRedirectMessage.h"
@@ -157,6 +160,8 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
     messages._awaitableMessagesOnFocus.push_back(
         &AddSystem<MoneySafeProgressAnimationMessage>(world, "MoneySafeProgressAnimationMessage"));
     messages._awaitableMessagesOnFocus.push_back(&AddSystem<MoneySafeRedirectMessage>(world, "MoneySafeRedirectMessage"));
+    // How a pending payout ended.
+    messages._awaitableMessagesOnFocus.push_back(&HistoryScreens::AddMessagesController(world, states));
 }
 
 // The games-manager client with its host and the build-time list of test devices.
@@ -251,7 +256,10 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<BalanceService>(world, "BalanceService");
     auto& queue = AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
-    AddSystem<CashoutController>(world, "CashoutController")._cashoutScreen = &states.cashoutScreen;
+    auto& cashoutController = AddSystem<CashoutController>(world, "CashoutController");
+    cashoutController._cashoutScreen = &states.cashoutScreen;
+    cashoutController._cashoutPopup = &states.cashoutPopup;
+    cashoutController._cashoutTypePopup = &states.cashoutTypePopup;
     AddSystem<PaypalSystem>(world, "PaypalSystem");
     auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
     WireInGameMessageController(world, messages);
@@ -285,6 +293,9 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     // The cashout process with its overlay, profile data and payout popups.
     CashoutScreens::Build(world, states);
     CashoutScreens::AddProcessSystem(world, states);
+    // The payout history, the redemption views and the result popups.
+    HistoryScreens::Build(world, states);
+    CashoutClassicScreens::Build(world, states);
     OfferwallScreens::CompletedOffersPopup(world, states);
     OfferwallScreens::LoadingPopup(world, states);
     MoneySafeScreens::Build(world, states);
@@ -308,9 +319,12 @@ void WireUICommander(engine::World& world, UICommander& commander) {
     commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
     commander._installGamePopupDataIOS = &descriptions.installGameIOS;
     commander._importantFeedbackPopupData = &descriptions.importantFeedback;
-    // The cashout screen of the voucher layout; the classic layout's popups are not built yet.
+    // The cashout screen of the voucher layout.
     commander._ingameLoading = &states.ingameLoading;
     commander._cashoutScreen = &states.cashoutScreen;
+    // The layout without vouchers.
+    commander._cashoutPopup = &states.cashoutPopup;
+    commander._cashoutTypePopup = &states.cashoutTypePopup;
 }
 
 void AddAppWideScreens(engine::World& world) {

@@ -36,7 +36,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     tremendousRequestedPopup._screenName = "tremendous_requested_popup";
     tremendousRequestedPopup._canClickFader = false;
     voucherRedeemPopup._screenName = "voucher_redeem_popup";
-    voucherRedeemPopup._canClickFader = false;
+    // A tap beside it uses the voucher later.
+    voucherRedeemPopup._canClickFader = true;
     providerOption._screenName = "provider_option_popup";
     cashoutData._screenName = "cashout_data";
     coinRewardPopup._screenName = "coin_reward_popup";
@@ -44,6 +45,17 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     offerwallCompletedOffers._canClickFader = false;
     offerwallLoading._screenName = "offerwall_loading";
     tasks._screenName = "tasks";
+    transactions._screenName = "transactions";
+    transactionDetails._screenName = "transaction_details";
+    redeemDetails._screenName = "redeem_details";
+    sponsoredRedeemPopup._screenName = "sponsored_redeem_popup";
+    congratulationsPopup._screenName = "congratulations_popup";
+    congratulationsPopup._canClickFader = false;
+    transactionFailPopup._screenName = "transaction_fail_popup";
+    cashoutPopup._screenName = "cashout_popup";
+    cashoutTypePopup._screenName = "cashout_type_popup";
+    cashoutProviders._screenName = "cashout_providers";
+    charityProviders._screenName = "charity_providers";
 }
 
 }  // namespace trelvik
