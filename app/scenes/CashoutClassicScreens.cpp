@@ -5,6 +5,7 @@
 #include "app/cashout/UIText_NextCashoutTimer.h"
 #include "app/cashout/providers/UI_CashoutProviders.h"
 #include "app/cashout/screen/UI_CashoutScreenViews.h"
+#include "app/scenes/PayoutScreenParts.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -27,39 +28,16 @@ using scene_rects::AddLabel;
 using scene_rects::Box;
 using scene_rects::Stretch;
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
-constexpr engine::Color kRowColor{0.12f, 0.15f, 0.24f, 1};
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using payout_screen_parts::kRowColor;
 
 engine::Node* MakeStateCanvas(engine::World& world, const std::string& name, UIStateBase& state,
                               engine::Vector2 size) {
-    engine::Node* canvas = world.CreateObject(name);
-    auto& drawn = canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    canvas->AddComponent<engine::CanvasScaler>();
-    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, size);
-    if (size.x == 0) Stretch(*content);
-    content->AddComponent<engine::Image>().color = kBackground;
-    auto& behaviour = canvas->AddComponent<UIBehaviour>();
-    behaviour._activeState = &state;
-    behaviour._uiStateData = UIStateData(content, &drawn);
-    engine::Node* close = Box(*content, "CloseButton", {0.9f, 0.95f}, {120, 120});
-    close->AddComponent<engine::Image>().sprite = "icon_close";
-    close->AddComponent<engine::Button>();
-    close->AddComponent<UIButton_Back>();
-    close->AddComponent<BackButtonObject>();
-    return content;
+    return payout_screen_parts::StateCanvas(world, name, state, size);
 }
 
 engine::Node* MakeButton(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
                          const std::string& key) {
-    engine::Node* button = Box(parent, name, anchor, size);
-    button->AddComponent<engine::Image>().color = kButtonColor;
-    button->AddComponent<engine::Button>();
-    engine::Node* label = button->CreateChild("Label");
-    Stretch(*label);
-    AddLabel(*label, 40, key);
-    return button;
+    return payout_screen_parts::LabelledButton(parent, name, anchor, size, key);
 }
 
 void MakeCashoutPopup(engine::World& world, AppUIStates& states) {
@@ -146,19 +124,7 @@ void MakeProvidersList(engine::World& world, AppUIStates& states, UIState& state
     engine::Node* disabled = Box(*content, "SearchDisabled", {0.5f, 0.88f}, {900, 60});
     AddLabel(*disabled, 30, "choose_provider");
 
-    engine::Node* area = content->CreateChild("Providers");
-    area->Rect().anchorMin = {0, 0};
-    area->Rect().anchorMax = {1, 0.82f};
-    area->Rect().sizeDelta = {0, 0};
-    area->AddComponent<engine::RectMask>();
-    auto& scroll = area->AddComponent<engine::ScrollRect>();
-    scroll.vertical = true;
-    scroll.horizontal = false;
-    engine::Node* list = area->CreateChild("Content");
-    list->Rect().anchorMin = list->Rect().anchorMax = {0, 1};
-    list->Rect().pivot = {0, 1};
-    list->Rect().sizeDelta = {1080, 0};
-    scroll.SetContent(list);
+    engine::Node* area = payout_screen_parts::VerticalList(*content, "Providers", 0.82f);
     auto& view = area->AddComponent<UI_CashoutProvidersRecyclerView>();
     view._elementTemplate = [&states](engine::SceneObject* parent) { return MakeProvider(parent, states); };
     view._comingSoonTemplate = [](engine::SceneObject* parent) { return MakeComingSoon(parent); };

@@ -9,6 +9,7 @@
 #include "app/cashout/history/UI_TransactionsView.h"
 #include "app/cashout/redeem/UI_RedemptionViews.h"
 #include "app/cashout/redeem/UI_VoucherRedeemViews.h"
+#include "app/scenes/PayoutScreenParts.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/AppRateSystem.h"
 #include "app/ui/backbutton/BackButtonObject.h"
@@ -29,45 +30,19 @@ using scene_rects::AddLabel;
 using scene_rects::Box;
 using scene_rects::Stretch;
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
-constexpr engine::Color kRowColor{0.12f, 0.15f, 0.24f, 1};
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using payout_screen_parts::kButtonColor;
+using payout_screen_parts::kRowColor;
 constexpr float kRowHeight = 180;
 
 engine::Node* MakeCanvas(engine::World& world, const std::string& name, UIStateBase& state, engine::Vector2 size,
                          engine::Node*& content) {
-    engine::Node* canvas = world.CreateObject(name);
-    auto& drawn = canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    content = Box(*canvas, "Content", {0.5f, 0.5f}, size);
-    if (size.x == 0) Stretch(*content);
-    content->AddComponent<engine::Image>().color = kBackground;
-    auto& behaviour = canvas->AddComponent<UIBehaviour>();
-    behaviour._activeState = &state;
-    behaviour._uiStateData = UIStateData(content, &drawn);
-    return canvas;
-}
-
-void MakeCloseButton(engine::Node& content) {
-    engine::Node* close = Box(content, "CloseButton", {0.9f, 0.95f}, {120, 120});
-    close->AddComponent<engine::Image>().sprite = "icon_close";
-    close->AddComponent<engine::Button>();
-    close->AddComponent<UIButton_Back>();
-    close->AddComponent<BackButtonObject>();
+    content = payout_screen_parts::StateCanvas(world, name, state, size);
+    return content;
 }
 
 engine::Node* MakeButton(engine::Node& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
                          const std::string& key, engine::Image** image = nullptr, engine::Text** text = nullptr) {
-    engine::Node* button = Box(parent, name, anchor, size);
-    auto& background = button->AddComponent<engine::Image>();
-    background.color = kButtonColor;
-    button->AddComponent<engine::Button>();
-    engine::Node* label = button->CreateChild("Label");
-    Stretch(*label);
-    auto& labelText = AddLabel(*label, 40, key);
-    if (image) *image = &background;
-    if (text) *text = &labelText;
-    return button;
+    return payout_screen_parts::LabelledButton(parent, name, anchor, size, key, image, text);
 }
 
 UI_DownloadedTexture& MakeLogo(engine::Node& parent, engine::Vector2 anchor, engine::Vector2 size) {
@@ -116,7 +91,6 @@ UI_TransactionView* MakeRow(engine::SceneObject* parent, AppUIStates& states) {
 void MakeTransactionsScreen(engine::World& world, AppUIStates& states) {
     engine::Node* content = nullptr;
     MakeCanvas(world, "TransactionsScreen", states.transactions, {0, 0}, content);
-    MakeCloseButton(*content);
     AddLabel(*Box(*content, "Title", {0.5f, 0.95f}, {700, 100}), 56, "transactions_title");
     auto& controller = content->AddComponent<UI_TransactionsController>();
 
@@ -147,19 +121,7 @@ void MakeTransactionsScreen(engine::World& world, AppUIStates& states) {
         topBar._filterElements.push_back({filter.filter, engine::RefTo(&button), engine::RefTo(&text)});
     }
 
-    engine::Node* history = content->CreateChild("History");
-    history->Rect().anchorMin = {0, 0};
-    history->Rect().anchorMax = {1, 0.8f};
-    history->Rect().sizeDelta = {0, 0};
-    history->AddComponent<engine::RectMask>();
-    auto& scroll = history->AddComponent<engine::ScrollRect>();
-    scroll.vertical = true;
-    scroll.horizontal = false;
-    engine::Node* rows = history->CreateChild("Content");
-    rows->Rect().anchorMin = rows->Rect().anchorMax = {0, 1};
-    rows->Rect().pivot = {0, 1};
-    rows->Rect().sizeDelta = {1080, 0};
-    scroll.SetContent(rows);
+    engine::Node* history = payout_screen_parts::VerticalList(*content, "History", 0.8f);
     engine::Node* empty = Box(*history, "EmptyText", {0.5f, 0.8f}, {900, 80});
     auto& list = history->AddComponent<UI_TransactionsView>();
     list._rowTemplate = [&states](engine::SceneObject* parent) { return MakeRow(parent, states); };
@@ -196,7 +158,6 @@ void AddRedemption(engine::Node& content, float top) {
 void MakeTransactionDetails(engine::World& world, AppUIStates& states) {
     engine::Node* content = nullptr;
     MakeCanvas(world, "TransactionDetailsScreen", states.transactionDetails, {0, 0}, content);
-    MakeCloseButton(*content);
     AddLabel(*Box(*content, "Title", {0.5f, 0.95f}, {700, 100}), 56, "transaction_details_title");
     content->AddComponent<UI_TransactionDetailsSquareImage>()._image =
         engine::RefTo(&MakeLogo(*content, {0.5f, 0.85f}, {160, 160}));
@@ -228,14 +189,12 @@ void AddSponsoredRedemption(engine::Node& content) {
 void MakeRedeemDetails(engine::World& world, AppUIStates& states) {
     engine::Node* content = nullptr;
     MakeCanvas(world, "RedeemDetailsScreen", states.redeemDetails, {0, 0}, content);
-    MakeCloseButton(*content);
     AddSponsoredRedemption(*content);
 }
 
 void MakeSponsoredRedeemPopup(engine::World& world, AppUIStates& states) {
     engine::Node* content = nullptr;
     MakeCanvas(world, "SponsoredRedeemPopup", states.sponsoredRedeemPopup, {960, 1500}, content);
-    MakeCloseButton(*content);
     AddSponsoredRedemption(*content);
     auto& view = content->AddComponent<UI_SponsoredRedeemPopupView>();
     view._codeTitleText = engine::RefTo(&AddLabel(*Box(*content, "CodeTitle", {0.5f, 0.1f}, {700, 50}), 30,
@@ -290,7 +249,6 @@ void BuildVoucherRedeemPopup(engine::World& world, AppUIStates& states) {
 void MakeCongratulationsPopup(engine::World& world, AppUIStates& states) {
     engine::Node* content = nullptr;
     MakeCanvas(world, "CongratulationsPopup", states.congratulationsPopup, {900, 1000}, content);
-    MakeCloseButton(*content);
     AddLabel(*Box(*content, "Title", {0.5f, 0.88f}, {760, 100}), 56, "congratulations_title");
     content->AddComponent<UI_PayoutLogo>()._image = engine::RefTo(&MakeLogo(*content, {0.5f, 0.72f}, {240, 140}));
     AddText<UI_CongratulationsPopupAmountText>(*content, "Amount", {0.5f, 0.56f}, {700, 100}, 72);
@@ -302,7 +260,6 @@ void MakeCongratulationsPopup(engine::World& world, AppUIStates& states) {
 void MakeTransactionFailPopup(engine::World& world, AppUIStates& states) {
     engine::Node* content = nullptr;
     MakeCanvas(world, "TransactionFailPopup", states.transactionFailPopup, {900, 900}, content);
-    MakeCloseButton(*content);
     AddLabel(*Box(*content, "Title", {0.5f, 0.85f}, {760, 100}), 52, "transaction_failed_title");
     AddText<UI_TransactionFailText>(*content, "Info", {0.5f, 0.5f}, {800, 300}, 34);
     MakeButton(*content, "OkButton", {0.5f, 0.15f}, {500, 130}, "ok")->AddComponent<UIButton_Back>();

@@ -131,26 +131,28 @@ void UI_RedemptionSecurityCodeClipboardButton::SetAlpha(float alpha) {
     if (auto* group = _confirmation.Get()) group->alpha = alpha;
 }
 
-void UI_SponsoredRedeemPopupView::Activate() {
+void CodeCopiedView::Activate() {
     UIBehaviourComponent::Activate();
     _codeCopied = false;
     UpdateView();
 }
 
-void UI_SponsoredRedeemPopupView::MarkCopied() {
+void CodeCopiedView::MarkCopied() {
     _codeCopied = true;
     UpdateView();
 }
 
-void UI_SponsoredRedeemPopupView::UpdateView() {
+void CodeCopiedView::UpdateView() {
     if (auto* title = _codeTitleText.Get()) title->Object().SetActive(!_codeCopied);
     if (auto* title = _copiedTitleText.Get()) title->Object().SetActive(_codeCopied);
+    if (auto* code = _codeText.Get()) code->color = _codeCopied ? _copiedColor : _notCopiedColor;
+}
+
+void UI_SponsoredRedeemPopupView::UpdateView() {
     const auto* payout = PayoutViews::PayoutOf(*this);
     const auto* credential = payout ? RedemptionLinks::FirstCredential(*payout, "text") : nullptr;
-    if (auto* code = _codeText.Get()) {
-        code->text = credential ? RedemptionLinks::PlainText(credential->value) : std::string();
-        code->color = _codeCopied ? _copiedColor : _notCopiedColor;
-    }
+    if (auto* code = _codeText.Get()) code->text = credential ? RedemptionLinks::PlainText(credential->value) : std::string();
+    CodeCopiedView::UpdateView();
 }
 
 void UI_SponsoredRedeemCodeButton::OnButtonClick() {

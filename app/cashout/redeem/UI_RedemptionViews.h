@@ -154,11 +154,12 @@ private:
     double _shownSince = -1;
 };
 
-// ---- the sponsored redeem popup
+// ---- the redeem popups
 
-// Shows the code's title (copied or not) and the code in its colour; the
-// copied mark is cleared each time the popup opens.
-class UI_SponsoredRedeemPopupView : public UIBehaviourComponent {
+// A code's title, or the copied title once it is copied, and the code in the
+// not-copied or the copied colour; the copied mark is cleared each time the
+// popup opens.
+class CodeCopiedView : public UIBehaviourComponent {
 public:
     // ---- designer data
     engine::Ref<engine::Text> _codeTitleText;
@@ -171,9 +172,17 @@ public:
     void MarkCopied();
     bool CodeCopied() const { return _codeCopied; }
 
+protected:
+    virtual void UpdateView();
+
 private:
-    void UpdateView();
     bool _codeCopied = false;
+};
+
+// The sponsored redeem popup's code: the first "text" credential.
+class UI_SponsoredRedeemPopupView : public CodeCopiedView {
+protected:
+    void UpdateView() override;
 };
 
 // Copies the first "text" credential and marks the code copied.

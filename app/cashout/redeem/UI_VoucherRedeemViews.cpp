@@ -42,25 +42,12 @@ void VoucherRedeem::LogStep(const Response_Payout& payout, const std::string& ac
                                      std::to_string(payout.payout_option_id));
 }
 
-void UI_VoucherRedeemView::Activate() {
-    UIBehaviourComponent::Activate();
-    _codeCopied = false;
-    UpdateView();
-}
-
-void UI_VoucherRedeemView::MarkCopied() {
-    _codeCopied = true;
-    UpdateView();
-}
-
 void UI_VoucherRedeemView::UpdateView() {
     const auto* payout = PayoutViews::PayoutOf(*this);
     const auto* reward = payout && payout->voucher_reward ? &*payout->voucher_reward : nullptr;
     SetActive(_codeContainer, reward && reward->redeem_type == RedeemType::Code);
     SetActive(_linkContainer, reward && reward->redeem_type == RedeemType::Url);
-    if (auto* title = _codeTitleText.Get()) title->Object().SetActive(!_codeCopied);
-    if (auto* title = _copiedTitleText.Get()) title->Object().SetActive(_codeCopied);
-    if (auto* code = _codeText.Get()) code->color = _codeCopied ? _copiedColor : _notCopiedColor;
+    CodeCopiedView::UpdateView();
 }
 
 std::string UI_VoucherRedeemCodeText::TextFor(const Response_Payout& payout) {

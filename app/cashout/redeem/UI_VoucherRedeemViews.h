@@ -24,27 +24,16 @@ struct VoucherRedeem {
     static void LogStep(const Response_Payout& payout, const std::string& action);
 };
 
-// Shows the code container for a code voucher (the title and the code in
-// the copied or not-copied look) and the link container for a link voucher;
-// the copied mark is cleared each time the popup opens.
-class UI_VoucherRedeemView : public UIBehaviourComponent {
+// Shows the code container for a code voucher and the link container for a
+// link voucher.
+class UI_VoucherRedeemView : public CodeCopiedView {
 public:
     // ---- designer data
     engine::Ref<engine::SceneObject> _codeContainer;
     engine::Ref<engine::SceneObject> _linkContainer;
-    engine::Ref<engine::Text> _codeTitleText;
-    engine::Ref<engine::Text> _copiedTitleText;
-    engine::Ref<engine::Text> _codeText;
-    engine::Color _notCopiedColor = engine::Color::White();
-    engine::Color _copiedColor{0.4f, 0.9f, 0.5f, 1};
 
-    void Activate() override;
-    void MarkCopied();
-    bool CodeCopied() const { return _codeCopied; }
-
-private:
-    void UpdateView();
-    bool _codeCopied = false;
+protected:
+    void UpdateView() override;
 };
 
 class UI_VoucherRedeemCodeText : public PayoutTextBase {
