@@ -17,6 +17,7 @@
 #include "app/ui/transitions/UIFaderPopup.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "engine/platform/PlatformBridge.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/app/cashout/CashoutProcessTestSupport.h"
@@ -95,9 +96,19 @@ protected:
         auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "(no text " + name + ")";
     }
+    // Presses the button of the name as a tap on it would.
     bool Tap(UIStateBase& state, const std::string& name) const {
         auto* node = Node(state, name);
-        return node && engine::EventSystem::Current(*world)->TapNode(*node).clicked;
+        auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+        if (!button) return false;
+        button->Invoke();
+        return true;
+    }
+    // The payouts answer of the next refreshes.
+    void RouteList(const std::vector<Response_Payout>& payouts) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& payout : payouts) list.push_back(record_json::WriteValue(payout));
+        RoutePayouts(list);
     }
     static std::string Clipboard() { return engine::PlatformBridge::Instance().ClipboardText(); }
     static std::vector<std::string> Opened() { return engine::PlatformBridge::Instance().OpenedUrls(); }

@@ -217,6 +217,8 @@ TEST_F(HistoryTest, TheCongratulationsPopupShowsTheAmountAndTheProvider) {
     EXPECT_EQ(TextOf(states->congratulationsPopup, "Info"), "Your $12.50 with Tremendous has arrived");
     payout.sponsored_payout_option.reset();
     payout.payout_option_id = 99;  // an option the app does not know
+    ui->OnBack();
+    world->RunFor(0.5);
     states->congratulationsPopup.Activate(payout, false);
     world->RunFor(0.5);
     EXPECT_EQ(TextOf(states->congratulationsPopup, "Info"), "") << "no provider, no text";

@@ -96,6 +96,7 @@ TEST_F(HistoryTest, ASettledPayoutTakesThePlaceOfItsIdInTheListAsItStandsWhenItS
 TEST_F(HistoryTest, APayoutPolledToFailureMovesToTheFailedRowsAndOneThatStaysPendingIsLeftAfterItsAttempts) {
     BuildHistory();
     cashout->SetPayouts(std::vector<Response_Payout>{Payout(5, "pending"), Payout(6, "pending")});
+    RouteList({Payout(5, "failed", "paypal_denied"), Payout(6, "pending")});
     OpenHistory(TransactionsFilter::InProgress);
     ASSERT_EQ(calls.size(), 2u);
     std::size_t next5 = calls[0].id == 5 ? 0 : 1;
@@ -134,12 +135,14 @@ TEST_F(HistoryTest, APayoutNoLongerListedIsSkippedButTheViewStillRefreshes) {
 TEST_F(HistoryTest, LosingFocusStopsThePollingDropsLateAnswersAndRegainingItStartsAgain) {
     BuildHistory();
     cashout->SetPayouts(std::vector<Response_Payout>{Payout(5, "pending")});
+    RouteList({Payout(5, "pending")});
     OpenHistory(TransactionsFilter::InProgress);
     ASSERT_EQ(calls.size(), 1u);
     world->SetFocus(false);
     world->RunFrame();
     EXPECT_FALSE(view->Poller().IsRunning());
     Reply(0, Payout(5, "success"));
+    ASSERT_TRUE(cashout->Payouts() && !cashout->Payouts()->empty());
     EXPECT_EQ(cashout->Payouts()->front().status, "pending") << "a late answer is ignored";
     world->RunFor(5);
     EXPECT_EQ(calls.size(), 1u);
@@ -148,15 +151,18 @@ TEST_F(HistoryTest, LosingFocusStopsThePollingDropsLateAnswersAndRegainingItStar
     world->RunFrame();
     ASSERT_EQ(calls.size(), 2u);
     Reply(1, Payout(5, "success"));
+    ASSERT_TRUE(cashout->Payouts() && !cashout->Payouts()->empty());
     EXPECT_EQ(cashout->Payouts()->front().status, "success");
 
     // Leaving the screen stops it too.
+    Settle();
     cashout->SetPayouts(std::vector<Response_Payout>{Payout(7, "pending")});
     view->StartPolling();
     ASSERT_EQ(calls.size(), 3u);
     ui->OnBack();
     world->RunFor(0.5);
     Reply(2, Payout(7, "success"));
+    ASSERT_TRUE(cashout->Payouts() && !cashout->Payouts()->empty());
     EXPECT_EQ(cashout->Payouts()->front().status, "pending");
 }
 
