@@ -322,8 +322,8 @@ void WireUICommander(engine::World& world, UICommander& commander) {
     // The cashout screen of the voucher layout.
     commander._ingameLoading = &states.ingameLoading;
     commander._cashoutScreen = &states.cashoutScreen;
-    // The layout without vouchers.
-    commander._cashoutPopup = &states.cashoutPopup;
+    // The layout without vouchers. The commander's cashout popup stays
+    // unset: the start-up would force it open whenever the cash value changed.
     commander._cashoutTypePopup = &states.cashoutTypePopup;
 }
 

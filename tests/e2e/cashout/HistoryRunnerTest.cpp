@@ -50,8 +50,8 @@ TEST_F(HistoryRunnerTest, APendingPayoutIsListedInProgressAndItsEndIsToldOnceOnT
     ASSERT_GT(id, 0) << State().dump();
     const auto history = ScreensOf(pending.out, "TransactionsState");
     ASSERT_FALSE(history.empty()) << pending.out;
-    EXPECT_TRUE(Has(history.back(), "In progress")) << history.back();
-    EXPECT_TRUE(Has(history.back(), "Transaction" + std::to_string(id))) << history.back();
+    EXPECT_TRUE(Has(history.back(), "\"In progress\" (disabled)")) << history.back();
+    EXPECT_TRUE(Has(history.back(), "\"Details\"")) << history.back();
     EXPECT_FALSE(Has(history.back(), "No payouts here yet")) << history.back();
 
     Control("/__dev/payout_settle", {{"id", id}, {"status", "failed"}, {"error", "paypal_denied"}});
@@ -82,7 +82,8 @@ TEST_F(HistoryRunnerTest, ASucceededPayoutIsCongratulatedAndItsLinkOpensFromTheH
     EXPECT_TRUE(Has(congratulations.front(), "Congratulations!")) << congratulations.front();
     const auto history = ScreensOf(run.out, "TransactionsState");
     ASSERT_FALSE(history.empty()) << run.out;
-    EXPECT_TRUE(Has(history.back(), "Transaction" + std::to_string(id))) << history.back();
+    EXPECT_TRUE(Has(history.back(), "\"Completed\" (disabled)")) << history.back();
+    EXPECT_TRUE(Has(history.back(), "\"Details\"")) << history.back();
     const auto details = ScreensOf(run.out, "TransactionDetailsState");
     ASSERT_FALSE(details.empty()) << run.out;
     const std::string link = "https://redeem.example.test/r/DEV-" + std::to_string(id);
