@@ -16,6 +16,7 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/VpnReminderMessageController.h"
 #include "app/ui/states/IAwaitableMessage.h"
+#include "app/cashout/history/UI_TransactionMessagesController.h"
 #include "engine/scene/World.h"
 #include "tests/app/startup/StartupTestSupport.h"
 
@@ -121,7 +122,7 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 10u);
+    ASSERT_EQ(list.size(), 11u);
     EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
     // Right behind the reward animation, so it never holds the messages after it.
     EXPECT_NE(dynamic_cast<TaskBalanceMessageController*>(list[1].Get()), nullptr);
@@ -133,6 +134,7 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[7].Get()), nullptr);
     EXPECT_NE(dynamic_cast<MoneySafeProgressAnimationMessage*>(list[8].Get()), nullptr);
     EXPECT_NE(dynamic_cast<MoneySafeRedirectMessage*>(list[9].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<UI_TransactionMessagesController*>(list[10].Get()), nullptr);
 }
 
 }  // namespace
