@@ -15,6 +15,7 @@
 #include "app/core/utils/UnicodeCase.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/UICommander.h"
+#include "app/ui/generic/PopupUtilities.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "engine/scene/World.h"
 
@@ -336,7 +337,16 @@ void CashoutProcessSystem::ProcessPayoutRequestResponse(const Response_CreatePay
         });
         if (payout.voucher_reward) {
             _isVoucherPayout = true;
-            if (_voucherRedeemPopup) _voucherRedeemPopup->Activate(payout, false);
+            if (_voucherRedeemPopup) {
+                // However the popup closes, the cashout ends once; use-later
+                // ends it after its own note instead.
+                _voucherUseLater = false;
+                _voucherRedeemPopup->Data = payout;
+                const auto self = engine::RefTo(this);
+                PopupUtilities::ShowWithCallback(_voucherRedeemPopup, [self] {
+                    if (auto* live = self.Get(); live && !live->_voucherUseLater) live->OnVoucherRedeemPopupClosed();
+                });
+            }
         } else if (_isTremendousPayout) {
             _isTremendousPayout = false;
             ShowRequestedPopup(_tremendousRequestedPopup, _tremendousRequestedPopupData);

@@ -55,8 +55,12 @@ public:
     void RetryVerification();
     // The profile-data form's continue, after the form validated.
     void OnClickedProfileDataContinueButton();
-    // The voucher redeem popup's use-later button.
+    // The end of a bought voucher's redeem popup: back to the cashout screen
+    // and the cashout completed; nothing outside a voucher cashout. It runs
+    // once the popup closes, or once the use-later note closes after it.
     void OnVoucherRedeemPopupClosed();
+    // The use-later button took over the popup's end.
+    void MarkVoucherUseLater() { _voucherUseLater = true; }
 
     bool IsVoucherPayout() const { return _isVoucherPayout; }
     bool ProcessInProgress() const { return _processInProgress; }
@@ -69,6 +73,9 @@ public:
     PayoutOptionType GetPayoutOptionType() const;
     std::string GetPayoutCoins() const;
 
+    // The layout with the voucher section ("voucher_payout" enabled).
+    static bool VoucherMode();
+
     // The answer of a create request (public for the flows that hand one in).
     void ProcessPayoutRequestResponse(const Response_CreatePayout& answer);
     // Goes back only when the loading overlay is the active state (also for
@@ -79,7 +86,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static bool VoucherMode();
     // The chosen sponsored option, none for a voucher or when none is known.
     std::optional<PayoutOptionData> ChosenPayoutOption() const;
     // A sponsored option or a voucher is known.
@@ -109,6 +115,7 @@ private:
     bool _isVoucherPayout = false;
     bool _isTremendousPayout = false;
     bool _requestInFlight = false;
+    bool _voucherUseLater = false;
     engine::ScopedSubscription _profileStateWatch;
 };
 

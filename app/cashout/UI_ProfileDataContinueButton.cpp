@@ -12,11 +12,6 @@ void UI_ProfileDataContinueButton::OnSubmit() {
 
 void UI_ProfileDataContinueButton::OnAllFieldsFilled() { FunnelEvents::TryLogFunnelEvent("profile_filled_in"); }
 
-void UI_VoucherUseLaterButton::OnButtonClick() {
-    if (auto* ui = TR_UISystem::Instance()) ui->OnBack();
-    if (auto* process = CashoutProcessSystem::Instance()) process->OnVoucherRedeemPopupClosed();
-}
-
 void UIButton_ConfirmCashout::OnButtonClick() {
     if (auto* process = CashoutProcessSystem::Instance()) process->ConfirmCashout();
 }

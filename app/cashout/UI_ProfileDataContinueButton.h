@@ -17,13 +17,6 @@ protected:
     void OnAllFieldsFilled() override;
 };
 
-// The use-later button of a newly bought voucher's redeem popup: closes the
-// popup and hands back to the cashout.
-class UI_VoucherUseLaterButton : public ButtonElement {
-protected:
-    void OnButtonClick() override;
-};
-
 // The cash-out button of the provider-option popup: confirms the option.
 class UIButton_ConfirmCashout : public ButtonElement {
 protected:

@@ -49,6 +49,9 @@
 #include "app/core/sound/AudioSystem.h"
 #include "app/scenes/AppInGameMessages.h"
 #include "app/scenes/CashoutScreens.h"
+#include "app/scenes/HistoryScreens.h"
+#include "app/scenes/CashoutClassicScreens.h"
+#include "app/cashout/history/UI_TransactionMessagesController.h"
 #include "app/scenes/MoneySafeScreens.h"
 #include "app/earning/moneysafe/MoneySafeProgressAnimationMessage.h"
 #include "app/earning/moneysafe/MoneySafeRedirectMessage.h"
@@ -166,6 +169,8 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
         &AddSystem<InstallGameMessageController>(world, "InstallGameMessageController"));
     messages._awaitableMessagesOnFocus.push_back(
         &AddSystem<UI_RedirectInstallGameMessageController>(world, "UI_RedirectInstallGameMessageController"));
+    // How a pending payout ended.
+    messages._awaitableMessagesOnFocus.push_back(&HistoryScreens::AddMessagesController(world, states));
 }
 
 // The games-manager client with its host and the build-time list of test devices.
@@ -260,7 +265,10 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     AddSystem<BalanceService>(world, "BalanceService");
     auto& queue = AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
-    AddSystem<CashoutController>(world, "CashoutController")._cashoutScreen = &states.cashoutScreen;
+    auto& cashoutController = AddSystem<CashoutController>(world, "CashoutController");
+    cashoutController._cashoutScreen = &states.cashoutScreen;
+    cashoutController._cashoutPopup = &states.cashoutPopup;
+    cashoutController._cashoutTypePopup = &states.cashoutTypePopup;
     CashoutScreens::WirePaypalSystem(AddSystem<PaypalSystem>(world, "PaypalSystem"), states);
     auto& messages = AddSystem<InGameMessageController>(world, "InGameMessageController");
     WireInGameMessageController(world, messages);
@@ -297,6 +305,9 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     // The identity verification before a payout.
     VerificationScreens::Build(world, states);
     VerificationScreens::AddSystem(world, states);
+    // The payout history, the redemption views and the result popups.
+    HistoryScreens::Build(world, states);
+    CashoutClassicScreens::Build(world, states);
     OfferwallScreens::CompletedOffersPopup(world, states);
     OfferwallScreens::LoadingPopup(world, states);
     MoneySafeScreens::Build(world, states);
@@ -323,10 +334,13 @@ void WireUICommander(engine::World& world, UICommander& commander) {
     commander._installGamePopupDataAndroid = &descriptions.installGameAndroid;
     commander._installGamePopupDataIOS = &descriptions.installGameIOS;
     commander._importantFeedbackPopupData = &descriptions.importantFeedback;
-    // The cashout screen of the voucher layout; the classic layout's popups are not built yet.
+    // The cashout screen of the voucher layout.
     commander._ingameLoading = &states.ingameLoading;
     commander._cashoutScreen = &states.cashoutScreen;
     commander._supportState = &states.supportData;
+    // The layout without vouchers. The commander's cashout popup stays
+    // unset: the start-up would force it open whenever the cash value changed.
+    commander._cashoutTypePopup = &states.cashoutTypePopup;
 }
 
 void AddAppWideScreens(engine::World& world) {

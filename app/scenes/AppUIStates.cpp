@@ -36,7 +36,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     tremendousRequestedPopup._screenName = "tremendous_requested_popup";
     tremendousRequestedPopup._canClickFader = false;
     voucherRedeemPopup._screenName = "voucher_redeem_popup";
-    voucherRedeemPopup._canClickFader = false;
+    // A tap beside it uses the voucher later.
+    voucherRedeemPopup._canClickFader = true;
     providerOption._screenName = "provider_option_popup";
     cashoutData._screenName = "cashout_data";
     paypalAuth._screenName = "paypal_auth";
@@ -54,6 +55,17 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
 
     identityValidation._screenName = "identity_validation";
     verificationSupport._screenName = "verification_support";
+    transactions._screenName = "transactions";
+    transactionDetails._screenName = "transaction_details";
+    redeemDetails._screenName = "redeem_details";
+    sponsoredRedeemPopup._screenName = "sponsored_redeem_popup";
+    congratulationsPopup._screenName = "congratulations_popup";
+    congratulationsPopup._canClickFader = false;
+    transactionFailPopup._screenName = "transaction_fail_popup";
+    cashoutPopup._screenName = "cashout_popup";
+    cashoutTypePopup._screenName = "cashout_type_popup";
+    cashoutProviders._screenName = "cashout_providers";
+    charityProviders._screenName = "charity_providers";
 }
 
 }  // namespace trelvik

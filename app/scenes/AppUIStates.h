@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/cashout/CashoutStates.h"
+#include "app/cashout/history/PayoutStates.h"
 #include "app/earning/offerwall/OfferwallPopupState.h"
 #include "app/earning/moneysafe/MoneySafeTexts.h"
 #include "app/records/backend/Response_Payout.h"
@@ -72,7 +73,7 @@ public:
     UIStatePopup profileDataPopup{"ProfileDataPopupState"};
     UIGenericPopupState transferRequestedPopup{"TransferRequestedPopupState"};
     UIGenericPopupState tremendousRequestedPopup{"TremendousRequestedPopupState"};
-    UIStatePopupWithData<Response_Payout> voucherRedeemPopup{"VoucherRedeemPopupState"};
+    UIPayoutPopupState voucherRedeemPopup{"VoucherRedeemPopupState"};
     UIStateProviderOption providerOption{"ProviderOptionState"};
     UIStateCashoutData cashoutData{"CashoutDataState"};
     // The PayPal sign-in the layout without vouchers asks for first, the
@@ -110,6 +111,23 @@ public:
     // and the support offer after failed ones.
     UIState identityValidation{"IdentityValidationState"};
     UIStatePopup verificationSupport{"VerificationSupportState"};
+
+    // The payout history (opened from the cashout screen), a payout's details
+    // and its redemption (a screen in the classic layout, a popup in the
+    // voucher layout), and the popups that announce how a payout ended.
+    UIState transactions{"TransactionsState"};
+    UIStatePayoutInfo transactionDetails{"TransactionDetailsState"};
+    UIStatePayoutInfo redeemDetails{"RedeemDetailsState"};
+    UIPayoutPopupState sponsoredRedeemPopup{"SponsoredRedeemPopupState"};
+    UIPayoutPopupState congratulationsPopup{"CongratulationsPopupState"};
+    UITransactionFailPopup transactionFailPopup{"TransactionFailPopupState"};
+
+    // The layout without vouchers: the cashout popup, the choice of cash or
+    // charity, and the provider list of each.
+    UIStatePopup cashoutPopup{"CashoutPopupState"};
+    UIStatePopup cashoutTypePopup{"CashoutTypePopupState"};
+    UIState cashoutProviders{"CashoutProvidersState"};
+    UIState charityProviders{"CharityProvidersState"};
 };
 
 }  // namespace trelvik

@@ -21,10 +21,12 @@
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/DropdownList.h"
 #include "app/scenes/FormFieldViews.h"
+#include "app/scenes/HistoryScreens.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/elements/UIButton_Back.h"
+#include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/forms/UI_DropdownElement.h"
 #include "app/ui/forms/UI_DropdownInput.h"
 #include "app/ui/forms/UI_FormController.h"
@@ -274,23 +276,6 @@ engine::Node* MakeInGameLoading(engine::World& world, AppUIStates& states) {
     return canvas;
 }
 
-// A stand-in of the voucher's redeem popup: the voucher is ready; use later.
-engine::Node* MakeVoucherRedeemPopup(engine::World& world, AppUIStates& states) {
-    engine::Node* canvas = MakeCanvas(world, "VoucherRedeemPopup");
-    engine::Node* content = Box(*canvas, "Content", {0.5f, 0.5f}, {860, 700});
-    content->AddComponent<engine::Image>().color = kBackground;
-    AddBehaviour(*canvas, *content, states.voucherRedeemPopup);
-    AddLabel(*Box(*content, "Title", {0.5f, 0.75f}, {760, 120}), 52, "voucher_redeem_title");
-    engine::Node* later = Box(*content, "UseLaterButton", {0.5f, 0.2f}, {560, 130});
-    later->AddComponent<engine::Image>().color = kButtonColor;
-    later->AddComponent<engine::Button>();
-    engine::Node* label = later->CreateChild("Label");
-    Stretch(*label);
-    AddLabel(*label, 44, "use_later");
-    later->AddComponent<UI_VoucherUseLaterButton>();
-    return canvas;
-}
-
 engine::Node* MakeButtonWithLabel(engine::Node& parent, const std::string& name, engine::Vector2 anchor,
                                   engine::Vector2 size, const std::string& key) {
     engine::Node* button = Box(parent, name, anchor, size);
@@ -478,6 +463,10 @@ engine::Node* MakeCashoutScreen(engine::World& world, AppUIStates& states) {
     AddBehaviour(*canvas, *content, states.cashoutScreen);
     MakeCloseButton(*content);
     AddLabel(*Box(*content, "Title", {0.5f, 0.95f}, {700, 100}), 56, "cashout_screen_title");
+    // The payout history.
+    MakeButtonWithLabel(*content, "HistoryButton", {0.1f, 0.95f}, {160, 100}, "history")
+        ->AddComponent<UIButton_OpenState>()
+        ._uiState = &states.transactions;
 
     engine::Node* cash = Box(*content, "CashHolder", {0.28f, 0.88f}, {420, 90});
     cash->AddComponent<UI_Shake>();
@@ -685,7 +674,7 @@ void CashoutScreens::Build(engine::World& world, AppUIStates& states) {
     MakeProfileData(world, states.profileDataPopup, "ProfileDataPopup", {960, 1500});
     AppUIPrefabs::GenericPopup(world, states.transferRequestedPopup, "TransferRequestedPopup");
     AppUIPrefabs::GenericPopup(world, states.tremendousRequestedPopup, "TremendousRequestedPopup");
-    MakeVoucherRedeemPopup(world, states);
+    HistoryScreens::VoucherRedeemPopup(world, states);
     MakeProviderOptionPopup(world, states);
     MakeProviderOptionsPopup(world, states);
     MakeCashoutScreen(world, states);

@@ -18,6 +18,7 @@
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/VpnReminderMessageController.h"
 #include "app/ui/states/IAwaitableMessage.h"
+#include "app/cashout/history/UI_TransactionMessagesController.h"
 #include "engine/scene/World.h"
 #include "tests/app/startup/StartupTestSupport.h"
 
@@ -123,7 +124,7 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 12u);
+    ASSERT_EQ(list.size(), 13u);
     EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
     // Right behind the reward animation, so it never holds the messages after it.
     EXPECT_NE(dynamic_cast<TaskBalanceMessageController*>(list[1].Get()), nullptr);
@@ -138,6 +139,7 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     // The first-game nudge, then the install link's popup after it.
     EXPECT_NE(dynamic_cast<InstallGameMessageController*>(list[10].Get()), nullptr);
     EXPECT_NE(dynamic_cast<UI_RedirectInstallGameMessageController*>(list[11].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<UI_TransactionMessagesController*>(list[12].Get()), nullptr);
 }
 
 }  // namespace
