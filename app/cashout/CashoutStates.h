@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/cashout/ProviderOptionData.h"
-#include "app/records/backend/Response_Payout.h"
 #include "app/ui/states/UIStatePopupWithData.h"
 #include "app/ui/states/UIStateWithData.h"
 
@@ -28,13 +27,6 @@ public:
 
     // Takes the data the screen opens with later (before a PayPal sign-in).
     void SetDataWithoutOpen(CashoutDataPopupData data) { Data = std::move(data); }
-};
-
-// The details of one payout, opened by the transactions views and read by
-// the redemption views.
-class UIStatePayoutInfo : public UIStateWithData<Response_Payout> {
-public:
-    using UIStateWithData<Response_Payout>::UIStateWithData;
 };
 
 }  // namespace trelvik

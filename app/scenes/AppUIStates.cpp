@@ -42,7 +42,6 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     cashoutData._screenName = "cashout_data";
     paypalAuth._screenName = "paypal_auth";
     cashoutPaypal._screenName = "cashout_paypal";
-    payoutInfo._screenName = "payout_info";
     coinRewardPopup._screenName = "coin_reward_popup";
     offerwallCompletedOffers._screenName = "offerwall_completed_offers_popup";
     offerwallCompletedOffers._canClickFader = false;

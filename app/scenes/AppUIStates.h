@@ -77,10 +77,9 @@ public:
     UIStateProviderOption providerOption{"ProviderOptionState"};
     UIStateCashoutData cashoutData{"CashoutDataState"};
     // The PayPal sign-in the layout without vouchers asks for first, the
-    // cashout to the account signed in with, and the details of one payout.
+    // cashout to the account signed in with.
     UIState paypalAuth{"PaypalAuthState"};
     UIState cashoutPaypal{"CashoutPaypalState"};
-    UIStatePayoutInfo payoutInfo{"PayoutInfoState"};
 
     // The popup that offers coins for a video, opened over the home screen.
     UIStatePopup coinRewardPopup{"CoinRewardPopupState"};

@@ -79,7 +79,7 @@ TEST_F(HistoryRunnerTest, ASucceededPayoutIsCongratulatedAndItsLinkOpensFromTheH
     EXPECT_EQ(CountOf(run.out, "event: funnel_event {\"step\": \"congratulation_cashout\"}"), 1) << run.out;
     const auto congratulations = ScreensOf(run.out, "CongratulationsPopupState");
     ASSERT_FALSE(congratulations.empty()) << run.out;
-    EXPECT_TRUE(Has(congratulations.front(), "Congratulations!")) << congratulations.front();
+    EXPECT_TRUE(Has(congratulations.back(), "Congratulations!")) << congratulations.back();
     const auto history = ScreensOf(run.out, "TransactionsState");
     ASSERT_FALSE(history.empty()) << run.out;
     EXPECT_TRUE(Has(history.back(), "\"Completed\" (disabled)")) << history.back();
