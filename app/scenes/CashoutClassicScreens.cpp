@@ -88,6 +88,8 @@ UI_CashoutProvider* MakeProvider(engine::SceneObject* parent, AppUIStates& state
     provider._button = engine::RefTo(&button->AddComponent<engine::Button>());
     provider._stateCashoutData = &states.cashoutData;
     provider._genericPopupState = &states.genericPopup;
+    provider._authPaypalState = &states.paypalAuth;
+    provider._cashoutPaypalState = &states.cashoutPaypal;
     engine::Node* logo = Box(*button, "Logo", {0.12f, 0.5f}, {160, 120});
     logo->AddComponent<engine::RawImage>().raycastTarget = false;
     provider._texture = engine::RefTo(&logo->AddComponent<UI_DownloadedTexture>());

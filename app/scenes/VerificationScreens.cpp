@@ -6,6 +6,7 @@
 #include "app/cashout/UIVerificationButtons.h"
 #include "app/cashout/UI_IdentityValidationController.h"
 #include "app/scenes/SceneRects.h"
+#include "app/trust/support/SupportButtons.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/elements/UIButton_Back.h"
 #include "engine/ui/Button.h"
@@ -87,8 +88,16 @@ void MakeSupportOffer(engine::World& world, AppUIStates& states) {
     close->AddComponent<UIButton_Back>();
     close->AddComponent<BackButtonObject>();
     AddLabel(*Box(*content, "Title", {0.5f, 0.75f}, {760, 110}), 52, "verification_support_title");
-    AddLabel(*Box(*content, "Info", {0.5f, 0.52f}, {760, 220}), 38, "verification_support_info");
-    engine::Node* support = Box(*content, "SupportButton", {0.5f, 0.2f}, {600, 130});
+    AddLabel(*Box(*content, "Info", {0.5f, 0.57f}, {760, 150}), 38, "verification_support_info");
+    // Back to the cashout for one more check.
+    engine::Node* again = Box(*content, "TryAgainButton", {0.5f, 0.37f}, {600, 130});
+    again->AddComponent<engine::Image>().color = kSecondaryColor;
+    again->AddComponent<engine::Button>();
+    again->AddComponent<UIButton_TryAgainVerificationSupport>();
+    engine::Node* againLabel = again->CreateChild("Label");
+    Stretch(*againLabel);
+    AddLabel(*againLabel, 44, "retry");
+    engine::Node* support = Box(*content, "SupportButton", {0.5f, 0.17f}, {600, 130});
     support->AddComponent<engine::Image>().color = kButtonColor;
     support->AddComponent<engine::Button>();
     support->AddComponent<UIButton_VerificationFailedSupportButton>();

@@ -129,7 +129,7 @@ void UI_CashoutProvider::OnClick() {
     }
     if (ProviderOptionPopup::RequiresPaypal(option)) {
         // The form keeps the option for the PayPal states to go on with.
-        if (_stateCashoutData) _stateCashoutData->Data = CashoutDataPopupData{false, option};
+        if (_stateCashoutData) _stateCashoutData->SetDataWithoutOpen(CashoutDataPopupData{false, option});
         TrackChoice(option);
         UIStateBase* next = ProviderOptionPopup::PaypalSignedIn(option) ? _cashoutPaypalState : _authPaypalState;
         if (next)

@@ -142,6 +142,30 @@ TEST_F(FaceTecTest, TheSupportOfferOpensOnEveryNthRetryWhileSupportIsActive) {
     }
 }
 
+TEST_F(FaceTecTest, TheSupportOfferTriesAgainOrOpensTheSupportScreenWithTheServedReason) {
+    for (const bool again : {true, false}) {
+        SCOPED_TRACE(again ? "try again" : "contact support");
+        BuildReadyUser(1);
+        commander->_supportState = &states->supportData;
+        faceTecProvider->mode = Mode::Fail;
+        faceTecProvider->failStatus = "error";
+        CashOut(kTremendous);
+        ASSERT_EQ(Active(), &states->verificationSupport);
+        world->RunFor(0.5);
+        if (again) {
+            faceTecProvider->mode = Mode::Pass;
+            Press("TryAgainButton");
+            ASSERT_TRUE(RunUntil([&] { return !CreatePayloads().empty(); }, 5)) << "the check ran once more and passed";
+        } else {
+            Press("SupportButton");
+            world->RunFor(0.5);
+            EXPECT_EQ(Active(), &states->supportData);
+            EXPECT_EQ(states->supportData.Data.reason, "identity_verification");
+            EXPECT_TRUE(CreatePayloads().empty());
+        }
+    }
+}
+
 TEST_F(FaceTecTest, AFocusGainWithoutAResultCancelsTheCheckAndALateSuccessIsIgnored) {
     BuildReadyUser();
     faceTecProvider->mode = Mode::Hold;
