@@ -19,6 +19,7 @@
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
 #include "app/scenes/LanguageScreen.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/TasksScreen.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/GDPRScreensEvents.h"
@@ -67,7 +68,7 @@ using scene_rects::Box;
 using scene_rects::Stretch;
 using scene_rects::TopBand;
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
+using scene_palette::kBackground;
 
 // A horizontal band of the parent: anchored at a height fraction, full width.
 void Band(engine::Node& node, float anchorY, float height) {
@@ -114,7 +115,7 @@ TBehaviour& AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBas
     return behaviour;
 }
 
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using scene_palette::kButtonColor;
 constexpr engine::Color kSecondaryColor{0.3f, 0.32f, 0.4f, 1};
 
 // A button with a background image and, when a label node is asked for, a

@@ -22,6 +22,7 @@
 #include "app/scenes/DropdownList.h"
 #include "app/scenes/FormFieldViews.h"
 #include "app/scenes/HistoryScreens.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -52,9 +53,9 @@ using scene_rects::AddLabel;
 using scene_rects::Box;
 using scene_rects::Stretch;
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
-constexpr engine::Color kFieldColor{0.12f, 0.15f, 0.24f, 1};
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using scene_palette::kBackground;
+constexpr engine::Color kFieldColor = scene_palette::kPanelColor;
+using scene_palette::kButtonColor;
 
 engine::Node* MakeCanvas(engine::World& world, const std::string& name) {
     engine::Node* node = world.CreateObject(name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/scenes/DropdownList.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -28,7 +29,7 @@ namespace {
 using scene_rects::AddLabel;
 
 constexpr engine::Color kScreenColor{0.08f, 0.1f, 0.16f, 1};
-constexpr engine::Color kFieldColor{0.12f, 0.15f, 0.24f, 1};
+constexpr engine::Color kFieldColor = scene_palette::kPanelColor;
 constexpr engine::Color kSaveColor{0.2f, 0.55f, 0.95f, 1};
 constexpr engine::Color kCancelColor{0.3f, 0.32f, 0.4f, 1};
 constexpr float kRowHeight = 104;

@@ -13,6 +13,7 @@
 #include "app/earning/moneysafe/UI_MoneySafeMissionList.h"
 #include "app/earning/moneysafe/UI_OpenMoneySafeButton.h"
 #include "app/earning/sections/SectionSorter.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
@@ -39,11 +40,11 @@ using scene_rects::Box;
 using scene_rects::Stretch;
 using scene_rects::TopBand;
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
+using scene_palette::kBackground;
 constexpr engine::Color kPanel{0.12f, 0.15f, 0.24f, 1};
 constexpr engine::Color kBarBack{0.2f, 0.22f, 0.3f, 1};
 constexpr engine::Color kKeyColor{0.35f, 0.8f, 1.f, 1};
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using scene_palette::kButtonColor;
 constexpr engine::Color kClaimColor{0.2f, 0.75f, 0.35f, 1};
 constexpr engine::Color kClaimedColor{0.3f, 0.32f, 0.4f, 1};
 constexpr const char* kDiamondSprite = "money_safe_diamond";

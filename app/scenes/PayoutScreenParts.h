@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/ScenePalette.h"
 #include "app/ui/states/UIStateBase.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Color.h"
@@ -14,9 +15,9 @@
 // classic layout's cashout popups and provider lists) are built of.
 namespace trelvik::payout_screen_parts {
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
-constexpr engine::Color kRowColor{0.12f, 0.15f, 0.24f, 1};
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using scene_palette::kBackground;
+constexpr engine::Color kRowColor = scene_palette::kPanelColor;
+using scene_palette::kButtonColor;
 
 // A canvas drawing the state, with its content (the whole screen for a size
 // of 0) and the close button; returns the content.

@@ -6,6 +6,7 @@
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/DropdownList.h"
 #include "app/scenes/FormFieldViews.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/help/HelpButtons.h"
 #include "app/trust/help/TextLinkOpeners.h"
@@ -40,9 +41,9 @@ using scene_rects::AddLabel;
 using scene_rects::Box;
 using scene_rects::Stretch;
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
-constexpr engine::Color kFieldColor{0.12f, 0.15f, 0.24f, 1};
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using scene_palette::kBackground;
+constexpr engine::Color kFieldColor = scene_palette::kPanelColor;
+using scene_palette::kButtonColor;
 
 // A field's outline, floating label, value and error line, wired into its view.
 template <typename TView>

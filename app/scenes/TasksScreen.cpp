@@ -9,6 +9,7 @@
 #include "app/earning/tasks/TaskView.h"
 #include "app/earning/tasks/TasksProgressSummaryView.h"
 #include "app/scenes/ConditionAssets.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/ScenePopups.h"
 #include "app/scenes/SceneRects.h"
 #include "app/ui/backbutton/BackButtonObject.h"
@@ -39,7 +40,7 @@ using scene_rects::Stretch;
 
 constexpr engine::Color kScreenColor{0.08f, 0.1f, 0.16f, 1};
 constexpr engine::Color kCardColor{0.12f, 0.15f, 0.24f, 1};
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using scene_palette::kButtonColor;
 constexpr engine::Color kBarColor{0.3f, 0.8f, 0.45f, 1};
 constexpr float kCardHeight = 240;
 constexpr float kListTop = 500;

@@ -5,6 +5,8 @@
 #include "app/cashout/FaceTec.h"
 #include "app/cashout/UIVerificationButtons.h"
 #include "app/cashout/UI_IdentityValidationController.h"
+#include "app/scenes/ScenePalette.h"
+#include "app/scenes/ScenePopups.h"
 #include "app/scenes/SceneRects.h"
 #include "app/trust/support/SupportButtons.h"
 #include "app/ui/backbutton/BackButtonObject.h"
@@ -22,18 +24,9 @@ using scene_rects::AddLabel;
 using scene_rects::Box;
 using scene_rects::Stretch;
 
-constexpr engine::Color kBackground{0.08f, 0.1f, 0.16f, 1};
-constexpr engine::Color kButtonColor{0.2f, 0.55f, 0.95f, 1};
+using scene_palette::kBackground;
+using scene_palette::kButtonColor;
 constexpr engine::Color kSecondaryColor{0.16f, 0.2f, 0.3f, 1};
-
-engine::Node* MakeCanvas(engine::World& world, const std::string& name, engine::Node*& content, engine::Vector2 size) {
-    engine::Node* canvas = world.CreateObject(name);
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    content = Box(*canvas, "Content", {0.5f, 0.5f}, size);
-    content->AddComponent<engine::Image>().color = kBackground;
-    return canvas;
-}
 
 template <typename TBehaviour>
 TBehaviour& AddBehaviour(engine::Node& canvas, engine::Node& content, UIStateBase& state) {
@@ -60,8 +53,9 @@ engine::Text& MakeButton(engine::Node& content, const std::string& name, float y
 
 // The consent screen, shown before the first check.
 void MakeConsentScreen(engine::World& world, AppUIStates& states) {
-    engine::Node* content = nullptr;
-    engine::Node* canvas = MakeCanvas(world, "IdentityValidationScreen", content, {0, 0});
+    const auto frame = scene_popups::MakePopupFrame(world, "IdentityValidationScreen", {0, 0}, kBackground);
+    engine::Node* canvas = frame.canvas;
+    engine::Node* content = frame.content;
     Stretch(*content);
     auto& controller = AddBehaviour<UI_IdentityValidationController>(*canvas, *content, states.identityValidation);
     auto& title = AddLabel(*Box(*content, "Title", {0.5f, 0.72f}, {900, 120}), 64);
@@ -79,14 +73,11 @@ void MakeConsentScreen(engine::World& world, AppUIStates& states) {
 
 // The offer of help after repeated failed checks.
 void MakeSupportOffer(engine::World& world, AppUIStates& states) {
-    engine::Node* content = nullptr;
-    engine::Node* canvas = MakeCanvas(world, "VerificationSupportPopup", content, {860, 760});
+    const auto frame = scene_popups::MakePopupFrame(world, "VerificationSupportPopup", {860, 760}, kBackground);
+    engine::Node* canvas = frame.canvas;
+    engine::Node* content = frame.content;
     AddBehaviour<UIBehaviour>(*canvas, *content, states.verificationSupport);
-    engine::Node* close = Box(*content, "CloseButton", {0.9f, 0.92f}, {120, 120});
-    close->AddComponent<engine::Image>().sprite = "icon_close";
-    close->AddComponent<engine::Button>();
-    close->AddComponent<UIButton_Back>();
-    close->AddComponent<BackButtonObject>();
+    scene_popups::AddCloseButton(*content);
     AddLabel(*Box(*content, "Title", {0.5f, 0.75f}, {760, 110}), 52, "verification_support_title");
     AddLabel(*Box(*content, "Info", {0.5f, 0.57f}, {760, 150}), 38, "verification_support_info");
     // Back to the cashout for one more check.
