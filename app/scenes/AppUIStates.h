@@ -127,6 +127,15 @@ public:
     UIStatePopup cashoutTypePopup{"CashoutTypePopupState"};
     UIState cashoutProviders{"CashoutProvidersState"};
     UIState charityProviders{"CharityProvidersState"};
+
+    // The rating prompts: the store rate popup and the Trustpilot rate popup
+    // (each with its star picker), the popup after a low rating, the
+    // Trustpilot form, and the invitation to tell friends after a cashout.
+    UIStatePopup ratePopup{"RatePopupState"};
+    UIStatePopup trustpilotRatePopup{"TrustpilotRatePopupState"};
+    UIStatePopup lowRatingPopup{"LowRatingPopupState"};
+    UIStatePopup trustpilotFormPopup{"TrustpilotFormPopupState"};
+    UIStatePopup tellAFriendPopup{"TellAFriendPopupState"};
 };
 
 }  // namespace trelvik
