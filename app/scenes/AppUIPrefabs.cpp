@@ -18,7 +18,7 @@
 #include "app/scenes/OfferwallScreens.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
-#include "app/scenes/LanguageScreen.h"
+#include "app/scenes/ProfileScreen.h"
 #include "app/scenes/ScenePalette.h"
 #include "app/scenes/TasksScreen.h"
 #include "app/scenes/SceneRects.h"
@@ -477,8 +477,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     MakeGoalBar(*scrolled, ConditionAssets::Of(world));
     MakeNavigationBar(*content, states);
     MakeStagingLabel(*content);
-    LanguageScreen::AddHomeButton(*content, states);
     TasksScreen::AddHomeButton(*content, states);
+    ProfileScreen::AddHomeButton(*content, states);
     // The event banner, the news, the presets button and the scroll diagnostics.
     AppHomeExtras::EventBanner(*content, *scrolled->Parent(), *scrolled, states);
     AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280 +
