@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/NavigationBarButton.h"
 #include "app/scenes/ScenePalette.h"
 #include "app/scenes/ScenePopups.h"
 #include "app/scenes/SceneRects.h"
@@ -12,7 +13,6 @@
 #include "app/trust/support/SupportButtons.h"
 #include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/elements/UI_DisplayTrelvikUserId.h"
-#include "app/ui/home/UI_BottomNavBarButton.h"
 #include "app/ui/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -89,8 +89,12 @@ engine::Node* ProfileScreen::Build(engine::World& world, AppUIStates& states) {
     AddLabel(*Box(*content, "Title", {0.5f, 0.93f}, {700, 120}), 64, "profile_title");
     scene_popups::AddCloseButton(*content);
 
-    AddLabel(*Box(*content, "UserName", {0.5f, 0.85f}, {900, 90}), 52).Object().AddComponent<UI_ProfileUserNameText>();
-    AddLabel(*Box(*content, "UserInfo", {0.5f, 0.8f}, {900, 70}), 36).Object().AddComponent<UI_ProfileUserInfoText>();
+    AddLabel(*Box(*content, "UserName", {0.5f, 0.85f}, {900, 90}), 52)
+        .Object()
+        .AddComponent<UI_ProfileUserNameText>();
+    AddLabel(*Box(*content, "UserInfo", {0.5f, 0.8f}, {900, 70}), 36)
+        .Object()
+        .AddComponent<UI_ProfileUserInfoText>();
     MakeUserIdButton(*content);
 
     auto& profileData = MakeRowButton(*content, "ProfileDataButton", 0.65f, "profile_data_button")
@@ -100,8 +104,9 @@ engine::Node* ProfileScreen::Build(engine::World& world, AppUIStates& states) {
     MakeRowButton(*content, "MaximizeEarningsButton", 0.57f, "profile_maximize_earnings")
         ->AddComponent<UI_ProfileMaximizeEarningsButton>();
     // The language picker, opened from here.
-    MakeRowButton(*content, "LanguageButton", 0.49f, "profile_language")->AddComponent<UIButton_OpenState>()._uiState =
-        &states.language;
+    MakeRowButton(*content, "LanguageButton", 0.49f, "profile_language")
+        ->AddComponent<UIButton_OpenState>()
+        ._uiState = &states.language;
 
     // The support entry, when "support_data" offers it on the profile.
     engine::Node* support = MakeRowButton(*content, "SupportButton", 0.33f, "profile_support");
@@ -119,23 +124,9 @@ engine::Node* ProfileScreen::Build(engine::World& world, AppUIStates& states) {
 
 engine::Node* ProfileScreen::AddHomeButton(engine::Node& homeContent, AppUIStates& states) {
     engine::Node* bar = homeContent.Find("NavigationBar");
-    engine::Node* node = Box(bar ? *bar : homeContent, "ProfileButton", {0.75f, 0.5f}, {200, 180});
-    node->AddComponent<engine::Image>().color = kPanelColor;
-    node->AddComponent<engine::Button>();
+    engine::Node* node = MakeNavigationBarButton(bar ? *bar : homeContent, "ProfileButton", {0.75f, 0.5f},
+                                                 states.profile, "icon_nav_profile", kPanelColor);
     node->AddComponent<UIButton_OpenState>()._uiState = &states.profile;
-    engine::Node* icon = Box(*node, "Icon", {0.5f, 0.5f}, {96, 96});
-    auto& iconImage = icon->AddComponent<engine::Image>();
-    iconImage.sprite = "icon_nav_profile";
-    iconImage.raycastTarget = false;
-    auto& navigation = node->AddComponent<UI_BottomNavBarButton>();
-    navigation._activeState = &states.profile;
-    navigation._icon = engine::RefTo(&iconImage);
-    navigation._activeColor = {1, 1, 1, 1};
-    navigation._inactiveColor = {0.55f, 0.58f, 0.66f, 1};
-    navigation._transitionDuration = 0.2f;
-    navigation._selectedIconScale = 1.15f;
-    navigation._selectedIconPos = {0, 12};
-    navigation._normalIconPos = {0, 0};
     return node;
 }
 

@@ -40,7 +40,8 @@ engine::Node* QuestionRow(engine::Node* parent) {
 }  // namespace
 
 engine::Node* QuestionnaireScreen::Build(engine::World& world, AppUIStates& states) {
-    const auto frame = scene_popups::MakeScreenFrame(world, "QuestionnaireScreen", states.questionnaire, kBackground);
+    const auto frame =
+        scene_popups::MakeScreenFrame(world, "QuestionnaireScreen", states.questionnaire, kBackground);
     engine::Node* content = frame.content;
     scene_popups::AddCloseButton(*content);
 
@@ -50,8 +51,10 @@ engine::Node* QuestionnaireScreen::Build(engine::World& world, AppUIStates& stat
     auto& controller = content->AddComponent<UI_QuestionnaireController>();
     controller._picture = engine::RefTo(&texture);
     controller._gameName = engine::RefTo(&Label(*content, "GameName", {0.5f, 0.64f}, {900, 90}, 56));
-    controller._gameDescription = engine::RefTo(&Label(*content, "GameDescription", {0.5f, 0.59f}, {900, 70}, 36));
-    controller._questionnaireInfo = engine::RefTo(&Label(*content, "QuestionnaireInfo", {0.5f, 0.54f}, {900, 70}, 34));
+    controller._gameDescription =
+        engine::RefTo(&Label(*content, "GameDescription", {0.5f, 0.59f}, {900, 70}, 36));
+    controller._questionnaireInfo =
+        engine::RefTo(&Label(*content, "QuestionnaireInfo", {0.5f, 0.54f}, {900, 70}, 34));
 
     engine::Node* questions = Box(*content, "Questions", {0.5f, 0.34f}, {900, 7 * kQuestionHeight});
     questions->AddComponent<engine::Image>().color = kPanelColor;

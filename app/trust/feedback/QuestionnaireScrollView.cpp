@@ -61,7 +61,8 @@ std::vector<QuestionEntry*> QuestionnaireScrollView::Entries() const {
     auto* parent = _questionsParent.Get();
     if (!parent) return entries;
     for (auto* child : parent->Children())
-        if (auto* entry = child->IsDestroyed() ? nullptr : child->GetComponent<QuestionEntry>()) entries.push_back(entry);
+        if (auto* entry = child->IsDestroyed() ? nullptr : child->GetComponent<QuestionEntry>())
+            entries.push_back(entry);
     return entries;
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/ui/forms/UI_DropdownInputController.h"
-#include "app/ui/forms/UI_InputController.h"
 #include "app/ui/forms/UI_FormButton.h"
+#include "app/ui/forms/UI_InputController.h"
 
 namespace trelvik {
 

@@ -27,7 +27,9 @@ std::string UI_ProfileUserInfoText::UserInfo() {
     return {};
 }
 
-void UI_ProfileUserInfoText::UpdateView() { SetText(UserInfo()); }
+void UI_ProfileUserInfoText::UpdateView() {
+    SetText(UserInfo());
+}
 
 std::string UI_ProfileUserNameText::UserName() {
     auto* storage = StorageSystem::Instance();
@@ -39,6 +41,8 @@ std::string UI_ProfileUserNameText::UserName() {
     return LocalizationSystem::Localize(gender) + " " + fullName;
 }
 
-void UI_ProfileUserNameText::UpdateView() { SetText(UserName()); }
+void UI_ProfileUserNameText::UpdateView() {
+    SetText(UserName());
+}
 
 }  // namespace trelvik

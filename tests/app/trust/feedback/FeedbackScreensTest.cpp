@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/backend/Server.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/storage/StorageSystem.h"
-#include "app/backend/Server.h"
 #include "app/earning/games/LocalGamesSystem.h"
 #include "app/trust/feedback/QuestionnaireScrollView.h"
 #include "app/trust/feedback/UI_FeedbackInputs.h"
@@ -70,7 +70,8 @@ TEST_F(FeedbackScreens, TheQuestionnaireShowsTheTappedGameAndItsQuestionsAndRebu
     Open(States().questionnaire);
     EXPECT_EQ(TextOf(States().questionnaire, "GameName"), "Tile Quest");
     EXPECT_EQ(TextOf(States().questionnaire, "GameDescription"), "Match tiles and clear the board.");
-    EXPECT_EQ(TextOf(States().questionnaire, "QuestionnaireInfo"), "Keep these questions in mind while you play Tile Quest.");
+    EXPECT_EQ(TextOf(States().questionnaire, "QuestionnaireInfo"),
+              "Keep these questions in mind while you play Tile Quest.");
     const auto shown = Questions();
     EXPECT_EQ(shown, Expected("tile_quest"));
     EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string()), 0) << "every question has its text";
@@ -80,7 +81,8 @@ TEST_F(FeedbackScreens, TheQuestionnaireShowsTheTappedGameAndItsQuestionsAndRebu
     EXPECT_EQ(Questions(), shown) << "rebuilt, not added again";
 
     Open(States().home);
-    EXPECT_TRUE(Find(States().questionnaire, "Questions")->GetComponent<QuestionnaireScrollView>()->Entries().empty())
+    EXPECT_TRUE(
+        Find(States().questionnaire, "Questions")->GetComponent<QuestionnaireScrollView>()->Entries().empty())
         << "closing removes them";
 }
 
@@ -96,7 +98,8 @@ TEST_F(FeedbackScreens, ContinueGoesBackThenToTheInstallPopupOfTheGameAndWithout
     Open(States().questionnaire);
     ASSERT_TRUE(Tap(Find(States().questionnaire, "ContinueButton")));
     EXPECT_EQ(ActiveState(), &States().installGame) << "the game is not installed: its store page is offered";
-    EXPECT_EQ(TR_UISystem::Instance()->History().back().state, &States().home) << "the questionnaire closed first";
+    EXPECT_EQ(TR_UISystem::Instance()->History().back().state, &States().home)
+        << "the questionnaire closed first";
 }
 
 TEST_F(FeedbackScreens, TheFeedbackGamesAreTheStoredInstalledOnesTheCatalogueKnowsInStoredOrder) {

@@ -38,8 +38,8 @@ protected:
     // The switches and stored values one row of the table sets.
     void Set(bool disableFeedback, bool watchedAd, int balance, int lastBalance, int shown,
              std::optional<int> maxShows) {
-        remoteConfig->ios_skin_settings.LoadFromString(
-            std::string(R"({"disable_feedback":)") + (disableFeedback ? "true" : "false") + "}");
+        remoteConfig->ios_skin_settings.LoadFromString(std::string(R"({"disable_feedback":)") +
+                                                       (disableFeedback ? "true" : "false") + "}");
         if (maxShows)
             remoteConfig->feedback_max_shows.LoadFromString(std::to_string(*maxShows));
         else

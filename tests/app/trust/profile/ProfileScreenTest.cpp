@@ -24,7 +24,8 @@ protected:
 
 TEST_F(ProfileScreen, TheNavigationBarOpensItItsLanguageButtonOpensThePickerAndCloseGoesHome) {
     OpenFromHome();
-    EXPECT_EQ(Find(States().home, "LanguageButton"), nullptr) << "the language button moved off the home screen";
+    EXPECT_EQ(Find(States().home, "LanguageButton"), nullptr)
+        << "the language button moved off the home screen";
     ASSERT_TRUE(Tap(Find(States().profile, "LanguageButton")));
     EXPECT_EQ(ActiveState(), &States().language);
     TR_UISystem::Instance()->OnBack();
@@ -44,8 +45,8 @@ TEST_F(ProfileScreen, TheNameShowsTheTitleOnlyWithANameAndTheEmailIsTheFirstNonE
     DictionaryIntString emails;
     emails.dict = {{7, "late@example.com"}, {-1, ""}, {3, "first@example.com"}};
     storage->storedProvidersEmails.SetValue(emails);
-    for (const Row& row : {Row{"", "mr", ""}, Row{"Ann Lee", "", "Ann Lee"}, Row{"Ann Lee", "mr", "Mr Ann Lee"},
-                           Row{"Ann Lee", "mrs", "Mrs Ann Lee"}}) {
+    for (const Row& row : {Row{"", "mr", ""}, Row{"Ann Lee", "", "Ann Lee"},
+                           Row{"Ann Lee", "mr", "Mr Ann Lee"}, Row{"Ann Lee", "mrs", "Mrs Ann Lee"}}) {
         SCOPED_TRACE(std::string(row.fullName) + " / " + row.gender);
         storage->storedFullName.SetValue(row.fullName);
         storage->storedGender.SetValue(row.gender);
@@ -63,7 +64,8 @@ TEST_F(ProfileScreen, TheProfileDataButtonOpensThePopupWithVoucherPayoutsAndTheS
     auto* config = TR_RemoteConfigSystem::Instance();
     for (bool vouchers : {true, false}) {
         SCOPED_TRACE(vouchers ? "vouchers" : "classic");
-        config->voucher_payout.LoadFromString(std::string(R"({"enabled":)") + (vouchers ? "true" : "false") + "}");
+        config->voucher_payout.LoadFromString(std::string(R"({"enabled":)") + (vouchers ? "true" : "false") +
+                                              "}");
         Open(States().profile);
         ASSERT_TRUE(Tap(Find(States().profile, "ProfileDataButton")));
         EXPECT_EQ(ActiveState(), vouchers ? static_cast<UIStateBase*>(&States().profileDataPopup)
@@ -83,7 +85,8 @@ TEST_F(ProfileScreen, TheMaximizeButtonOpensTheMaximizeEarningsScreenAndTheUserI
     auto* note = Find(States().profile, "CopiedNote")->GetComponent<engine::CanvasGroup>();
     EXPECT_EQ(note->alpha, 0);
     auto* events = engine::EventSystem::Current(*world);
-    ASSERT_EQ(events->TapNode(*Find(States().profile, "UserIdButton")).clicked, Find(States().profile, "UserIdButton"));
+    ASSERT_EQ(events->TapNode(*Find(States().profile, "UserIdButton")).clicked,
+              Find(States().profile, "UserIdButton"));
     world->RunFor(1);
     EXPECT_GT(note->alpha, 0.9f) << "the note shows after the copy";
     world->RunFor(3);
