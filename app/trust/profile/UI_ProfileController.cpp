@@ -19,6 +19,23 @@ void UI_ProfileMaximizeEarningsButton::OnButtonClick() {
     if (auto* commander = UICommander::Instance()) commander->ShowMaximizeEarningsScreen();
 }
 
+void UI_ProfileStoredText::Activate() {
+    _watching.clear();
+    if (auto* storage = StorageSystem::Instance())
+        for (auto* changed : WatchedValues(*storage))
+            _watching.push_back(changed->SubscribeScoped([this] { UpdateView(); }));
+    TextElementBehaviour::Activate();
+}
+
+void UI_ProfileStoredText::Deactivate() {
+    _watching.clear();
+    TextElementBehaviour::Deactivate();
+}
+
+void UI_ProfileStoredText::UpdateView() {
+    SetText(CurrentText());
+}
+
 std::string UI_ProfileUserInfoText::UserInfo() {
     auto* storage = StorageSystem::Instance();
     if (!storage) return {};
@@ -27,8 +44,8 @@ std::string UI_ProfileUserInfoText::UserInfo() {
     return {};
 }
 
-void UI_ProfileUserInfoText::UpdateView() {
-    SetText(UserInfo());
+std::vector<engine::Event<>*> UI_ProfileUserInfoText::WatchedValues(StorageSystem& storage) const {
+    return {&storage.storedProvidersEmails.OnValueChanged};
 }
 
 std::string UI_ProfileUserNameText::UserName() {
@@ -41,8 +58,8 @@ std::string UI_ProfileUserNameText::UserName() {
     return LocalizationSystem::Localize(gender) + " " + fullName;
 }
 
-void UI_ProfileUserNameText::UpdateView() {
-    SetText(UserName());
+std::vector<engine::Event<>*> UI_ProfileUserNameText::WatchedValues(StorageSystem& storage) const {
+    return {&storage.storedFullName.OnValueChanged, &storage.storedGender.OnValueChanged};
 }
 
 }  // namespace trelvik

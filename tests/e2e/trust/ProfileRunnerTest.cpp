@@ -37,7 +37,7 @@ TEST(ProfileRunner, TheProfileShowsTheUserAndLeadsToItsScreensAndBackHome) {
     ASSERT_FALSE(maximize.empty()) << result.out;
     EXPECT_THAT(maximize.front(), HasSubstr("Maximize your earnings"));
     EXPECT_FALSE(ScreensOf(result.out, "ProfileDataPopupState").empty()) << "voucher payouts: the popup";
-    EXPECT_THAT(profiles[1], HasSubstr("Text \"Ann Lee\"")) << "the name typed in the profile data";
+    EXPECT_THAT(profiles.back(), HasSubstr("Text \"Ann Lee\"")) << "the name typed in the profile data";
     EXPECT_FALSE(ScreensOf(result.out, "LanguageState").empty());
     EXPECT_FALSE(ScreensOf(result.out, "SupportDataState").empty());
     EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");

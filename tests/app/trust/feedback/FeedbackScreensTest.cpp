@@ -29,9 +29,13 @@ TEST(QuestionnaireQuestions, TheSeedIsTheFnv1aHashOfTheKeysBytes) {
 }
 
 TEST(QuestionnaireQuestions, EachGameGetsThreeToSevenDistinctQuestionsTheSameOnEveryCall) {
-    // Pinned: the same game shows the same questions on every build.
-    const std::vector<std::pair<std::string, std::vector<int>>> golden{
-        {"tile_quest", {}}, {"bubble_bay", {}}, {"word_grove", {}}, {"", {}}};
+    // Pinned (worked out apart from the code, from FNV-1a and the Mersenne
+    // Twister's published recurrence): the same game shows the same questions
+    // on every build.
+    const std::vector<std::pair<std::string, std::vector<int>>> golden{{"tile_quest", {7, 11, 3, 4, 19, 15}},
+                                                                       {"bubble_bay", {14, 6, 19, 1, 12, 2}},
+                                                                       {"word_grove", {9, 16, 12, 17, 4}},
+                                                                       {"", {8, 4, 12, 13, 16}}};
     for (const auto& [key, expected] : golden) {
         SCOPED_TRACE(key);
         const auto numbers = QuestionnaireScrollView::QuestionNumbers(key);

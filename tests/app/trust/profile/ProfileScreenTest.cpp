@@ -55,8 +55,11 @@ TEST_F(ProfileScreen, TheNameShowsTheTitleOnlyWithANameAndTheEmailIsTheFirstNonE
         EXPECT_EQ(TextOf(States().profile, "UserInfo"), "first@example.com");
         Open(States().home);
     }
-    storage->storedProvidersEmails.SetValue(DictionaryIntString{});
+    // While the screen is open the texts follow what is stored.
     Open(States().profile);
+    storage->storedFullName.SetValue("Bo Li");
+    storage->storedProvidersEmails.SetValue(DictionaryIntString{});
+    EXPECT_EQ(TextOf(States().profile, "UserName"), "Mrs Bo Li");
     EXPECT_EQ(TextOf(States().profile, "UserInfo"), "");
 }
 
