@@ -18,7 +18,7 @@ using ::testing::Not;
 
 TEST(ProfileRunner, TheProfileShowsTheUserAndLeadsToItsScreensAndBackHome) {
     TemporaryFolder folder;
-    const auto result = RunRunner(folder.Path(), "--script " + Walkthrough("profile.txt"));
+    const auto result = RunRunner(folder.Path(), "--events --script " + Walkthrough("profile.txt"));
     ASSERT_EQ(result.status, 0) << result.err << result.out;
 
     const auto profiles = ScreensOf(result.out, "ProfileState");
@@ -40,6 +40,7 @@ TEST(ProfileRunner, TheProfileShowsTheUserAndLeadsToItsScreensAndBackHome) {
     EXPECT_THAT(profiles.back(), HasSubstr("Text \"Ann Lee\"")) << "the name typed in the profile data";
     EXPECT_FALSE(ScreensOf(result.out, "LanguageState").empty());
     EXPECT_FALSE(ScreensOf(result.out, "SupportDataState").empty());
+    EXPECT_THAT(result.out, HasSubstr("event: funnel_event {\"step\": \"profile_consent_form_tapped\"}"));
     EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
 }
 
