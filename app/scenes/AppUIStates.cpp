@@ -65,6 +65,11 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     cashoutTypePopup._screenName = "cashout_type_popup";
     cashoutProviders._screenName = "cashout_providers";
     charityProviders._screenName = "charity_providers";
+
+    profile._screenName = "profile";
+    questionnaire._screenName = "questionnaire";
+    feedbackPopup._screenName = "feedback_popup";
+    feedbackPopup._canClickFader = false;
 }
 
 }  // namespace trelvik
