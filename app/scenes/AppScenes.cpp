@@ -81,6 +81,9 @@
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/tutorial/HighlightTutorialSystem.h"
 #include "app/scenes/SupportScreens.h"
+#include "app/scenes/FeedbackPopup.h"
+#include "app/scenes/ProfileScreen.h"
+#include "app/scenes/QuestionnaireScreen.h"
 #include "engine/ui/Canvas.h"
 
 namespace trelvik {
@@ -318,6 +321,11 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     // Support tickets, their screen and its popup.
     SupportScreens::AddSystem(world, *settings);
     SupportScreens::Build(world, states);
+    // The profile screen, the game questionnaire and the forced feedback popup.
+    ProfileScreen::Build(world, states);
+    QuestionnaireScreen::Build(world, states);
+    FeedbackPopup::AddSystem(world, states);
+    FeedbackPopup::Build(world, states);
 }
 
 }  // namespace

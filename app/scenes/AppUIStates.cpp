@@ -71,6 +71,11 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     lowRatingPopup._screenName = "low_rating_popup";
     trustpilotFormPopup._screenName = "trustpilot_form_popup";
     tellAFriendPopup._screenName = "tell_a_friend_popup";
+
+    profile._screenName = "profile";
+    questionnaire._screenName = "questionnaire";
+    feedbackPopup._screenName = "feedback_popup";
+    feedbackPopup._canClickFader = false;
 }
 
 }  // namespace trelvik
