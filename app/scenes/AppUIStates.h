@@ -128,6 +128,15 @@ public:
     UIState cashoutProviders{"CashoutProvidersState"};
     UIState charityProviders{"CharityProvidersState"};
 
+    // The rating prompts: the store rate popup and the Trustpilot rate popup
+    // (each with its star picker), the popup after a low rating, the
+    // Trustpilot form, and the invitation to tell friends after a cashout.
+    UIStatePopup ratePopup{"RatePopupState"};
+    UIStatePopup trustpilotRatePopup{"TrustpilotRatePopupState"};
+    UIStatePopup lowRatingPopup{"LowRatingPopupState"};
+    UIStatePopup trustpilotFormPopup{"TrustpilotFormPopupState"};
+    UIStatePopup tellAFriendPopup{"TellAFriendPopupState"};
+
     // The profile screen, opened from the home screen's navigation bar; the
     // questions about one of the maker's games before its store page; the
     // forced feedback popup (a tap beside it does not close it).
