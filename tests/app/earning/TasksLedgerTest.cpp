@@ -136,16 +136,32 @@ TEST(TasksLedger, EveryTaskCoinFliesOnceOrShowsAndNothingStaysReserved) {
          },
          1450, {{100, RewardSource::Task}, {150, RewardSource::Task}, {200, RewardSource::Task}},
          {"A", "B", bonus}},
-        {"the run stopped while the tasks fly: the bonus shows unflown",
+        {"the run stopped while the first task flies: the rest shows unflown",
          [](TasksLedgerTest& t) {
              t.AnswerWith(1450, G1(true, true));
              t.StartRun();
              t.world->RunFor(0.3);
              t.message->StopRoutine(t.run);
              EXPECT_FALSE(TasksAnimationsMessage::IsAnimationInProgress());
-             EXPECT_EQ(t.realTasks->ReservedBonusCoins(), 0);
+             EXPECT_EQ(t.realTasks->ReservedTaskCoins() + t.realTasks->ReservedBonusCoins(), 0);
          },
-         1450, {{100, RewardSource::Task}, {150, RewardSource::Task}}, {"A", "B"}},
+         1450, {{100, RewardSource::Task}}, {"A"}},
+        {"the run's object destroyed while it waits for a screen",
+         [](TasksLedgerTest& t) {
+             t.AnswerWith(1100, G1(true, false));
+             t.Open(t.other);
+             t.StartRun();
+             t.world->RunFor(2);
+             t.world->DestroyImmediate(&t.message->Object());
+             EXPECT_FALSE(TasksAnimationsMessage::IsAnimationInProgress());
+             // The next run, back home, flies what is still reserved.
+             t.world->Build([&] {
+                 t.message = &t.world->CreateObject("TasksAnimationsMessage")->AddComponent<TasksAnimationsMessage>();
+             });
+             t.Open(t.home);
+             t.StartRun();
+         },
+         1100, {{100, RewardSource::Task}}, {"A"}},
         {"a new group before the old one was animated",
          [](TasksLedgerTest& t) {
              t.AnswerWith(1100, G1(true, false));
