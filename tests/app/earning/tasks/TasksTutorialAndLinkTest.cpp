@@ -14,6 +14,7 @@
 #include "app/earning/tasks/TasksTutorialMessage.h"
 #include "app/records/backend/BalanceData.h"
 #include "app/records/backend/RecordJson.h"
+#include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/TasksScreen.h"
 #include "app/ui/tutorial/HighlightTutorialSystem.h"
 #include "app/ui/widgets/UI_Shake.h"
@@ -40,7 +41,14 @@ TaskGroup OneTask(int progress) {
 // The ready app with a home screen holding the tasks button, the highlight
 // tutorial with its popup, the task screen, and both messages.
 class TasksTutorialAndLinkTest : public ServerTest {
-protected:
+public:
+    // The table cases arrange the app through these.
+    using ServerTest::commander;
+    using ServerTest::config;
+    using ServerTest::loadingState;
+    using ServerTest::storage;
+    using ServerTest::ui;
+
     void SetUp() override {
         ServerTest::SetUp();
         logged.clear();
@@ -173,8 +181,9 @@ TEST_F(TasksTutorialAndLinkTest, TheTutorialShowsOnlyWhenItsGatesAndItsCooldownA
 
         EXPECT_EQ(highlight->IsShowing(), c.shows);
         EXPECT_EQ(tutorial->WasCheckedThisSession(), c.considered);
-        if (c.considered && c.tasksOn)
+        if (c.considered && c.tasksOn) {
             EXPECT_FALSE(storage->storedTasksInteractedLastSession.Value()) << "the flag is read and cleared";
+        }
         std::vector<std::string> expected;
         if (c.shows) expected.push_back("tasks_tutorial_display");
         if (c.shakes) expected.push_back("tasks_reminder_shake");
@@ -282,7 +291,9 @@ TEST_F(TasksTutorialAndLinkTest, ALinkArrivingWhileTheAppRunsActsOnlyOutsideTheA
         world->RunFor(1);
         EXPECT_EQ(ui->ActiveState() == &states.tasks, c.acts);
         EXPECT_EQ(phone.GetIntentData().has_value(), !c.acts) << "left for the run after the next refresh";
-        if (!c.acts) EXPECT_EQ(ui->ActiveState(), before);
+        if (!c.acts) {
+            EXPECT_EQ(ui->ActiveState(), before);
+        }
     }
 }
 
