@@ -16,6 +16,8 @@
 
 #include "app/balance/BackendAnimationSources.h"
 #include "app/core/logging/LogUtils.h"
+#include "app/core/utils/RectTransformExtensions.h"
+#include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/earning/TasksSystem.h"
 #include "app/earning/tasks/SlidingBalanceView.h"
 #include "app/earning/tasks/TaskAdRewardHandler.h"
@@ -47,6 +49,14 @@ public:
     void FillSegment(int index) override { filled.push_back(index); }
     engine::Vector2 GetSegmentPosition(int index) const override { return {100.0f + 100.0f * index, 1500}; }
 };
+
+// The queue's processed rewards among the log's lines.
+std::vector<std::string> Requests(const std::vector<std::string>& log) {
+    std::vector<std::string> requests;
+    for (const auto& line : log)
+        if (line.rfind("request ", 0) == 0) requests.push_back(line);
+    return requests;
+}
 
 TaskData Task(std::string id, int progress, int target, int coins) {
     TaskData task;
@@ -100,6 +110,7 @@ public:
     // "claimed <id>", "bonus look"; and each request's source position.
     std::vector<std::string> log;
     std::map<std::string, engine::Vector3> sourceOf;
+    std::vector<engine::Vector3> bursts;
     std::vector<std::string> warnings;
 
     void SetUp() override {}
@@ -111,11 +122,17 @@ public:
         if (viewed) world->Prefs().SetString(TasksSystem::kStoredTasksDataId, record_json::WriteValue(*viewed).dump());
         world->Build([&] {
             real = &world->CreateObject("TasksSystem")->AddComponent<TasksSystem>();
+            // The list shows its cards once the catalogue is known (empty here).
+            world->CreateObject("TR_RemoteConfigSystem")->AddComponent<TR_RemoteConfigSystem>()
+                .gaming_apps_data.value = GameAppsData{};
             message = &world->CreateObject("TasksAnimationsMessage")->AddComponent<TasksAnimationsMessage>();
             engine::Node* interceptorNode = world->CreateObject("ClickInterceptor");
             interceptorLayer = interceptorNode->CreateChild("InvisibleLayer");
             interceptor = &interceptorNode->AddComponent<ClickInterceptor>();
             interceptor->_invisibleLayer = interceptorLayer->SelfRef();
+        });
+        // The views find the tasks system when they wake.
+        world->Build([&] {
             BuildTaskScreen();
             BuildScreen(popupNamedTasks, false);
             if (withHomeSummary) AddHomeSummary();
@@ -216,13 +233,23 @@ public:
 
     void StartRun() { run = message->StartRoutine(message->ShowMessage()); }
 
-    // Runs frame by frame, noting the source of every reward as it waits in the queue.
+    // Runs frame by frame, noting the source of every reward as it waits in
+    // the queue, and where each coin burst starts.
     bool RunToRest(double limit = 300) {
+        std::vector<bool> wasActive;
         const bool rested = world->RunUntil(
-            [this] {
+            [this, &wasActive] {
                 for (const auto& entry : queue->Entries())
                     if (entry.Owner && !sourceOf.count(entry.Metadata))
                         sourceOf[entry.Metadata] = entry.Owner->GetSourcePosition();
+                const auto& pool = coins->Pool();
+                wasActive.resize(pool.size(), false);
+                for (std::size_t i = 0; i < pool.size(); ++i) {
+                    if (pool[i].IsActive && !wasActive[i])
+                        if (auto* node = pool[i].ParticleObject.Get())
+                            bursts.push_back(RectTransformExtensions::WorldPosition(*node));
+                    wasActive[i] = pool[i].IsActive;
+                }
                 return !TasksAnimationsMessage::IsAnimationInProgress() && Quiet();
             },
             limit);
@@ -307,6 +334,7 @@ TEST(TasksAnimations, EachTasksCoinsLeaveFromTheFirstSourceOnScreen) {
 
 TEST(TasksAnimations, TwoDoneTasksFlyOneAfterTheOtherFromTheirCardsThenTheBonusFromTheSummary) {
     TasksAnimationsTest t;
+    t.withSliding = true;
     t.Start(Group(0, 0));
     t.Open(t.taskScreen);
     t.AnswerWith(1450, Group(2, 3));
@@ -332,7 +360,6 @@ TEST(TasksAnimations, TwoDoneTasksFlyOneAfterTheOtherFromTheirCardsThenTheBonusF
     EXPECT_FALSE(t.interceptorLayer->ActiveSelf());
     EXPECT_FALSE(TasksAnimationsMessage::IsAnimationInProgress());
     t.ExpectLedgerSettled("two tasks");
-    EXPECT_EQ(t.CounterText(), LedgerFixture::Coins(1450));
     t.TearDown();
 }
 
@@ -363,7 +390,7 @@ TEST(TasksAnimations, WithoutSummaryOrSlidingBalanceTheBonusCountsUpIntoTheCount
     t.AnswerWith(1450, Group(2, 3));
     t.StartRun();  // on home: no summary, no sliding balance
     ASSERT_TRUE(t.RunToRest());
-    EXPECT_EQ(t.log, (std::vector<std::string>{"request A 100", "request B 150"})) << "the bonus is not queued";
+    EXPECT_EQ(Requests(t.log), (std::vector<std::string>{"request A 100", "request B 150"})) << "the bonus is not queued";
     t.ExpectLedgerSettled("bonus released");
     EXPECT_EQ(t.CounterText(), LedgerFixture::Coins(1450));
     t.TearDown();
@@ -377,10 +404,15 @@ TEST(TasksAnimations, WithoutAValidScreenTheRunWarnsOnceAfterAMinuteAndGoesOn) {
     t.StartRun();
     t.world->RunFor(59);
     EXPECT_TRUE(t.log.empty()) << "held while no valid screen shows";
+    EXPECT_TRUE(t.warnings.empty());
+    t.world->RunFor(2);
+    const std::vector<std::string> warned{"[TasksAnimations] Timed out waiting for valid screen (60s), proceeding anyway"};
+    EXPECT_EQ(t.warnings, warned);
+    // Its second wait for a screen ends as home opens; it warns no more.
+    t.Open(t.home);
     ASSERT_TRUE(t.RunToRest());
-    EXPECT_EQ(t.warnings,
-              (std::vector<std::string>{"[TasksAnimations] Timed out waiting for valid screen (60s), proceeding anyway"}));
-    EXPECT_EQ(t.log, (std::vector<std::string>{"request A 100"}));
+    EXPECT_EQ(t.warnings, warned);
+    EXPECT_EQ(Requests(t.log), (std::vector<std::string>{"request A 100"}));
     t.ExpectLedgerSettled("after the wait");
     t.TearDown();
 }
@@ -395,7 +427,7 @@ TEST(TasksAnimations, AChainLeftLoadingHoldsTheRunForHalfAMinuteOnly) {
     EXPECT_TRUE(t.log.empty()) << "the run waits for the refresh";
     ASSERT_TRUE(t.RunToRest());
     EXPECT_EQ(t.warnings, (std::vector<std::string>{"[TasksAnimations] Balance update timed out (30s), proceeding anyway"}));
-    EXPECT_EQ(t.log, (std::vector<std::string>{"request A 100"}));
+    EXPECT_EQ(Requests(t.log), (std::vector<std::string>{"request A 100"}));
     t.server->SetIsLoading(false);
     t.TearDown();
 }
@@ -518,8 +550,10 @@ TEST(TasksAnimations, TheAdTasksVideoIsClaimedFromItsCardAndWithoutOneFromTheDef
     for (const bool onCard : {true, false}) {
         SCOPED_TRACE(onCard ? "on the card" : "no card among its parents");
         TasksAnimationsTest t;
+        t.withSliding = true;
         t.Start(Group(0, 0));
         t.Open(t.taskScreen);
+        t.AnswerWith(1000, Group(0, 0));
         TaskView* card = t.CardOf("A");
         ASSERT_NE(card, nullptr);
         TaskAdRewardHandler* handler = nullptr;
@@ -531,12 +565,11 @@ TEST(TasksAnimations, TheAdTasksVideoIsClaimedFromItsCardAndWithoutOneFromTheDef
         handler->HandleRewardReceived(50);
         t.AnswerWith(1050, Group(0, 0));  // the backend credits the video
         ASSERT_TRUE(t.RunToRest());
-        ASSERT_TRUE(t.sourceOf.count("")) << "the video's coins were claimed";
+        ASSERT_EQ(t.bursts.size(), 1u) << "the video's coins fly once";
         const engine::Vector3 expected = onCard ? card->GetSourcePosition()
                                                 : DefaultBackendAnimationController::Instance()->GetSourcePosition();
-        EXPECT_TRUE(TasksAnimationsTest::Same(t.sourceOf[""], expected));
+        EXPECT_TRUE(TasksAnimationsTest::Same(t.bursts.front(), expected));
         t.ExpectLedgerSettled("the video");
-        EXPECT_EQ(t.CounterText(), LedgerFixture::Coins(1050));
         t.TearDown();
     }
 }

@@ -209,6 +209,8 @@ TEST_F(TasksTutorialAndLinkTest, TheTutorialIsConsideredOncePerRunAndWaitsForHom
     GiveGroup();
     ui->ChangeState(&AppUIStates::Of(*world).tasks, false);
     world->RunFor(1);
+    // As if the task screen had been opened in an earlier run.
+    storage->storedTasksInteractedLastSession.SetValue(false);
     ShowTutorialMessage();
     world->RunFor(40);
     EXPECT_FALSE(highlight->IsShowing());
