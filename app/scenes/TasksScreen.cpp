@@ -215,6 +215,7 @@ engine::Node* MakeColumn(engine::Node& list, const std::string& name, float heig
     auto& layout = column->AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childControlWidth = true;
+    layout.childForceExpandWidth = true;  // the cards span the list
     layout.childControlHeight = true;
     column->AddComponent<engine::LayoutElement>().preferredHeight = height;
     return column;
@@ -227,6 +228,7 @@ void MakeTaskList(engine::Node& content) {
     auto& layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childControlWidth = true;
+    layout.childForceExpandWidth = true;
     layout.childControlHeight = true;
     engine::Node* open = MakeColumn(*list, "Tasks", 3 * kCardHeight + 2 * 20);
     engine::Node* locked = MakeColumn(*list, "LockedTasks", 80 + 2 * kCardHeight + 2 * 20);

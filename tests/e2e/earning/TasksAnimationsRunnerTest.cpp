@@ -60,6 +60,12 @@ std::vector<Burst> Bursts(const std::string& screen) {
     return bursts;
 }
 
+// Whether the block is the named screen (interactive blocks start after the prompts).
+bool IsScreen(const std::string& block, const std::string& name) {
+    const std::string head = block.substr(0, block.find('\n'));
+    return head.find("screen: " + name) != std::string::npos;
+}
+
 class TasksAnimationsRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,7 +127,7 @@ TEST_F(TasksAnimationsRunnerTest, BothFinishedRowsFillAndFlyFromTheRowsThenTheBo
             balance = Post("/__dev/milestone", {{"user", user}, {"milestone", "ad_special_offer_watched"}, {"count", 3}})
                           .value("balance", -1);
             send(Commands("tasks-animations-play.txt"));
-            waitFor("screen: ", 43);
+            waitFor("screen: ", 44);
         }
     }
     send("quit\n");
@@ -142,7 +148,7 @@ TEST_F(TasksAnimationsRunnerTest, BothFinishedRowsFillAndFlyFromTheRowsThenTheBo
     bool threeDone = false;
     std::vector<std::string> sources;  // each burst's start, in order of first sight
     for (const auto& screen : screens) {
-        if (screen.rfind("screen: TasksState", 0) != 0) continue;
+        if (!IsScreen(screen, "TasksState")) continue;
         fiveDone = fiveDone || screen.find("\"5/5\"") != std::string::npos;
         threeDone = threeDone || screen.find("\"3/3\"") != std::string::npos;
         for (const auto& burst : Bursts(screen)) {
@@ -154,7 +160,8 @@ TEST_F(TasksAnimationsRunnerTest, BothFinishedRowsFillAndFlyFromTheRowsThenTheBo
     EXPECT_TRUE(threeDone) << text;
     // Two rows and the summary bar: three places coins leave from.
     EXPECT_GE(sources.size(), 3u) << text;
-    EXPECT_EQ(screens.back().rfind("screen: TasksState", 0), 0u) << screens.back();
+    // Back home, the counter shows the backend's balance.
+    EXPECT_TRUE(IsScreen(screens.back(), "HomeState")) << screens.back();
     EXPECT_EQ(CounterOnScreen(screens.back()), balance) << screens.back();
 }
 

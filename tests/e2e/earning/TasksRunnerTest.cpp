@@ -90,8 +90,8 @@ TEST_F(TasksRunnerTest, AFinishedTaskFliesOnceAsTaskThenTheLastOneAndTheBonus) {
     CountMilestone("ad_special_offer_watched", 3);
     const auto ad = Run(Script());
     ASSERT_EQ(ad.status, 0) << ad.err;
-    EXPECT_EQ(Played(ad.out), (std::vector<std::string>{"Task 300 dev-task-ad-1", "Task 1000 task_group_bonus"}))
-        << ad.out;
+    // Home has no summary bar: the bonus counts up into the counter without flying.
+    EXPECT_EQ(Played(ad.out), std::vector<std::string>{"Task 300 dev-task-ad-1"}) << ad.out;
     EXPECT_EQ(CounterOnScreen(SplitScreens(ad.out).back()), 1800) << ad.out;
 
     const auto again = Run(Script());
