@@ -280,15 +280,16 @@ TEST_F(TasksTutorialAndLinkTest, ALinkArrivingWhileTheAppRunsActsOnlyOutsideTheA
         {"a blocking screen (loading)", [](T& t) { t.ui->ChangeState(&t.loadingState, false); }, false},
     };
     auto& phone = engine::PlatformBridge::Instance();
-    auto& states = AppUIStates::Of(*world);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         startupEnded = std::string(c.name) != "before the start-up ended";
         SetUp();
+        auto& states = AppUIStates::Of(*world);  // the new world's
         c.arrange(*this);
         world->RunFor(1);
         UIStateBase* before = ui->ActiveState();
+        EXPECT_EQ(redirect->CanRedirectNow(), c.acts);
         phone.DeliverLink("trelvik://tasks?provider_id=7");
         world->RunFor(1);
         EXPECT_EQ(ui->ActiveState() == &states.tasks, c.acts);
