@@ -17,24 +17,12 @@
 
 #include "tests/app/startup/StartupTestSupport.h"
 #include "tests/e2e/support/DevBackendProgram.h"
+#include "tests/e2e/support/RewardEvents.h"
 #include "tests/support/ScreenTextReading.h"
 #include "tests/support/TutorialSeeding.h"
 
 namespace trelvik::testing {
 namespace {
-
-// The rewards the queue played ("Task 500 dev-task-play-1"), in order.
-std::vector<std::string> Played(const std::string& out) {
-    std::vector<std::string> played;
-    static const std::regex processed(
-        R"re(event: pending_reward_processed \{"source": "(\w+)", "amount": (\d+)(?:, "metadata": "([^"]*)")?\})re");
-    for (std::sregex_iterator it(out.begin(), out.end(), processed), end; it != end; ++it) {
-        std::string line = (*it)[1].str() + " " + (*it)[2].str();
-        if ((*it)[3].matched) line += " " + (*it)[3].str();
-        played.push_back(line);
-    }
-    return played;
-}
 
 // The commands of a walk-through file, without its comments.
 std::string Commands(const std::string& name) {
