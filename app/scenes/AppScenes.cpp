@@ -35,6 +35,8 @@
 #include "app/earning/gamesmanager/GamesManagerPresets.h"
 #include "app/earning/tasks/TaskBalanceMessageController.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
+#include "app/earning/tasks/TasksDeeplinkRedirectMessage.h"
+#include "app/earning/tasks/TasksTutorialMessage.h"
 #include "app/earning/gamesmanager/GamesManagerSystem.h"
 #include "app/scenes/AppDevTools.h"
 #include "app/scenes/AppGamesScreens.h"
@@ -175,6 +177,15 @@ void AddAwaitableMessages(engine::World& world, AppUIStates& states, InGameMessa
         &AddSystem<UI_RedirectInstallGameMessageController>(world, "UI_RedirectInstallGameMessageController"));
     // How a pending payout ended.
     messages._awaitableMessagesOnFocus.push_back(&HistoryScreens::AddMessagesController(world, states));
+    // The "tasks" link opens the task screen before the tasks' reward
+    // animation plays there; the tasks tutorial comes last, as it waits for home.
+    auto& tasksRedirect = AddSystem<TasksDeeplinkRedirectMessage>(world, "TasksDeeplinkRedirectMessage");
+    tasksRedirect._blockingStates = {&states.loading, &states.termsAndConditions, &states.consentDeclineConfirmation};
+    auto atTasks = std::find_if(onFocus.begin(), onFocus.end(), [&](const AwaitableMessageRef& message) {
+        return message.Get() == &tasksAnimations;
+    });
+    onFocus.insert(atTasks, &tasksRedirect);
+    onFocus.push_back(&AddSystem<TasksTutorialMessage>(world, "TasksTutorialMessage"));
 }
 
 // The games-manager client with its host and the build-time list of test devices.

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "app/ads/RewardedAdButton.h"
 #include "app/earning/TasksSystem.h"
+#include "app/earning/tasks/TaskAdRewardHandler.h"
+#include "app/earning/tasks/TasksTutorialMessage.h"
 #include "app/earning/tasks/SlidingBalanceView.h"
 #include "app/earning/tasks/TaskListView.h"
 #include "app/earning/tasks/TaskTexts.h"
@@ -18,6 +21,8 @@
 #include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/elements/UI_DownloadedTexture.h"
 #include "app/ui/home/UI_BottomNavBarButton.h"
+#include "app/ui/layout/RectTransformReferenceSetter.h"
+#include "app/ui/widgets/UI_Shake.h"
 #include "app/ui/localization/LocalizedText.h"
 #include "app/ui/widgets/UI_FilledSegment.h"
 #include "app/ui/widgets/UI_NumberProgress.h"
@@ -119,6 +124,17 @@ TaskView* MakeTaskCard(engine::SceneObject* parent) {
     view._playText = TranslatedLabel(*playButton, "PlayText", {0.5f, 0.5f}, {240, 120}, 40, "task_play").Object().SelfRef();
     view._watchText =
         TranslatedLabel(*playButton, "WatchText", {0.5f, 0.5f}, {240, 120}, 40, "task_watch").Object().SelfRef();
+    // Over the play button on the ad task's card: one video of the ad offer.
+    engine::Node* watchAd = playButton->CreateChild("WatchAdButton");
+    Stretch(*watchAd);
+    watchAd->AddComponent<engine::Image>().color = {0, 0, 0, 0};
+    auto& watchButton = watchAd->AddComponent<engine::Button>();
+    auto& adButton = watchAd->AddComponent<RewardedAdButton>();
+    adButton._button = engine::RefTo(&watchButton);
+    adButton.Placement = "task_ad";
+    watchAd->AddComponent<TaskAdRewardHandler>();
+    watchAd->SetActive(false);
+    view._watchAdButton = watchAd->SelfRef();
 
     engine::Node* lockedLook = Box(*card, "Locked", {0.86f, 0.5f}, {300, 200});
     auto& lockIcon = Box(*lockedLook, "LockIcon", {0.5f, 0.75f}, {70, 70})->AddComponent<engine::Image>();
@@ -199,6 +215,7 @@ engine::Node* MakeColumn(engine::Node& list, const std::string& name, float heig
     auto& layout = column->AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childControlWidth = true;
+    layout.childForceExpandWidth = true;  // the cards span the list
     layout.childControlHeight = true;
     column->AddComponent<engine::LayoutElement>().preferredHeight = height;
     return column;
@@ -211,6 +228,7 @@ void MakeTaskList(engine::Node& content) {
     auto& layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 20;
     layout.childControlWidth = true;
+    layout.childForceExpandWidth = true;
     layout.childControlHeight = true;
     engine::Node* open = MakeColumn(*list, "Tasks", 3 * kCardHeight + 2 * 20);
     engine::Node* locked = MakeColumn(*list, "LockedTasks", 80 + 2 * kCardHeight + 2 * 20);
@@ -293,6 +311,14 @@ engine::Node* TasksScreen::AddHomeButton(engine::Node& homeContent, AppUIStates&
     dotImage.sprite = "red_dot";
     dotImage.raycastTarget = false;
     dot->AddComponent<UI_ConditionallyActive>()._conditions = {{&conditions.tasksRedDotEnabled, true}};
+    // The tasks tutorial points at the button, its hand at the icon, and shakes the button.
+    node->AddComponent<UI_Shake>();
+    if (auto* tutorial = homeContent.GetWorld().FindFirst<TasksTutorialMessage>(true)) {
+        node->AddComponent<RectTransformReferenceSetter>()._rectTransformReference =
+            tutorial->_tutorialHighlightElementReference;
+        icon->AddComponent<RectTransformReferenceSetter>()._rectTransformReference =
+            tutorial->_tutorialHandTapPositionReference;
+    }
     return node;
 }
 

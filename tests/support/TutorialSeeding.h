@@ -4,7 +4,8 @@
 // The tests that boot fresh storage for what lies beyond it start as a
 // returning user instead: their store already holds the stored flag that the
 // main tutorial was shown (storedMainTutorialShown, encrypted as the app
-// stores it). The tutorial's own tests leave it out.
+// stores it), and the tasks tutorial's record of a showing that keeps it
+// away. The tutorials' own tests leave it out.
 
 #include <filesystem>
 

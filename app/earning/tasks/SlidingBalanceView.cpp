@@ -73,6 +73,11 @@ void SlidingBalanceView::OnBatchAnimationsCompleted(RewardSource /*source*/) {
     _close = StartRoutine(CloseBalanceViewWhenReady());
 }
 
+void SlidingBalanceView::Close() {
+    Stop(_close);
+    _close = StartRoutine(CloseBalanceView());
+}
+
 void SlidingBalanceView::RunAnimation(bool open) {
     Stop(_slide);
     if (_currentTween.IsActive()) _currentTween.Kill();

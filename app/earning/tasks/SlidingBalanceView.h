@@ -66,6 +66,9 @@ public:
     void OnBatchAnimationsCompleted(RewardSource source);
     // Starts a slide open (true) or closed, stopping the running one.
     void RunAnimation(bool open);
+    // Slides out now (after the close delay), without waiting for the
+    // coins or the tasks animation as the close after a batch does.
+    void Close();
     // The running slide's tween (inactive when none runs).
     const engine::Tween& CurrentTween() const { return _currentTween; }
 

@@ -74,9 +74,10 @@ void TaskView::Setup(const TaskData& task, const std::string& imageUrl, int sibl
 
     SetShown(_playText, !done && !adTask);
     SetShown(_watchText, !done && adTask);
+    SetShown(_watchAdButton, !done && adTask);
     if (auto* button = _playButton.Get()) {
         button->onClick.Clear();
-        if (!done) {
+        if (!done && !adTask) {
             auto self = engine::RefTo(this);
             button->onClick.Subscribe([self] {
                 if (auto* view = self.Get()) view->Play();
@@ -137,7 +138,12 @@ engine::Routine TaskView::RunProgressAnimation() {
     co_await engine::WaitSeconds(kProgressDelay);
     if (!_taskData || !_progressBar.Get()) co_return;
     engine::Sequence animation = _progressBar->AnimateProgressBar(_taskData->progress, _taskData->target);
-    while (animation.IsPlaying()) co_await engine::NextFrame();
+    // The bar's tween ends on its own; one that never reports its end is not waited for.
+    double waited = 0;
+    while (animation.IsPlaying() && waited < kMaxProgressWait) {
+        co_await engine::NextFrame();
+        waited += GetWorld().DeltaTime();
+    }
     if (_taskData) _storedTaskData = _taskData->ShallowCopy();
 }
 

@@ -29,6 +29,7 @@ class TaskView : public UIBehaviourComponent, public IAnimationController {
 public:
     static constexpr const char* kAdMilestone = "ad_special_offer_watched";
     static constexpr double kProgressDelay = 0.25;
+    static constexpr double kMaxProgressWait = 5.0;
 
     // ---- designer data
     engine::Ref<engine::Node> _coinAnimationSourcePosition;
@@ -43,6 +44,8 @@ public:
     engine::Ref<engine::Node> _watchText;
     engine::Ref<engine::Node> _dynamicImage;
     engine::Ref<engine::Node> _watchAdObject;
+    // The ad task's watch button (it watches a video instead of the play action).
+    engine::Ref<engine::Node> _watchAdButton;
     // The looks, set by the designer: normal first, then locked or claimed.
     engine::Event<> _normalState;
     engine::Event<> _lockedState;

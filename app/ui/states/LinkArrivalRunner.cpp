@@ -9,11 +9,18 @@ namespace trelvik {
 engine::ScopedSubscription LinkArrivalRunner::Subscribe(engine::Component& component, IAwaitableMessage& message) {
     engine::Ref<engine::Component> self = engine::RefTo(&component);
     IAwaitableMessage* reader = &message;
-    return engine::PlatformBridge::Instance().OnLinkArrived().SubscribeScoped([self, reader](const std::string&) {
-        Dispatcher::RunOnMain([self, reader] {
-            if (self && self->IsActiveAndEnabled()) self->StartRoutine(reader->ShowMessage());
+    return Subscribe(component, [self, reader](const std::string&) { self->StartRoutine(reader->ShowMessage()); });
+}
+
+engine::ScopedSubscription LinkArrivalRunner::Subscribe(engine::Component& component,
+                                                        std::function<void(const std::string&)> onLink) {
+    engine::Ref<engine::Component> self = engine::RefTo(&component);
+    return engine::PlatformBridge::Instance().OnLinkArrived().SubscribeScoped(
+        [self, onLink = std::move(onLink)](const std::string& link) {
+            Dispatcher::RunOnMain([self, onLink, link] {
+                if (self && self->IsActiveAndEnabled()) onLink(link);
+            });
         });
-    });
 }
 
 }  // namespace trelvik

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/ui/states/IAwaitableMessage.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
@@ -11,6 +14,9 @@ namespace trelvik {
 struct LinkArrivalRunner {
     // The subscription, held by the component while it is enabled.
     static engine::ScopedSubscription Subscribe(engine::Component& component, IAwaitableMessage& message);
+    // The same with the arrived link handed to the component's own handler.
+    static engine::ScopedSubscription Subscribe(engine::Component& component,
+                                                std::function<void(const std::string&)> onLink);
 };
 
 }  // namespace trelvik

@@ -14,6 +14,8 @@ float UI_NumberProgress::Fraction(int progress, int total) {
 }
 
 void UI_NumberProgress::SetProgress(int progress, int total) {
+    // A later count-up starts from what is shown.
+    _currentProgress = progress;
     if (auto* text = _text.Get()) text->text = NumberExtensions::Abbrev(progress) + "/" + NumberExtensions::Abbrev(total);
     if (auto* bar = _progressBar.Get()) bar->Rect().anchorMax = {Fraction(progress, total), 1};
 }

@@ -106,16 +106,14 @@ struct Scenario {
 };
 
 TEST(TasksLedger, EveryTaskCoinFliesOnceOrShowsAndNothingStaysReserved) {
-    const std::string bonus = TasksSystem::kGroupBonusMetadata;
     const std::vector<Scenario> scenarios = {
-        {"two tasks done in one answer, the bonus after them",
+        {"two tasks done in one answer; with no summary bar on home the bonus shows unflown",
          [](TasksLedgerTest& t) {
              t.AnswerWith(1450, G1(true, true));
              EXPECT_EQ(t.balance->Reserved(), 450);
              t.StartRun();
          },
-         1450, {{100, RewardSource::Task}, {150, RewardSource::Task}, {200, RewardSource::Task}},
-         {"A", "B", bonus}},
+         1450, {{100, RewardSource::Task}, {150, RewardSource::Task}}, {"A", "B"}},
         {"tasks done in two successive answers",
          [](TasksLedgerTest& t) {
              t.AnswerWith(1100, G1(true, false));
@@ -124,8 +122,7 @@ TEST(TasksLedger, EveryTaskCoinFliesOnceOrShowsAndNothingStaysReserved) {
              t.AnswerWith(1450, G1(true, true));
              t.StartRun();
          },
-         1450, {{100, RewardSource::Task}, {150, RewardSource::Task}, {200, RewardSource::Task}},
-         {"A", "B", bonus}},
+         1450, {{100, RewardSource::Task}, {150, RewardSource::Task}}, {"A", "B"}},
         {"a task done in an answer that arrives while the run flies",
          [](TasksLedgerTest& t) {
              t.AnswerWith(1100, G1(true, false));
@@ -134,18 +131,33 @@ TEST(TasksLedger, EveryTaskCoinFliesOnceOrShowsAndNothingStaysReserved) {
              ASSERT_TRUE(TasksAnimationsMessage::IsAnimationInProgress());
              t.AnswerWith(1450, G1(true, true));
          },
-         1450, {{100, RewardSource::Task}, {150, RewardSource::Task}, {200, RewardSource::Task}},
-         {"A", "B", bonus}},
-        {"the run stopped while the tasks fly: the bonus shows unflown",
+         1450, {{100, RewardSource::Task}, {150, RewardSource::Task}}, {"A", "B"}},
+        {"the run stopped while the first task flies: the rest shows unflown",
          [](TasksLedgerTest& t) {
              t.AnswerWith(1450, G1(true, true));
              t.StartRun();
              t.world->RunFor(0.3);
              t.message->StopRoutine(t.run);
              EXPECT_FALSE(TasksAnimationsMessage::IsAnimationInProgress());
-             EXPECT_EQ(t.realTasks->ReservedBonusCoins(), 0);
+             EXPECT_EQ(t.realTasks->ReservedTaskCoins() + t.realTasks->ReservedBonusCoins(), 0);
          },
-         1450, {{100, RewardSource::Task}, {150, RewardSource::Task}}, {"A", "B"}},
+         1450, {{100, RewardSource::Task}}, {"A"}},
+        {"the run's object destroyed while it waits for a screen",
+         [](TasksLedgerTest& t) {
+             t.AnswerWith(1100, G1(true, false));
+             t.Open(t.other);
+             t.StartRun();
+             t.world->RunFor(2);
+             t.world->DestroyImmediate(&t.message->Object());
+             EXPECT_FALSE(TasksAnimationsMessage::IsAnimationInProgress());
+             // The next run, back home, flies what is still reserved.
+             t.world->Build([&] {
+                 t.message = &t.world->CreateObject("TasksAnimationsMessage")->AddComponent<TasksAnimationsMessage>();
+             });
+             t.Open(t.home);
+             t.StartRun();
+         },
+         1100, {{100, RewardSource::Task}}, {"A"}},
         {"a new group before the old one was animated",
          [](TasksLedgerTest& t) {
              t.AnswerWith(1100, G1(true, false));

@@ -15,6 +15,8 @@
 #include "app/balance/PendingRewardsQueue.h"
 #include "app/earning/tasks/TaskBalanceMessageController.h"
 #include "app/earning/tasks/TasksAnimationsMessage.h"
+#include "app/earning/tasks/TasksDeeplinkRedirectMessage.h"
+#include "app/earning/tasks/TasksTutorialMessage.h"
 #include "app/ui/InGameMessageController.h"
 #include "app/ui/VpnReminderMessageController.h"
 #include "app/ui/states/IAwaitableMessage.h"
@@ -124,22 +126,26 @@ TEST_F(AppFixture, TheMainSceneRegistersItsAwaitableMessagesInTheirOrder) {
     auto* messages = InGameMessageController::Instance();
     ASSERT_NE(messages, nullptr);
     const auto& list = messages->_awaitableMessagesOnFocus;
-    ASSERT_EQ(list.size(), 13u);
-    EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[0].Get()), nullptr);
+    ASSERT_EQ(list.size(), 15u);
+    // The "tasks" link opens the task screen first, so the reward animation plays there.
+    EXPECT_NE(dynamic_cast<TasksDeeplinkRedirectMessage*>(list[0].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<TasksAnimationsMessage*>(list[1].Get()), nullptr);
     // Right behind the reward animation, so it never holds the messages after it.
-    EXPECT_NE(dynamic_cast<TaskBalanceMessageController*>(list[1].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[2].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[3].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<OfferwallCompletedOffersMessageController*>(list[4].Get()), nullptr);
-    EXPECT_EQ(list[5].Get(), PendingRewardsQueue::Instance());
-    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[6].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[7].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<MoneySafeProgressAnimationMessage*>(list[8].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<MoneySafeRedirectMessage*>(list[9].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<TaskBalanceMessageController*>(list[2].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<CoinsCollectedMessageController*>(list[3].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<GoalAnimationController*>(list[4].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfferwallCompletedOffersMessageController*>(list[5].Get()), nullptr);
+    EXPECT_EQ(list[6].Get(), PendingRewardsQueue::Instance());
+    EXPECT_NE(dynamic_cast<VpnReminderMessageController*>(list[7].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfferwallNotificationRedirectMessageController*>(list[8].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MoneySafeProgressAnimationMessage*>(list[9].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MoneySafeRedirectMessage*>(list[10].Get()), nullptr);
     // The first-game nudge, then the install link's popup after it.
-    EXPECT_NE(dynamic_cast<InstallGameMessageController*>(list[10].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<UI_RedirectInstallGameMessageController*>(list[11].Get()), nullptr);
-    EXPECT_NE(dynamic_cast<UI_TransactionMessagesController*>(list[12].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<InstallGameMessageController*>(list[11].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<UI_RedirectInstallGameMessageController*>(list[12].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<UI_TransactionMessagesController*>(list[13].Get()), nullptr);
+    // Last: it waits for the home screen.
+    EXPECT_NE(dynamic_cast<TasksTutorialMessage*>(list[14].Get()), nullptr);
 }
 
 }  // namespace

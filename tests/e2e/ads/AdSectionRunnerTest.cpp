@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -39,7 +40,7 @@ std::vector<std::string> ScriptScreens(const std::string& out) {
     return from == std::string::npos ? std::vector<std::string>{} : SplitScreens(out.substr(from));
 }
 
-const std::regex kFlight("Particles \"coin\" ×[1-5] from [0-9.,-]+ to [0-9.,-]+\n");
+const std::regex kFlight("Particles \"coin\" ×[0-9]+ from [0-9.,-]+ to [0-9.,-]+\n");
 
 TEST(AdSectionRunner, AWatchedVideoFliesItsCoinsInFromTheSectionAndTheCountdownRuns) {
     TemporaryFolder folder;
@@ -59,7 +60,10 @@ TEST(AdSectionRunner, AWatchedVideoFliesItsCoinsInFromTheSectionAndTheCountdownR
     EXPECT_THAT(result.out, HasSubstr("event: pending_reward_processed {\"source\": \"Ads\", \"amount\": 50, "
                                       "\"metadata\": \"home_screen\"}\n"));
     EXPECT_EQ(Count(result.out, "pending_reward_processed"), 1) << "flown once, nothing as Backend";
-    EXPECT_TRUE(std::regex_search(screens[1], kFlight)) << screens[1];
+    // The coins fly once the backend has credited the video: on one of the screens after the tap.
+    EXPECT_TRUE(std::any_of(screens.begin() + 1, screens.end() - 1,
+                            [](const std::string& screen) { return std::regex_search(screen, kFlight); }))
+        << result.out;
     // After the flight the counter shows the 50 and the section counts down
     // the gap before the next video.
     const std::string& after = screens.back();

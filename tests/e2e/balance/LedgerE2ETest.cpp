@@ -275,17 +275,16 @@ TEST_F(LedgerE2ETest, AFinishedTaskFliesOnceAsTaskAndTheBonusOnceTheLastUnlocked
     refreshAndSettle();
     EXPECT_EQ(requested.size(), 1u) << "flown once";
 
-    // The last unlocked task: its coins, then the bonus; the locked task holds nothing back.
+    // The last unlocked task: its coins fly; the bonus, with no summary bar on
+    // this screen, counts up into the counter; the locked task holds nothing back.
     requested.clear();
     ASSERT_TRUE(backend->CountMilestone(UserId(), "ad_special_offer_watched", 3));
     refreshAndSettle();
     EXPECT_EQ(balance->Total(), before + 1800);
-    EXPECT_EQ(requested, (std::vector<std::pair<int, RewardSource>>{{300, RewardSource::Task},
-                                                                     {1000, RewardSource::Task}}));
-    ASSERT_EQ(flown.size(), 3u);
-    EXPECT_EQ(flown[2], TasksSystem::kGroupBonusMetadata);
+    EXPECT_EQ(requested, (std::vector<std::pair<int, RewardSource>>{{300, RewardSource::Task}}));
+    EXPECT_EQ(flown.size(), 2u);
     refreshAndSettle();
-    EXPECT_EQ(requested.size(), 2u) << "nothing flies twice";
+    EXPECT_EQ(requested.size(), 1u) << "nothing flies twice";
 }
 
 TEST_F(LedgerE2ETest, ARewardedAdWatchedToItsRewardIsCreditedByTheBackendAndFliesInOnce) {

@@ -19,25 +19,13 @@
 #include "tests/support/ScreenTextReading.h"
 #include "tests/support/TutorialSeeding.h"
 #include "tests/e2e/support/OwnBackendRunnerTest.h"
+#include "tests/e2e/support/RewardEvents.h"
 #include "tools/devbackend/DevBackend.h"
 
 namespace trelvik::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The rewards the queue played, as the runner's events show them ("Task 500 dev-task-play-1").
-std::vector<std::string> Played(const std::string& out) {
-    std::vector<std::string> played;
-    static const std::regex processed(
-        R"re(event: pending_reward_processed \{"source": "(\w+)", "amount": (\d+)(?:, "metadata": "([^"]*)")?\})re");
-    for (std::sregex_iterator it(out.begin(), out.end(), processed), end; it != end; ++it) {
-        std::string line = (*it)[1].str() + " " + (*it)[2].str();
-        if ((*it)[3].matched) line += " " + (*it)[3].str();
-        played.push_back(line);
-    }
-    return played;
-}
 
 bool AnyScreenHas(const std::string& out, const std::string& what) {
     for (const auto& screen : SplitScreens(out))
@@ -90,8 +78,8 @@ TEST_F(TasksRunnerTest, AFinishedTaskFliesOnceAsTaskThenTheLastOneAndTheBonus) {
     CountMilestone("ad_special_offer_watched", 3);
     const auto ad = Run(Script());
     ASSERT_EQ(ad.status, 0) << ad.err;
-    EXPECT_EQ(Played(ad.out), (std::vector<std::string>{"Task 300 dev-task-ad-1", "Task 1000 task_group_bonus"}))
-        << ad.out;
+    // Home has no summary bar: the bonus counts up into the counter without flying.
+    EXPECT_EQ(Played(ad.out), std::vector<std::string>{"Task 300 dev-task-ad-1"}) << ad.out;
     EXPECT_EQ(CounterOnScreen(SplitScreens(ad.out).back()), 1800) << ad.out;
 
     const auto again = Run(Script());
