@@ -17,6 +17,7 @@
 #include "app/earning/tasks/TasksAnimationControllers.h"
 #include "app/earning/tasks/TasksProgressAnimations.h"
 #include "app/earning/tasks/TasksProgressSummaryView.h"
+#include "app/trust/feedback/FeedbackSystem.h"
 #include "app/ui/TR_UISystem.h"
 #include "app/ui/layout/ClickInterceptor.h"
 #include "app/ui/states/UIStateBase.h"
@@ -139,6 +140,7 @@ bool TasksAnimationsMessage::IsValidScreenWithNoPopup() {
     auto* tasks = TasksSystem::Instance();
     const bool taskScreen = tasks && tasks->State && state == tasks->State;
     if (!taskScreen && state != ui->HomeState()) return false;
+    if (FeedbackSystem::IsForcedFeedbackActive()) return false;
     const std::string& name = state->Name();
     for (const char* part : {"Feedback", "Forced", "Popup"})
         if (name.find(part) != std::string::npos) return false;
