@@ -10,6 +10,7 @@
 #include "app/trust/UI_ProfileConsentForm.h"
 #include "app/trust/help/HelpButtons.h"
 #include "app/trust/profile/UI_ProfileController.h"
+#include "app/trust/rating/UI_OpenAppRateButton.h"
 #include "app/trust/support/SupportButtons.h"
 #include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/elements/UI_DisplayTrelvikUserId.h"
@@ -107,6 +108,10 @@ engine::Node* ProfileScreen::Build(engine::World& world, AppUIStates& states) {
     MakeRowButton(*content, "LanguageButton", 0.49f, "profile_language")
         ->AddComponent<UIButton_OpenState>()
         ._uiState = &states.language;
+
+    // The rate popup, opened from the profile.
+    MakeRowButton(*content, "RateButton", 0.41f, "profile_rate")->AddComponent<UI_OpenAppRateButton>()._source =
+        RatePopupSource::FromProfile;
 
     // The support entry, when "support_data" offers it on the profile.
     engine::Node* support = MakeRowButton(*content, "SupportButton", 0.33f, "profile_support");

@@ -25,7 +25,7 @@ TEST(ProfileRunner, TheProfileShowsTheUserAndLeadsToItsScreensAndBackHome) {
     ASSERT_GE(profiles.size(), 2u) << result.out;
     const std::string& first = profiles.front();
     for (const char* part : {"Text \"Profile\"", "[CloseButton]", "\"Your details\"", "\"Maximize earnings\"",
-                             "\"Language\"", "\"Contact support\"", "\"FAQ\""})
+                             "\"Language\"", "\"Rate Trelvik\"", "\"Contact support\"", "\"FAQ\""})
         EXPECT_THAT(first, HasSubstr(part)) << first;
     // The user id, as the button shows it and as it lands on the clipboard.
     std::smatch id;
@@ -40,6 +40,7 @@ TEST(ProfileRunner, TheProfileShowsTheUserAndLeadsToItsScreensAndBackHome) {
     EXPECT_THAT(profiles.back(), HasSubstr("Text \"Ann Lee\"")) << "the name typed in the profile data";
     EXPECT_FALSE(ScreensOf(result.out, "LanguageState").empty());
     EXPECT_FALSE(ScreensOf(result.out, "SupportDataState").empty());
+    EXPECT_FALSE(ScreensOf(result.out, "RatePopupState").empty()) << "the rate button opens the rate popup";
     EXPECT_THAT(result.out, HasSubstr("event: funnel_event {\"step\": \"profile_consent_form_tapped\"}"));
     EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
 }

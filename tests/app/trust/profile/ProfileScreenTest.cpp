@@ -7,6 +7,7 @@
 
 #include "app/core/remoteconfig/TR_RemoteConfigSystem.h"
 #include "app/core/storage/StorageSystem.h"
+#include "app/trust/AppRateSystem.h"
 #include "app/ui/UICommander.h"
 #include "engine/ui/Canvas.h"
 #include "tests/app/trust/OfflineHomeFixture.h"
@@ -94,6 +95,13 @@ TEST_F(ProfileScreen, TheMaximizeButtonOpensTheMaximizeEarningsScreenAndTheUserI
     EXPECT_GT(note->alpha, 0.9f) << "the note shows after the copy";
     world->RunFor(3);
     EXPECT_EQ(note->alpha, 0) << "and fades out again";
+}
+
+TEST_F(ProfileScreen, TheRateButtonOpensTheRatePopupFromTheProfile) {
+    OpenFromHome();
+    ASSERT_TRUE(Tap(Find(States().profile, "RateButton")));
+    EXPECT_EQ(ActiveState(), &States().ratePopup);
+    EXPECT_EQ(AppRateSystem::Instance()->LastRatePopupSource(), RatePopupSource::FromProfile);
 }
 
 }  // namespace
