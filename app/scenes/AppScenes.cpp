@@ -80,6 +80,7 @@
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/tutorial/HighlightTutorialSystem.h"
 #include "app/scenes/SupportScreens.h"
+#include "app/scenes/ReferralScreens.h"
 #include "engine/ui/Canvas.h"
 
 namespace trelvik {
@@ -261,7 +262,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     auto& referral = AddSystem<ReferralSystem>(world, "ReferralSystem");
     referral._androidBundleId = ApplicationInfo::Identifier();
     referral._oneLinkId = "trelvik-invite";
-    referral._statesToUpdateData = {&states.home};
+    referral._statesToUpdateData = {&states.home, &states.referralPage};
     AddSystem<BalanceService>(world, "BalanceService");
     auto& queue = AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
@@ -314,6 +315,8 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     // Support tickets, their screen and its popup.
     SupportScreens::AddSystem(world, *settings);
     SupportScreens::Build(world, states);
+    // The referral page.
+    ReferralScreens::Build(world, states);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     cashoutTypePopup._screenName = "cashout_type_popup";
     cashoutProviders._screenName = "cashout_providers";
     charityProviders._screenName = "charity_providers";
+
+    referralPage._screenName = "referral_page";
 }
 
 }  // namespace trelvik

@@ -6,6 +6,7 @@
 #include "app/cashout/history/PayoutStates.h"
 #include "app/earning/offerwall/OfferwallPopupState.h"
 #include "app/earning/moneysafe/MoneySafeTexts.h"
+#include "app/earning/referral/ReferralPageState.h"
 #include "app/records/backend/Response_Payout.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
@@ -127,6 +128,10 @@ public:
     UIStatePopup cashoutTypePopup{"CashoutTypePopupState"};
     UIState cashoutProviders{"CashoutProvidersState"};
     UIState charityProviders{"CharityProvidersState"};
+
+    // The referral page with its two tabs, opened from the home screen's
+    // referral section and from the tell-a-friend popup.
+    ReferralPageState referralPage{"ReferralPageState"};
 };
 
 }  // namespace trelvik
