@@ -1,7 +1,5 @@
 #include "app/earning/referral/ReferralShare.h"
 
-#include <cmath>
-
 #include "app/balance/BalanceExtensions.h"
 #include "app/cashout/CashoutController.h"
 #include "app/core/analytics/TR_AnalyticsSystem.h"
@@ -16,7 +14,7 @@ std::string ReferralShare::ComposeInviteShareText(const std::string& link, const
     auto* cashout = CashoutController::Instance();
     const float earnings = cashout ? cashout->GetTotalEarnings() : 0.0f;
     // Money is compared in whole cents, as the cashout controller counts it.
-    const bool earned = std::isfinite(earnings) && std::llround(static_cast<double>(earnings) * 100.0) >= 100;
+    const bool earned = cashout && cashout->TotalEarningsInCents() >= 100;
     const std::string message =
         earned ? LocalizedTextBase::FormatOrTemplate(texts.earnedKey, LocalizationSystem::Localize(texts.earnedKey),
                                                      {BalanceExtensions::FormatBalance(earnings)})
