@@ -58,10 +58,13 @@ void ReferralRefreshedText::Activate() {
     LocalizedText_Parameterized::Activate();
     if (auto* server = Server::Instance())
         _dataChanged = server->OnDataChanged.SubscribeScoped([this] { UpdateText(); });
+    if (auto* referral = Referral())
+        _bannerChanged = referral->OnBannerChanged.SubscribeScoped([this](ReferralBannerType) { UpdateText(); });
 }
 
 void ReferralRefreshedText::Deactivate() {
     _dataChanged.Reset();
+    _bannerChanged.Reset();
     LocalizedText_Parameterized::Deactivate();
 }
 

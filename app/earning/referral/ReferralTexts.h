@@ -24,7 +24,8 @@ struct ReferralTextNumbers {
 };
 
 // A referral text that writes its numbers again after every data refresh
-// while its screen shows.
+// while its screen shows, and whenever the referral system takes new data
+// (it chooses the banner again then).
 class ReferralRefreshedText : public LocalizedText_Parameterized {
 public:
     void Activate() override;
@@ -32,6 +33,7 @@ public:
 
 private:
     engine::ScopedSubscription _dataChanged;
+    engine::ScopedSubscription _bannerChanged;
 };
 
 // {0} the earnings percentage, {1} the payouts a friend needs.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ui/TR_UISystem.h"
+#include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/elements/ButtonElement.h"
 #include "engine/tween/Tweens.h"
 
@@ -30,7 +31,10 @@ void UI_ReferralPageToggleBehaviour::OnDestroy() {
 void UI_ReferralPageToggleBehaviour::Activate() {
     UIBehaviourComponent::Activate();
     auto* ui = TR_UISystem::Instance();
-    if (auto* page = ui ? dynamic_cast<ReferralPageState*>(ui->ActiveState()) : nullptr) ForceSetState(page->Data);
+    auto* page = ui ? dynamic_cast<ReferralPageState*>(ui->ActiveState()) : nullptr;
+    // While the UI system is still switching, the page that opens is this screen's own.
+    if (!page && GetUIBehaviour()) page = dynamic_cast<ReferralPageState*>(GetUIBehaviour()->ActiveState());
+    if (page) ForceSetState(page->Data);
 }
 
 void UI_ReferralPageToggleBehaviour::SetState(std::size_t index) {
