@@ -494,12 +494,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
                                   kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280 +
                                       OfferwallScreens::Height() + kNewsHeight,
                                   sorter);
-    // The referral section, below the game lists.
-    ReferralScreens::HomeSection(*scrolled, states,
-                                 kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280 +
-                                     OfferwallScreens::Height() + kNewsHeight + AppGamesScreens::HomeSectionsHeight() +
-                                     20,
-                                 sorter);
+    // The referral section, at the foot of the home content.
+    ReferralScreens::HomeSection(*scrolled, states, sorter);
     // The tasks and money-safe section, below the top container.
     MoneySafeScreens::HomeSection(*scrolled, states, kTopContainerHeight);
     // The debug menu and its hidden open spot (test devices only).

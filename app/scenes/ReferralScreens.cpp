@@ -43,6 +43,8 @@ constexpr engine::Color kEarningColor{0.35f, 0.85f, 0.45f, 1};
 constexpr float kSectionHeight = 300;
 constexpr float kPageWidth = engine::Screen::kDefaultWidth;
 constexpr float kTabBarTop = 0.86f;
+// Where the pages begin, below the title and the tab bar.
+constexpr float kPagesTop = 360;
 
 constexpr const char* kShareEarnedKey = "referral_share_earned";
 constexpr const char* kShareInviteKey = "referral_share_invite";
@@ -212,10 +214,15 @@ void ReferralPage(engine::World& world, AppUIStates& states) {
 
     // The pages side by side in a masked viewport; the content slides.
     engine::Node* viewport = content.CreateChild("Pages");
-    TopBand(*viewport, 360, 1560);
+    Stretch(*viewport);
+    viewport->Rect().sizeDelta = {0, -kPagesTop};
+    viewport->Rect().anchoredPosition = {0, -kPagesTop / 2};
     viewport->AddComponent<engine::RectMask>();
     engine::Node* sliding = viewport->CreateChild("PagesContent");
     Stretch(*sliding);
+    // As wide as both pages from its left edge, so the shown page lies inside it.
+    sliding->Rect().pivot = {0, 0.5f};
+    sliding->Rect().sizeDelta = {kPageWidth, 0};
     ReferralPageTab& invitePage = TabPage(*sliding, "InviteFriendsPage");
     ReferralPageTab& friendsPage = TabPage(*sliding, "MyReferralsPage");
     InvitePage(invitePage.Object());
@@ -269,10 +276,16 @@ void ReferralScreens::Build(engine::World& world, AppUIStates& states) { Referra
 
 float ReferralScreens::HomeSectionHeight() { return kSectionHeight + 20; }
 
-void ReferralScreens::HomeSection(engine::Node& scrolled, AppUIStates& states, float top, SectionSorter& sorter) {
+void ReferralScreens::HomeSection(engine::Node& scrolled, AppUIStates& states, SectionSorter& sorter) {
+    // At the foot of the home content, which grows by the section.
     scrolled.Rect().sizeDelta.y += HomeSectionHeight();
     engine::Node* container = scrolled.CreateChild("ReferralSection");
-    TopBand(*container, top, kSectionHeight);
+    auto& rect = container->Rect();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.anchoredPosition = {0, HomeSectionHeight() - kSectionHeight};
+    rect.sizeDelta = {0, kSectionHeight};
     container->AddComponent<engine::Image>().color = kPanelColor;
     auto& section = container->AddComponent<ReferralSection>();
     section._container = container->SelfRef();

@@ -13,9 +13,9 @@ class SectionSorter;
 // referral banners, and the tell-a-friend popup's content.
 struct ReferralScreens {
     static void Build(engine::World& world, AppUIStates& states);
-    // The home section in the scrolled home content, `top` below its top
-    // edge; it joins the home sections' sorter.
-    static void HomeSection(engine::Node& scrolled, AppUIStates& states, float top, SectionSorter& sorter);
+    // The home section at the foot of the scrolled home content; it joins
+    // the home sections' sorter.
+    static void HomeSection(engine::Node& scrolled, AppUIStates& states, SectionSorter& sorter);
     static float HomeSectionHeight();
     // The tell-a-friend popup's text, tip and action button on its content
     // panel: the action opens the referral page for a user who may invite a
