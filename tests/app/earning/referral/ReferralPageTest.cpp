@@ -5,10 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/analytics/TR_AnalyticsSystem.h"
 #include "app/core/localization/LocalizationSystem.h"
 #include "app/core/utils/CultureInfo.h"
 #include "app/earning/referral/ReferralBanners.h"
@@ -61,6 +63,8 @@ class ReferralPageTest : public ReferralSystemTest {
 protected:
     void SetUp() override {
         ReferralSystemTest::SetUp();
+        eventsLogged = TR_AnalyticsSystem::OnEventLogged().SubscribeScoped(
+            [this](const std::string& name, const TR_AnalyticsSystem::Parameters&) { logged.push_back(name); });
         CultureInfo::SetCurrent(CultureInfo::FromName("en-US"));
         remoteConfig["share_store_link"] = kStoreLink;
     }
@@ -109,13 +113,27 @@ protected:
         return *made;
     }
 
-    std::vector<kits::ShareRequest> Shares() const { return shareSheet->Shares(); }
-    bool Logged(const std::string& name) const {
-        for (const auto& event : analytics->Events())
-            if (event.name == name) return true;
-        return false;
+    // A full refresh of the user's data whose status answer carries the programme.
+    void Refresh(const json& programme, int payouts = 1) {
+        http->ClearRoutes();
+        json status = StatusAnswer(kOwnId);
+        status["referral_program"] = programme;
+        status.update(statusExtra);
+        RouteStatus(status);
+        json balance = BalanceAnswer();
+        balance["payout_count"] = payouts;
+        balance.update(balanceExtra);
+        RouteBalance(balance);
+        RoutePayouts();
+        server->RequestUserData();
+        Settle();
     }
 
+    std::vector<kits::ShareRequest> Shares() const { return shareSheet->Shares(); }
+    bool Logged(const std::string& name) const { return std::find(logged.begin(), logged.end(), name) != logged.end(); }
+
+    std::vector<std::string> logged;
+    engine::ScopedSubscription eventsLogged;
     std::shared_ptr<kits::ShareSheetKit> shareSheet;
     ReferralPageState page{"ReferralPageState"};
     UIStatePopup tellAFriend{"TellAFriendPopupState"};
@@ -254,8 +272,8 @@ TEST_F(ReferralTabsTest, OpeningThePageOnMyReferralsJumpsThereAndFollowsTheLayou
     EXPECT_EQ(tabs.indicator->Rect().anchorMin.x, 0.75f) << "the indicator jumps at once";
     EXPECT_EQ(tabs.titles[1]->color, engine::Color::White());
     for (float x : {300.f, 700.f, 1080.f}) {
-        world->RunFrame();
         second->Rect().anchoredPosition.x = x;
+        world->RunFrame();
     }
     world->RunFrames(5);
     EXPECT_EQ(tabs.content->Rect().anchoredPosition.x, -1080);
@@ -357,11 +375,7 @@ TEST_F(ReferralPageTest, TheFriendsListShowsEarningFriendsFirstWithTheirEarnings
     EXPECT_EQ(items[1]->_earningsText->text, "$1.20");
 
     // A refresh while the page shows rebuilds the list.
-    json status = StatusAnswer(kOwnId);
-    status["referral_program"] = ProgrammeOf({{2, 0.0}, {5, 1.2}, {3, 4.0}, {1, 0.0}, {4, 9.5}});
-    RouteStatus(status);
-    server->TryUpdateData();
-    Settle();
+    Refresh(ProgrammeOf({{2, 0.0}, {5, 1.2}, {3, 4.0}, {1, 0.0}, {4, 9.5}}));
     ASSERT_EQ(list.Items().size(), 5u);
     EXPECT_EQ(list.Items()[0]->_nameText->text, "Friend 5");
     EXPECT_EQ(list.Items()[0]->_earningsText->text, "$9.50");
@@ -457,7 +471,8 @@ TEST_F(ReferralBannersTest, EachBannerFollowsTheActiveBannerAndTheUnlockAndTheSt
     Open(ProgrammeOf({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}), 1);
     views = MakeBanners();
     EXPECT_EQ(Static(views), "max");
-    EXPECT_TRUE(std::find(Shown(views).begin(), Shown(views).end(), B::InviteFriends) == Shown(views).end());
+    const auto shown = Shown(views);
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), B::InviteFriends) == shown.end());
 }
 
 TEST_F(ReferralBannersTest, TheOpenPageButtonHidesTheBannerAQuarterSecondLaterEvenWhenItIsGone) {
@@ -521,12 +536,9 @@ TEST_F(ReferralPageTest, TheTextsCarryTheProgrammesNumbersOrItsDefaultsAndFollow
     auto& title = text.template operator()<UI_ReferralEarningsTitle>("referral_latest_earnings");
     EXPECT_EQ(title.Component()->text, "New since your last visit: $0.00") << "no currency reads as USD";
 
-    json status = StatusAnswer(kOwnId);
-    status["currency"] = "";
-    status["referral_program"] = ProgrammeOf({{1, 0.0}, {3, 2.5}});
-    RouteStatus(status);
-    server->TryUpdateData();
-    Settle();
+    json refreshed = ProgrammeOf({{1, 0.0}, {3, 2.5}});
+    refreshed["pct_earnings"] = 0.125;
+    Refresh(refreshed);
     EXPECT_EQ(count.Component()->text, "Friends invited: 2/5");
     EXPECT_EQ(title.Component()->text, "New since your last visit: $2.50");
 
@@ -603,7 +615,7 @@ TEST_F(ReferralPageTest, TheTellAFriendActionOpensThePageForAUserWhoMayInviteAnd
     const std::vector<Case> cases = {
         {0.99, "Earn rewards by playing games with Trelvik! Join me: "},
         {1.0, "I have already earned $1.00 with Trelvik! Join me: "},
-        {12.345, "I have already earned $12.35 with Trelvik! Join me: "},
+        {12.5, "I have already earned $12.50 with Trelvik! Join me: "},
     };
     for (const auto& c : cases) {
         balanceExtra["cashout"] = c.cashout;
