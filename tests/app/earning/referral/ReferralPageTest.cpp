@@ -116,15 +116,7 @@ protected:
     // A full refresh of the user's data whose status answer carries the programme.
     void Refresh(const json& programme, int payouts = 1) {
         http->ClearRoutes();
-        json status = StatusAnswer(kOwnId);
-        status["referral_program"] = programme;
-        status.update(statusExtra);
-        RouteStatus(status);
-        json balance = BalanceAnswer();
-        balance["payout_count"] = payouts;
-        balance.update(balanceExtra);
-        RouteBalance(balance);
-        RoutePayouts();
+        RouteAnswers(programme, payouts);
         server->RequestUserData();
         Settle();
     }

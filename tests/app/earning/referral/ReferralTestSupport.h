@@ -67,6 +67,19 @@ protected:
         banners.clear();
         bannerChanges = referral->OnBannerChanged.SubscribeScoped(
             [this](ReferralBannerType type) { banners.push_back(type); });
+        RouteAnswers(programme, payouts);
+        server->RequestUserData();
+        Settle();
+        ASSERT_TRUE(cashout->BalanceFetched());
+        http->ClearRequests();
+        referral->Initialize();
+        if (conversion) attribution->onConversionDataSuccess(conversion->dump());
+        Settle();
+    }
+
+    // The status answer (with the programme, or none), the balance with the
+    // user's payouts and an empty payout list.
+    void RouteAnswers(const std::optional<json>& programme, int payouts) {
         json status = StatusAnswer(kOwnId);
         if (programme) status["referral_program"] = *programme;
         status.update(statusExtra);
@@ -76,13 +89,6 @@ protected:
         balance.update(balanceExtra);
         RouteBalance(balance);
         RoutePayouts();
-        server->RequestUserData();
-        Settle();
-        ASSERT_TRUE(cashout->BalanceFetched());
-        http->ClearRequests();
-        referral->Initialize();
-        if (conversion) attribution->onConversionDataSuccess(conversion->dump());
-        Settle();
     }
 
     void RouteInvited(int status) { http->On(engine::HttpMethod::Post, Api("/user/invited")).Reply(status, ""); }
