@@ -34,6 +34,7 @@
 #include "engine/platform/PlatformBridge.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
 #include "kits/share/ShareSheetKit.h"
 #include "tests/app/earning/referral/ReferralTestSupport.h"
 
@@ -308,6 +309,25 @@ TEST_F(ReferralTabsTest, TheTabListSizesAndPlacesThePagesWhenTheWidthChanges) {
     EXPECT_EQ(list->LastWidth(), 720);
     EXPECT_EQ(pages[1]->Rect().anchoredPosition.x, 720);
     EXPECT_EQ(pages[1]->Rect().sizeDelta.x, 720);
+}
+
+TEST_F(ReferralPageTest, ThePageOpenedOnMyReferralsShowsThatTabAtOnce) {
+    Open(ProgrammeOf({{3, 4.0}}), 1);
+    auto& states = AppUIStates::Of(*world);
+    world->Build([&] { ReferralScreens::Build(*world, states); });
+    world->RunFrame();
+    states.referralPage.Activate(ReferralPageTabType::MyReferrals, false);
+    world->RunFor(1);
+    ASSERT_EQ(ui->ActiveState(), &states.referralPage);
+    auto* content = UIBehaviour::Mapped(&states.referralPage)->GetUIStateData().Content();
+    engine::Node* sliding = content->Find("Pages/PagesContent");
+    ASSERT_NE(sliding, nullptr);
+    EXPECT_EQ(sliding->Rect().anchoredPosition.x, -engine::Screen::kDefaultWidth);
+    EXPECT_TRUE(Logged("referral_screen_open"));
+    // The tab bar's second title is the active one.
+    auto* toggle = content->Find("TabBar")->GetComponent<UI_ReferralPageToggleBehaviour>();
+    EXPECT_EQ(toggle->ActiveStateIndex(), std::optional<std::size_t>(1));
+    EXPECT_EQ(toggle->_states[1]._TitleText->color, toggle->_activeColor);
 }
 
 // ---- the friends
