@@ -81,6 +81,9 @@
 #include "app/ui/tutorial/HighlightTutorialSystem.h"
 #include "app/scenes/SupportScreens.h"
 #include "app/scenes/ReferralScreens.h"
+#include "app/scenes/FeedbackPopup.h"
+#include "app/scenes/ProfileScreen.h"
+#include "app/scenes/QuestionnaireScreen.h"
 #include "engine/ui/Canvas.h"
 
 namespace trelvik {
@@ -317,6 +320,11 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     SupportScreens::Build(world, states);
     // The referral page.
     ReferralScreens::Build(world, states);
+    // The profile screen, the game questionnaire and the forced feedback popup.
+    ProfileScreen::Build(world, states);
+    QuestionnaireScreen::Build(world, states);
+    FeedbackPopup::AddSystem(world, states);
+    FeedbackPopup::Build(world, states);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@
 #include "app/scenes/OfferwallScreens.h"
 #include "app/scenes/AppScreenDescriptions.h"
 #include "app/scenes/ConditionAssets.h"
-#include "app/scenes/LanguageScreen.h"
+#include "app/scenes/NavigationBarButton.h"
+#include "app/scenes/ProfileScreen.h"
 #include "app/scenes/ScenePalette.h"
 #include "app/scenes/TasksScreen.h"
 #include "app/scenes/SceneRects.h"
@@ -37,7 +38,6 @@
 #include "app/ui/generic/UI_GenericPopupViews.h"
 #include "app/ui/generic/UI_GenericScreen.h"
 #include "app/ui/generic/UI_GenericScreenViews.h"
-#include "app/ui/home/UI_BottomNavBarButton.h"
 #include "app/ui/home/UI_HomeScreenButton.h"
 #include "app/ui/home/UI_HomeTopContainerView.h"
 #include "app/ui/home/UI_MainScrollElement.h"
@@ -174,7 +174,6 @@ constexpr float kGoalBarHeight = 120;
 // The room of the news list (AppHomeExtras::News).
 constexpr float kNewsHeight = 480;
 constexpr engine::Color kTopBarColor{0.12f, 0.15f, 0.24f, 1};
-constexpr engine::Color kNavActiveColor{1, 1, 1, 1};
 constexpr engine::Color kNavInactiveColor{0.55f, 0.58f, 0.66f, 1};
 constexpr engine::Color kLoadingTextColor{1, 1, 1, 0.5f};
 
@@ -349,23 +348,8 @@ void MakeNavigationBar(engine::Node& content, AppUIStates& states) {
     rect.sizeDelta = {0, kNavigationBarHeight};
     bar->AddComponent<engine::Image>().color = kTopBarColor;
 
-    engine::Node* home = Box(*bar, "HomeButton", {0.5f, 0.5f}, {200, 180});
-    home->AddComponent<engine::Image>().color = kTopBarColor;
-    home->AddComponent<engine::Button>();
-    home->AddComponent<UI_HomeScreenButton>();
-    engine::Node* icon = Box(*home, "Icon", {0.5f, 0.5f}, {96, 96});
-    auto& iconImage = icon->AddComponent<engine::Image>();
-    iconImage.sprite = "icon_nav_home";
-    iconImage.raycastTarget = false;
-    auto& navigation = home->AddComponent<UI_BottomNavBarButton>();
-    navigation._activeState = &states.home;
-    navigation._icon = engine::RefTo(&iconImage);
-    navigation._activeColor = kNavActiveColor;
-    navigation._inactiveColor = kNavInactiveColor;
-    navigation._transitionDuration = 0.2f;
-    navigation._selectedIconScale = 1.15f;
-    navigation._selectedIconPos = {0, 12};
-    navigation._normalIconPos = {0, 0};
+    MakeNavigationBarButton(*bar, "HomeButton", {0.5f, 0.5f}, states.home, "icon_nav_home", kTopBarColor)
+        ->AddComponent<UI_HomeScreenButton>();
 }
 
 // The backend environment's name for testers, just above the navigation bar;
@@ -478,8 +462,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
     MakeGoalBar(*scrolled, ConditionAssets::Of(world));
     MakeNavigationBar(*content, states);
     MakeStagingLabel(*content);
-    LanguageScreen::AddHomeButton(*content, states);
     TasksScreen::AddHomeButton(*content, states);
+    ProfileScreen::AddHomeButton(*content, states);
     // The event banner, the news, the presets button and the scroll diagnostics.
     AppHomeExtras::EventBanner(*content, *scrolled->Parent(), *scrolled, states);
     AppHomeExtras::News(*scrolled, kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280 +

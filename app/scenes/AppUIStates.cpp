@@ -67,6 +67,10 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     charityProviders._screenName = "charity_providers";
 
     referralPage._screenName = "referral_page";
+    profile._screenName = "profile";
+    questionnaire._screenName = "questionnaire";
+    feedbackPopup._screenName = "feedback_popup";
+    feedbackPopup._canClickFader = false;
 }
 
 }  // namespace trelvik

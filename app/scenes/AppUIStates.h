@@ -39,7 +39,7 @@ public:
     // The question the back key asks on the home screen: a generic popup of
     // its own, always opened with the quit description (quit, or close it).
     UIGenericPopupState quitPopup{"QuitPopupState"};
-    // The language picker, opened from the home screen.
+    // The language picker, opened from the profile screen.
     UIState language{"LanguageState"};
     // The app's own consent screens: the terms screen (the flow without the
     // consent kit, and its fallback) and the deny-confirmation screen.
@@ -132,6 +132,12 @@ public:
     // The referral page with its two tabs, opened from the home screen's
     // referral section and from the tell-a-friend popup.
     ReferralPageState referralPage{"ReferralPageState"};
+    // The profile screen, opened from the home screen's navigation bar; the
+    // questions about one of the maker's games before its store page; the
+    // forced feedback popup (a tap beside it does not close it).
+    UIState profile{"ProfileState"};
+    UIState questionnaire{"QuestionnaireState"};
+    UIStatePopup feedbackPopup{"FeedbackPopupState"};
 };
 
 }  // namespace trelvik

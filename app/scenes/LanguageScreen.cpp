@@ -10,7 +10,6 @@
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/elements/UIButton_Back.h"
-#include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/forms/UI_DropdownInput.h"
 #include "app/ui/localization/UI_LanguageController.h"
 #include "app/ui/localization/UI_LanguageDropdownElement.h"
@@ -204,14 +203,6 @@ engine::Node* LanguageScreen::Build(engine::World& world, AppUIStates& states) {
         if (auto* live = controllerRef.Get()) live->Cancel();
     });
     return canvasNode;
-}
-
-engine::Node* LanguageScreen::AddHomeButton(engine::Node& homeContent, AppUIStates& states) {
-    engine::Node* node = PlaceAt(homeContent, "LanguageButton", {0.9f, 0.052f}, {100, 100});
-    node->AddComponent<engine::Image>().sprite = "icon_language";
-    node->AddComponent<engine::Button>();
-    node->AddComponent<UIButton_OpenState>()._uiState = &states.language;
-    return node;
 }
 
 }  // namespace trelvik

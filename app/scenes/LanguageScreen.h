@@ -9,12 +9,9 @@ namespace trelvik {
 
 // The designer data of the language screen: the picker's drop-down with its
 // thirteen languages and their flags, the Save and Cancel buttons and a close
-// button; and the button on the home screen that opens it.
+// button. The profile screen has the button that opens it.
 struct LanguageScreen {
     static engine::Node* Build(engine::World& world, AppUIStates& states);
-    // "LanguageButton" in the home screen's content, on the navigation bar
-    // beside the home button (the event banner covers the top).
-    static engine::Node* AddHomeButton(engine::Node& homeContent, AppUIStates& states);
     // The flag picture of each language of the picker.
     static const LocalizationFlags& Flags();
 };

@@ -45,54 +45,6 @@ using scene_palette::kBackground;
 constexpr engine::Color kFieldColor = scene_palette::kPanelColor;
 using scene_palette::kButtonColor;
 
-// A field's outline, floating label, value and error line, wired into its view.
-template <typename TView>
-TView& FieldView(engine::Node& field, const std::string& labelKey) {
-    return form_fields::WireFieldView<TView>(field, labelKey, kFieldColor, kBackground, 600, -0.2f);
-}
-
-template <typename TController, typename TView = UI_TextInput>
-TController& TextField(engine::Node& content, const std::string& name, float y, float height,
-                       const std::string& labelKey, engine::ContentType type) {
-    engine::Node* node = Box(content, name, {0.5f, y}, {900, height});
-    auto& field = node->AddComponent<engine::InputField>();
-    auto& controller = node->AddComponent<TController>();
-    auto& view = FieldView<TView>(*node, labelKey);
-    view._inputField = engine::RefTo(&field);
-    view._contentType = type;
-    return controller;
-}
-
-engine::Node* ReasonRow(engine::Node* parent) {
-    engine::Node* row = parent->CreateChild("ReasonRow");
-    row->Rect().sizeDelta = {0, 96};
-    row->AddComponent<engine::LayoutElement>().preferredHeight = 96;
-    row->AddComponent<engine::Image>();
-    row->AddComponent<engine::Button>();
-    engine::Node* label = row->CreateChild("Label");
-    Stretch(*label);
-    auto& element = row->AddComponent<UI_DropdownElement>();
-    element._text = engine::RefTo(&AddLabel(*label, 36));
-    element._selectedColor = kButtonColor;
-    element._normalColor = kFieldColor;
-    return row;
-}
-
-UI_SupportReasonInput& ReasonField(engine::Node& content, float y) {
-    engine::Node* field = Box(content, "ReasonInput", {0.5f, y}, {900, 120});
-    auto& trigger = field->AddComponent<engine::EventTrigger>();
-    auto& controller = field->AddComponent<UI_SupportReasonInput>();
-    auto& view = FieldView<UI_DropdownInput>(*field, "support_reason");
-    auto& arrow = Box(*field, "Arrow", {0.92f, 0.5f}, {48, 48})->AddComponent<engine::Image>();
-    arrow.sprite = "icon_dropdown_arrow";
-    arrow.raycastTarget = false;
-    AddDropdownList(*field, view, kFieldColor);
-    view._elementTemplate = [](engine::Node* parent) { return ReasonRow(parent); };
-    view._dropdownArrowIcon = engine::RefTo(&arrow);
-    view._eventTrigger = engine::RefTo(&trigger);
-    return controller;
-}
-
 engine::Node* Canvas(engine::World& world, const std::string& name) {
     engine::Node* node = world.CreateObject(name);
     node->AddComponent<engine::Canvas>();
@@ -127,26 +79,19 @@ void SupportScreen(engine::World& world, AppUIStates& states) {
     helpOpener._helpPopup = &states.helpPopup;
     helpOpener.location = "support";
 
-    auto& reason = ReasonField(*content, 0.7f);
-    auto& email = TextField<UI_SupportEmailInput>(*content, "EmailInput", 0.58f, 120, "email_input",
-                                                  engine::ContentType::EmailAddress);
-    auto& message = TextField<UI_SupportMessageInputController, UI_SupportMessageInput>(
-        *content, "MessageInput", 0.4f, 300, "", engine::ContentType::Standard);
+    auto& reason = form_fields::PanelDropdownField<UI_SupportReasonInput>(*content, "ReasonInput", {0.5f, 0.7f},
+                                                                          "support_reason", "ReasonRow");
+    auto& email = form_fields::PanelTextField<UI_SupportEmailInput>(*content, "EmailInput", {0.5f, 0.58f}, {900, 120},
+                                                                    "email_input", engine::ContentType::EmailAddress);
+    auto& message = form_fields::PanelTextField<UI_SupportMessageInputController, UI_SupportMessageInput>(
+        *content, "MessageInput", {0.5f, 0.4f}, {900, 300}, "");
 
     auto& form = content->AddComponent<UI_FormController>();
     form._inputs = {engine::RefTo<UI_InputController>(&reason), engine::RefTo<UI_InputController>(&email),
                     engine::RefTo<UI_InputController>(&message)};
 
-    engine::Node* button = Box(*content, "SendButton", {0.5f, 0.2f}, {640, 130});
-    auto& image = button->AddComponent<engine::Image>();
-    image.color = kButtonColor;
-    button->AddComponent<engine::Button>();
-    engine::Node* label = button->CreateChild("Label");
-    Stretch(*label);
-    AddLabel(*label, 44, "send");
-    auto& submit = button->AddComponent<UIButton_SupportSubmit>();
-    submit._formController = engine::RefTo(&form);
-    submit._buttonImage = engine::RefTo(&image);
+    auto& submit =
+        form_fields::PanelSubmitButton<UIButton_SupportSubmit>(*content, "SendButton", {0.5f, 0.2f}, "send", form);
     submit._reasonInput = engine::RefTo(&reason);
     submit._emailInput = engine::RefTo<UI_InputController>(&email);
     submit._messageInput = engine::RefTo(&message);

@@ -71,7 +71,7 @@ TEST(AdPlacementsRunner, TheCoinRewardPopupOpensOnTheWayHomeAndPaysOnlyAWatchedA
     ASSERT_EQ(result.status, 0) << result.err << result.out;
     const auto display = result.out.find("event: coin_reward_popup_display {}\nscreen: CoinRewardPopupState\n");
     ASSERT_NE(display, std::string::npos) << result.out;
-    EXPECT_THAT(result.out.substr(0, display), HasSubstr("screen: LanguageState\n")) << "on the way back home";
+    EXPECT_THAT(result.out.substr(0, display), HasSubstr("screen: ProfileState\n")) << "on the way back home";
     EXPECT_EQ(LastScreenNameUnderNudge(result.out), "HomeState");
     // Its button shows the offer's video twice; only the watched one reports its milestone.
     std::size_t shows = 0;
