@@ -17,6 +17,7 @@
 #include "kits/share/ShareSheetKit.h"
 #include "kits/places/PlacesKit.h"
 #include "kits/facetec/FaceTecKit.h"
+#include "kits/review/ReviewKit.h"
 
 namespace kits {
 
@@ -89,6 +90,7 @@ struct Registry {
     static inline KitSlot<OfferwallKit, OfferwallKit> Offerwall;
     static inline KitSlot<SurveyKit, SurveyKit> Surveys;
     static inline KitSlot<FaceTecKit, SimulatedFaceTecKit> FaceTec;
+    static inline KitSlot<ReviewKit, ReviewKit> Reviews;
 
     // Every kit back to a fresh default (test isolation).
     static void Reset() { ++detail::registryGeneration; }

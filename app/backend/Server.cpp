@@ -364,6 +364,17 @@ void Server::SetIsLoading(bool loading) {
     OnLoadingStateChanged.Raise();
 }
 
+void Server::HoldLoading() {
+    ++_loadingHolds;
+    OnLoadingStateChanged.Raise();
+}
+
+void Server::ReleaseLoading() {
+    if (_loadingHolds == 0) return;
+    --_loadingHolds;
+    OnLoadingStateChanged.Raise();
+}
+
 bool Server::CanUpdateData() const {
     auto* consent = ConsentManagementSystem::Instance();
     if (!consent || !consent->IsConsentGiven()) return false;
@@ -1139,8 +1150,11 @@ void Server::SendTrustpilotLinkRequest(const std::string& email, const std::stri
                 try {
                     const auto opened =
                         ServerEncryption::OpenResponse(url, response.BodyText(), AnswerSealing::Required);
-                    AppRatingLogger::Log([text = opened.text] { return "Trustpilot response: " + ForLog(text); });
                     answer = ReadRecord<Response_TrustpilotLink>(opened);
+                    // The link is a personal invitation: only whether one came is logged.
+                    AppRatingLogger::Log([has = !answer->url.empty()] {
+                        return std::string("Trustpilot response: ") + (has ? "a link" : "no link");
+                    });
                 } catch (const std::exception& e) {
                     AppRatingLogger::Log(
                         [message = std::string(e.what())] {

@@ -140,9 +140,15 @@ public:
     // timers, cooldowns, countdowns and request time stamps.
     static TimePoint SynchedTimeUtcNow();
 
-    bool IsLoading() const { return _isLoading; }
-    // Raises OnLoadingStateChanged.
+    // The refresh is loading, or a request holds the loading mark.
+    bool IsLoading() const { return _isLoading || _loadingHolds > 0; }
+    // The refresh's loading mark; raises OnLoadingStateChanged.
     void SetIsLoading(bool loading);
+    // A loading mark of the caller's own, beside the refresh's: IsLoading
+    // holds while any is held, and the refresh's end does not clear it (nor
+    // does its release end the refresh's). Each raises OnLoadingStateChanged.
+    void HoldLoading();
+    void ReleaseLoading();
     // A refresh is running and has not stopped at a screen (what a reload of
     // the scenes waits for).
     bool IsRefreshing() const { return _isLoading && !_stoppedAtScreen; }
@@ -320,6 +326,7 @@ private:
     // since; a later refresh may stop or finish while it is still up.
     bool _noConnectionScreenOpen = false;
     bool _isLoading = false;
+    int _loadingHolds = 0;
     std::optional<TimePoint> _firstOpenTimestampUtc;
     bool _timeOffsetRefreshing = false;
     std::optional<TimePoint> _fetchedTime;

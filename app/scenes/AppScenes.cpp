@@ -50,6 +50,7 @@
 #include "app/scenes/AppInGameMessages.h"
 #include "app/scenes/CashoutScreens.h"
 #include "app/scenes/HistoryScreens.h"
+#include "app/scenes/RatingScreens.h"
 #include "app/scenes/CashoutClassicScreens.h"
 #include "app/cashout/history/UI_TransactionMessagesController.h"
 #include "app/scenes/MoneySafeScreens.h"
@@ -311,6 +312,9 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     VerificationScreens::AddSystem(world, states);
     // The payout history, the redemption views and the result popups.
     HistoryScreens::Build(world, states);
+    // The rating prompts after cashouts and payouts.
+    RatingScreens::Build(world, states);
+    RatingScreens::AddSystem(world, states);
     CashoutClassicScreens::Build(world, states);
     OfferwallScreens::CompletedOffersPopup(world, states);
     OfferwallScreens::LoadingPopup(world, states);

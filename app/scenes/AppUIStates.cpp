@@ -67,6 +67,12 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     charityProviders._screenName = "charity_providers";
 
     referralPage._screenName = "referral_page";
+    ratePopup._screenName = "rate_popup";
+    trustpilotRatePopup._screenName = "trustpilot_rate_popup";
+    lowRatingPopup._screenName = "low_rating_popup";
+    trustpilotFormPopup._screenName = "trustpilot_form_popup";
+    tellAFriendPopup._screenName = "tell_a_friend_popup";
+
     profile._screenName = "profile";
     questionnaire._screenName = "questionnaire";
     feedbackPopup._screenName = "feedback_popup";

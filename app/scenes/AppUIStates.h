@@ -132,6 +132,15 @@ public:
     // The referral page with its two tabs, opened from the home screen's
     // referral section and from the tell-a-friend popup.
     ReferralPageState referralPage{"ReferralPageState"};
+    // The rating prompts: the store rate popup and the Trustpilot rate popup
+    // (each with its star picker), the popup after a low rating, the
+    // Trustpilot form, and the invitation to tell friends after a cashout.
+    UIStatePopup ratePopup{"RatePopupState"};
+    UIStatePopup trustpilotRatePopup{"TrustpilotRatePopupState"};
+    UIStatePopup lowRatingPopup{"LowRatingPopupState"};
+    UIStatePopup trustpilotFormPopup{"TrustpilotFormPopupState"};
+    UIStatePopup tellAFriendPopup{"TellAFriendPopupState"};
+
     // The profile screen, opened from the home screen's navigation bar; the
     // questions about one of the maker's games before its store page; the
     // forced feedback popup (a tap beside it does not close it).

@@ -18,6 +18,7 @@
 #include "app/cashout/inputs/UI_PaymentProviderInput.h"
 #include "app/cashout/inputs/UI_AddressInput.h"
 #include "app/cashout/inputs/UI_ProfileInputs.h"
+#include "app/scenes/AppEventAssets.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/DropdownList.h"
 #include "app/scenes/FormFieldViews.h"
@@ -699,6 +700,7 @@ CashoutProcessSystem& CashoutScreens::AddProcessSystem(engine::World& world, App
     process._tremendousRequestedPopupData = &TremendousRequestedData();
     process._voucherRedeemPopup = &states.voucherRedeemPopup;
     process._homeState = &states.home;
+    process._onCashoutCompleted = &AppEventAssets::Of(world).cashoutCompleted;
     return process;
 }
 

@@ -11,7 +11,6 @@
 #include "app/cashout/redeem/UI_VoucherRedeemViews.h"
 #include "app/scenes/PayoutScreenParts.h"
 #include "app/scenes/SceneRects.h"
-#include "app/trust/AppRateSystem.h"
 #include "app/ui/backbutton/BackButtonObject.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/elements/UIButton_Back.h"
@@ -284,7 +283,6 @@ void HistoryScreens::Build(engine::World& world, AppUIStates& states) {
     MakeSponsoredRedeemPopup(world, states);
     MakeCongratulationsPopup(world, states);
     MakeTransactionFailPopup(world, states);
-    world.CreateObject("AppRateSystem")->AddComponent<AppRateSystem>();
 }
 
 UI_TransactionMessagesController& HistoryScreens::AddMessagesController(engine::World& world, AppUIStates& states) {

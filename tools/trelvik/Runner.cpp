@@ -37,6 +37,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/io/FileReading.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/BrowserTabs.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/World.h"
 #include "engine/text/JsonDepth.h"
@@ -60,6 +61,7 @@
 #include "tools/trelvik/NotificationsControl.h"
 #include "tools/trelvik/OfferwallControl.h"
 #include "tools/trelvik/PaypalControl.h"
+#include "tools/trelvik/ReviewControl.h"
 #include "tools/trelvik/ScreenPrinter.h"
 
 namespace trelvik::tools {
@@ -483,6 +485,9 @@ int Run(const RunnerOptions& options) {
     kits::Registry::Notifications.Install(notificationsKit);
     auto faceTecKit = std::make_shared<kits::SimulatedFaceTecKit>();
     kits::Registry::FaceTec.Install(faceTecKit);
+    // The simulated store review service, driven by the `review` action.
+    auto reviewKit = std::make_shared<kits::ReviewKit>();
+    kits::Registry::Reviews.Install(reviewKit);
 
     engine::ScopedSubscription printing;
     if (options.events) {
@@ -501,6 +506,13 @@ int Run(const RunnerOptions& options) {
             // A sign-in page's query (its state) stays off the output.
             const std::string url = PaypalControl::PrintableLink(link.url);
             std::printf("%s\n", GamesControl::OpenLine(url, link.package ? &*link.package : nullptr).c_str());
+            std::fflush(stdout);
+        });
+
+    // Every in-app browser tab the app opens, as an opened link.
+    engine::ScopedSubscription browserTabs =
+        engine::BrowserTabs::Instance().OnLaunched().SubscribeScoped([](const engine::CustomTabLaunch& tab) {
+            std::printf("%s (browser tab)\n", GamesControl::OpenLine(tab.url, nullptr).c_str());
             std::fflush(stdout);
         });
 
@@ -679,6 +691,10 @@ int Run(const RunnerOptions& options) {
         driver.AddCommand(
             "facetec", [&faceTec](const std::vector<std::string>& args) { return faceTec.Run(args, std::cout); },
             FaceTecControl::Usage());
+        ReviewControl reviews(reviewKit);
+        driver.AddCommand(
+            "review", [&reviews](const std::vector<std::string>& args) { return reviews.Run(args, std::cout); },
+            ReviewControl::Usage());
         OfferwallControl offerwalls;
         driver.AddCommand(
             "offerwall", [&offerwalls](const std::vector<std::string>& args) { return offerwalls.Run(args, std::cout); },

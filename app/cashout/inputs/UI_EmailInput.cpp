@@ -52,6 +52,7 @@ std::optional<PayoutOptionData> UI_EmailInput::CurrentOption() const {
 
 void UI_EmailInput::AssignValue(std::string value) {
     _value = std::move(value);
+    if (!_storesValue) return;
     const auto option = CurrentOption();
     Store(option ? &*option : nullptr, _value);
 }

@@ -18,6 +18,11 @@ class UI_EmailInput : public UI_InputController {
 public:
     static constexpr std::int32_t kNoOption = -1;
 
+    // ---- designer data
+    // Off in a form that only borrows the address (a review's): it still
+    // starts from the stored one and validates alike, but keeps nothing.
+    bool _storesValue = true;
+
     std::string Value() const override { return _value; }
     void AssignValue(std::string value) override;
     bool Validate() override;

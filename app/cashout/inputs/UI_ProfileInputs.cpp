@@ -36,7 +36,7 @@ bool UI_FullNameInput::IsValid() const {
 
 void UI_FullNameInput::AssignValue(std::string value) {
     _value = std::move(value);
-    if (_value.empty() || !IsValid()) return;
+    if (!_storesValue || _value.empty() || !IsValid()) return;
     if (auto* storage = StorageSystem::Instance()) StoreChanged(storage->storedFullName, _value);
 }
 

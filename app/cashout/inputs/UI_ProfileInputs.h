@@ -15,6 +15,9 @@ class UI_FullNameInput : public UI_InputController {
 public:
     // ---- designer data
     int _requiredWordsCount = 2;
+    // Off in a form that only borrows the name (a review's): it still starts
+    // from the stored one and validates alike, but keeps nothing.
+    bool _storesValue = true;
 
     std::string Value() const override { return _value; }
     void AssignValue(std::string value) override;

@@ -59,6 +59,36 @@ protected:
     engine::ScopedSubscription loadings;
 };
 
+// A request's own loading mark and a refresh's do not end each other,
+// whichever ends first.
+TEST_F(ServerChainTest, ALoadingHoldAndARefreshEndApart) {
+    BuildWithAds();
+    RouteAll();
+    for (const bool holdEndsFirst : {false, true}) {
+        SCOPED_TRACE(holdEndsFirst ? "the hold ends first" : "the refresh ends first");
+        loadingStates.clear();
+        const int refreshes = dataChanged;
+        server->HoldLoading();
+        ASSERT_TRUE(server->CanUpdateData());
+        server->TryUpdateData();
+        if (holdEndsFirst) {
+            server->ReleaseLoading();
+            EXPECT_TRUE(server->IsLoading());
+            EXPECT_TRUE(server->IsRefreshing()) << "the refresh is still on its way";
+        }
+        ASSERT_TRUE(RunUntil([&] { return dataChanged > refreshes; }));
+        world->RunFrames(3);
+        EXPECT_FALSE(server->IsRefreshing()) << "what a reload waits for is over";
+        EXPECT_EQ(server->IsLoading(), !holdEndsFirst);
+        if (!holdEndsFirst) server->ReleaseLoading();
+        EXPECT_FALSE(server->IsLoading());
+        EXPECT_FALSE(loadingStates.empty());
+        EXPECT_FALSE(loadingStates.back());
+    }
+    server->ReleaseLoading();
+    EXPECT_FALSE(server->IsLoading()) << "a release without a hold changes nothing";
+}
+
 TEST_F(ServerChainTest, TheChainRunsStatusBalancePayoutsAndFinishes) {
     BuildWithAds();
     RouteAll();

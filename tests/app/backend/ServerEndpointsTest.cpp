@@ -437,6 +437,7 @@ TEST_F(ServerEndpointsTest, TheTrustpilotRequestLogsAndCallsBack) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Requesting Trustpilot link");
     EXPECT_THAT(lines[1], ::testing::StartsWith("Trustpilot response: "));
+    for (const auto& line : lines) EXPECT_EQ(line.find("/i/1"), std::string::npos) << "a personal link: " << line;
 
     http->On(engine::HttpMethod::Post, url).Fail(engine::HttpError::Timeout);
     bool none = false;

@@ -14,6 +14,7 @@
 #include "app/cashout/history/UI_TransactionsView.h"
 #include "app/scenes/AppUIPrefabs.h"
 #include "app/scenes/HistoryScreens.h"
+#include "app/scenes/RatingScreens.h"
 #include "app/ui/transitions/UIFaderPopup.h"
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "engine/platform/PlatformBridge.h"
@@ -52,6 +53,8 @@ protected:
         world->Build([&] {
             AppUIPrefabs::PopupFader(*world);
             HistoryScreens::Build(*world, *states);
+            RatingScreens::Build(*world, *states);
+            RatingScreens::AddSystem(*world, *states);
             messages = &HistoryScreens::AddMessagesController(*world, *states);
         });
         view = world->FindFirst<UI_TransactionsView>(true);

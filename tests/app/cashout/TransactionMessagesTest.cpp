@@ -81,7 +81,8 @@ TEST_F(TransactionMessagesTest, APendingPayoutIsAnnouncedOnceByHowItEnded) {
     EXPECT_EQ(states->congratulationsPopup.Data.id, 2);
     EXPECT_EQ(EventsNamed("funnel_event", "step", "congratulation_cashout"), 1) << "logged once over the app's life";
     ASSERT_TRUE(AppRateSystem::Instance());
-    EXPECT_EQ(AppRateSystem::Instance()->LastRatePopupSource(), RatePopupSource::AfterMoneySent);
+    EXPECT_EQ(AppRateSystem::Instance()->LastRatePopupSource(), RatePopupSource::Unknown)
+        << "with Trustpilot reviews off no rate prompt follows the congratulations";
 }
 
 TEST_F(TransactionMessagesTest, ARunWaitsAFrameOnlyWhenItLookedAtAPayout) {
