@@ -83,6 +83,7 @@
 #include "app/ui/behaviours/UIBehaviour.h"
 #include "app/ui/tutorial/HighlightTutorialSystem.h"
 #include "app/scenes/SupportScreens.h"
+#include "app/scenes/ReferralScreens.h"
 #include "app/scenes/FeedbackPopup.h"
 #include "app/scenes/ProfileScreen.h"
 #include "app/scenes/QuestionnaireScreen.h"
@@ -276,7 +277,7 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     auto& referral = AddSystem<ReferralSystem>(world, "ReferralSystem");
     referral._androidBundleId = ApplicationInfo::Identifier();
     referral._oneLinkId = "trelvik-invite";
-    referral._statesToUpdateData = {&states.home};
+    referral._statesToUpdateData = {&states.home, &states.referralPage};
     AddSystem<BalanceService>(world, "BalanceService");
     auto& queue = AddSystem<PendingRewardsQueue>(world, "PendingRewardsQueue");
     AddSystem<BackendCoinsDetector>(world, "BackendCoinsDetector");
@@ -332,6 +333,8 @@ void BuildMainScene(engine::World& world, const std::shared_ptr<const AppSceneSe
     // Support tickets, their screen and its popup.
     SupportScreens::AddSystem(world, *settings);
     SupportScreens::Build(world, states);
+    // The referral page.
+    ReferralScreens::Build(world, states);
     // The profile screen, the game questionnaire and the forced feedback popup.
     ProfileScreen::Build(world, states);
     QuestionnaireScreen::Build(world, states);

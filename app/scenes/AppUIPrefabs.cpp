@@ -23,6 +23,7 @@
 #include "app/scenes/ScenePalette.h"
 #include "app/scenes/TasksScreen.h"
 #include "app/scenes/SceneRects.h"
+#include "app/scenes/ReferralScreens.h"
 #include "app/trust/GDPRScreensEvents.h"
 #include "app/trust/LocalizedTermsAndConditionsText.h"
 #include "app/trust/OfflineBanner.h"
@@ -477,6 +478,8 @@ engine::Node* AppUIPrefabs::HomeScreen(engine::World& world, AppUIStates& states
                                   kTopContainerHeight + kOfflineBannerHeight + kGoalBarHeight + 280 +
                                       OfferwallScreens::Height() + kNewsHeight,
                                   sorter);
+    // The referral section, at the foot of the home content.
+    ReferralScreens::HomeSection(*scrolled, states, sorter);
     // The tasks and money-safe section, below the top container.
     MoneySafeScreens::HomeSection(*scrolled, states, kTopContainerHeight);
     // The debug menu and its hidden open spot (test devices only).

@@ -66,6 +66,7 @@ AppUIStates::AppUIStates(engine::World& /*world*/) {
     cashoutProviders._screenName = "cashout_providers";
     charityProviders._screenName = "charity_providers";
 
+    referralPage._screenName = "referral_page";
     ratePopup._screenName = "rate_popup";
     trustpilotRatePopup._screenName = "trustpilot_rate_popup";
     lowRatingPopup._screenName = "low_rating_popup";

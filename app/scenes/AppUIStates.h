@@ -6,6 +6,7 @@
 #include "app/cashout/history/PayoutStates.h"
 #include "app/earning/offerwall/OfferwallPopupState.h"
 #include "app/earning/moneysafe/MoneySafeTexts.h"
+#include "app/earning/referral/ReferralPageState.h"
 #include "app/records/backend/Response_Payout.h"
 #include "app/ui/generic/UIGenericPopupState.h"
 #include "app/ui/generic/UIGenericScreenState.h"
@@ -128,6 +129,9 @@ public:
     UIState cashoutProviders{"CashoutProvidersState"};
     UIState charityProviders{"CharityProvidersState"};
 
+    // The referral page with its two tabs, opened from the home screen's
+    // referral section and from the tell-a-friend popup.
+    ReferralPageState referralPage{"ReferralPageState"};
     // The rating prompts: the store rate popup and the Trustpilot rate popup
     // (each with its star picker), the popup after a low rating, the
     // Trustpilot form, and the invitation to tell friends after a cashout.

@@ -129,6 +129,10 @@ Node* EventSystem::DragNode(const Node& node, Vector2 delta) {
     LayoutRebuilder::Of(world).RebuildAll();
     world.GetInput().Touch();
     const Vector2 start = RectUtility::WorldCenter(node);
+    // The finger as the frames that follow see it: down at the start, then
+    // moved by the distance.
+    world.GetInput().QueueTouch({start, TouchPhase::Began});
+    world.GetInput().QueueTouch({{start.x + delta.x, start.y + delta.y}, TouchPhase::Moved});
     auto hits = RaycastAll(start);
     PointerEventData data;
     data.position = start;

@@ -37,6 +37,9 @@ constexpr const char* kHost = "127.0.0.1";
 // The most one /__dev/milestone call counts.
 constexpr int kMaxMilestoneCount = 1000;
 
+// The most payouts and the largest commission one /__dev/invitee call gives.
+constexpr int kMaxInviteePayouts = 100;
+constexpr int kMaxInviteeCommission = 1000000;
 // The most one /__dev/clock call moves the clock on: a year.
 constexpr double kMaxClockAdvanceSeconds = 366.0 * 24 * 3600;
 
@@ -603,6 +606,27 @@ void DevBackend::Impl::ServeControl(const std::string& name, const httplib::Requ
         SaveState();
         const auto image = images.Find(path);
         answer(200, {{"path", path}, {"type", image->contentType}, {"last_modified", image->lastModified}});
+    } else if (name == "invitee") {
+        // A friend of the user who joined through the user's link, with payouts
+        // and the inviter's commission in the user's currency (a JSON number).
+        const auto payouts = body.contains("payouts") ? Int32Member(body, "payouts") : std::optional<std::int32_t>(0);
+        const auto commission = body.find("commission");
+        const bool commissionGiven = commission == body.end() || commission->is_number();
+        const double amount = commission != body.end() && commission->is_number() ? commission->get<double>() : 0.0;
+        if (!payouts || *payouts < 0 || *payouts > kMaxInviteePayouts || !commissionGiven || !std::isfinite(amount) ||
+            amount < 0 || amount > kMaxInviteeCommission) {
+            answer(400, {{"error", "invalid_input"},
+                         {"detail", "give \"payouts\" from 0 to " + std::to_string(kMaxInviteePayouts) +
+                                        " and a \"commission\" from 0 to " + std::to_string(kMaxInviteeCommission)}});
+            return;
+        }
+        auto id = service.AddInvitee(text("user"), *payouts, std::llround(amount * 100.0), Now());
+        if (!id) {
+            answer(404, {{"error", "unknown_user"}});
+            return;
+        }
+        SaveState();
+        answer(200, {{"id", *id}});
     } else if (name == "new_period") {
         auto period = service.StartNewPeriod(text("user"), Now());
         if (!period) {
@@ -1000,7 +1024,7 @@ void DevBackend::Start() {
     }
     for (const char* name : {"credit", "payout_settle", "fail_next", "scenario", "new_period", "clock", "image",
                              "milestone", "task_group", "money_safe", "banners", "preset", "game_ranks",
-                             "suppression", "complete_offer", "qa_devices"}) {
+                             "suppression", "complete_offer", "qa_devices", "invitee"}) {
         server->Post(std::string("/__dev/") + name, [&impl, control = std::string(name)](const httplib::Request& req,
                                                                                          httplib::Response& res) {
             impl.ServeControl(control, req, res);

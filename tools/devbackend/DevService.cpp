@@ -341,7 +341,9 @@ DevAnswer DevService::CheckStatus(const json& payload, TimePoint now) {
             entry.payout_count = static_cast<std::int32_t>(invitee->payouts.size());
             entry.joined_at = TimeStamp::FormatRoundTrip(invitee->createdAt);
             // Amounts are in USD, the only currency this backend pays in.
-            const long long commissionCents = ReferralCommissionCents(*invitee, referral, now);
+            const long long commissionCents = invitee->grantedCommissionCents
+                                                  ? *invitee->grantedCommissionCents
+                                                  : ReferralCommissionCents(*invitee, referral, now);
             entry.commission_usd = entry.commission_currency = static_cast<float>(commissionCents) / 100.0f;
             totalCommissionCents += commissionCents;
             referralStatus.invitees.push_back(std::move(entry));
@@ -854,6 +856,26 @@ std::optional<trelvik::Response_Payout> DevService::SettlePayout(std::int32_t pa
         return p.payout;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> DevService::AddInvitee(const std::string& inviterId, std::int32_t payouts,
+                                                  std::int64_t commissionCents, TimePoint now) {
+    if (_users.Find(inviterId) == nullptr) return std::nullopt;
+    DevUser& invitee = _users.Create("dev-invitee", "");
+    invitee.createdAt = now;
+    invitee.inviterId = inviterId;
+    invitee.grantedCommissionCents = commissionCents;
+    for (std::int32_t i = 0; i < payouts; ++i) {
+        DevPayout payout;
+        payout.payout.id = _users.NextPayoutId();
+        payout.payout.status = "success";
+        payout.payout.currency = "USD";
+        payout.payout.created_at = trelvik::TimeStamp::FormatRoundTrip(now);
+        payout.settlesAt = now;
+        invitee.payouts.push_back(std::move(payout));
+    }
+    _users.Find(inviterId)->invitees.push_back(invitee.id);
+    return invitee.id;
 }
 
 std::optional<std::int32_t> DevService::StartNewPeriod(const std::string& userId, TimePoint now) {

@@ -84,6 +84,11 @@ public:
                                                          const std::string& error);
     // Starts the user's next active period; the new period, none for an unknown user.
     std::optional<std::int32_t> StartNewPeriod(const std::string& userId, TimePoint now);
+    // Makes a user invited by `inviterId`, joined now, with `payouts`
+    // successful payouts and a commission for the inviter of `commissionCents`
+    // (in the inviter's currency); the new user's id, none for an unknown inviter.
+    std::optional<std::string> AddInvitee(const std::string& inviterId, std::int32_t payouts,
+                                          std::int64_t commissionCents, TimePoint now);
     // Counts a milestone `count` times as the maker's game reports it: the
     // tasks and money-safe missions that count it move (a finished task's
     // coins and the group bonus are credited once), the milestone itself

@@ -69,6 +69,8 @@ void to_json(nlohmann::json& j, const DevUser& user) {
          user.lastInterstitialCreditedAt ? WriteTime(*user.lastInterstitialCreditedAt) : nlohmann::json()},
         {"inviter_id", user.inviterId},
         {"invitees", user.invitees},
+        {"granted_commission_cents",
+         user.grantedCommissionCents ? nlohmann::json(*user.grantedCommissionCents) : nlohmann::json()},
         {"settings", user.settings},
         {"feature_settings", user.featureSettings},
         {"locale", user.locale},
@@ -141,6 +143,9 @@ void from_json(const nlohmann::json& j, DevUser& user) {
     }
     ReadIfPresent(j, "inviter_id", u.inviterId);
     ReadIfPresent(j, "invitees", u.invitees);
+    if (auto granted = j.find("granted_commission_cents"); granted != j.end() && granted->is_number_integer()) {
+        u.grantedCommissionCents = granted->get<std::int64_t>();
+    }
     if (auto it = j.find("settings"); it != j.end()) {
         u.settings = *it;
     }

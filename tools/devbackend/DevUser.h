@@ -76,6 +76,9 @@ struct DevUser {
 
     std::string inviterId;
     std::vector<std::string> invitees;
+    // The inviter's commission from this user as the /__dev/invitee control
+    // set it, in cents; none: earned from this user's payouts.
+    std::optional<std::int64_t> grantedCommissionCents;
 
     // What the status requests told the backend.
     nlohmann::json settings;          // "settings" as sent (a text), null before

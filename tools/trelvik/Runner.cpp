@@ -708,6 +708,26 @@ int Run(const RunnerOptions& options) {
                 return std::string();
             },
             "clipboard                    prints the text on the simulated phone's clipboard");
+        // The simulated share sheet: what the app handed it since the last look.
+        std::size_t sharesSeen = 0;
+        driver.AddCommand(
+            "share-sheet",
+            [&sharesSeen](const std::vector<std::string>& args) {
+                if (!args.empty()) return std::string("share-sheet: takes no words");
+                auto sheet = kits::Registry::ShareSheet();
+                const auto shares = sheet ? sheet->Shares() : std::vector<kits::ShareRequest>{};
+                if (shares.size() <= sharesSeen) std::cout << "share-sheet: nothing shared\n";
+                for (std::size_t i = sharesSeen; i < shares.size(); ++i) {
+                    std::cout << "share-sheet: \"" << shares[i].text << "\"";
+                    if (shares[i].chooserTitle) std::cout << " chooser \"" << *shares[i].chooserTitle << "\"";
+                    if (shares[i].file) std::cout << " file " << *shares[i].file;
+                    std::cout << "\n";
+                }
+                std::cout << std::flush;
+                sharesSeen = shares.size();
+                return std::string();
+            },
+            "share-sheet                  prints what the app handed the simulated share sheet since the last look");
         result = options.script ? driver.RunScriptFile(*options.script) : driver.RunInteractive(std::cin, std::cerr);
         screens.Flush();
     }

@@ -292,6 +292,13 @@ void ReferralSystem::HideActiveBanner() {
     OnBannerChanged.Raise(_activeBannerType);
 }
 
+void ReferralSystem::HideActiveBannerAfter(double seconds) { StartRoutine(HideBannerAfter(seconds)); }
+
+engine::Routine ReferralSystem::HideBannerAfter(double seconds) {
+    co_await engine::WaitSeconds(seconds);
+    HideActiveBanner();
+}
+
 // ---- figures
 
 bool ReferralSystem::IsFeatureActive() const { return _currentRawReferralData && _currentRawReferralData->enabled; }

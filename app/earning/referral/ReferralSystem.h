@@ -78,6 +78,9 @@ public:
     // Hides the banner for the rest of the session; the session counter is
     // no longer written.
     void HideActiveBanner();
+    // HideActiveBanner after the delay, run by this system, so the hide is
+    // kept when what asked for it is destroyed meanwhile.
+    void HideActiveBannerAfter(double seconds);
     ReferralBannerType GetActiveBanner() const { return _activeBannerType; }
 
     // ---- the programme's figures, each the default of a new ReferralData
@@ -113,6 +116,7 @@ private:
     engine::Routine ParseConversionData();
     engine::Routine GenerateReferralData();
     engine::Routine WaitForLink();
+    engine::Routine HideBannerAfter(double seconds);
     void SendInvitation(const std::string& inviterId);
     void OnInvitationAnswer(ReportOutcome outcome);
     void SetPendingInviter(const std::string& inviterId);

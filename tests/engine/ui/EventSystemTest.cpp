@@ -241,3 +241,34 @@ TEST_F(EventSystemTest, TogglesFlipOnTapAndDestroyedSelectionsReadAsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each frame's first touch was, as a component reads it during the frame.
+class TouchRecorder : public engine::Component {
+public:
+    std::vector<std::optional<engine::TouchPoint>> seen;
+
+protected:
+    void Update() override { seen.push_back(GetWorld().GetInput().FirstTouch()); }
+};
+
+TEST_F(EventSystemTest, ADragIsSeenAsTheFirstTouchDownThenMovedOnTheFramesThatFollow) {
+    Node* screen = uitest::MakeCanvas(world, "Screen", 10);
+    Node* play = uitest::MakeButton(screen, "Play", "Play", {0, 0});
+    auto& recorder = world.CreateObject("Recorder")->AddComponent<TouchRecorder>();
+    const engine::Vector2 start = engine::RectUtility::WorldCenter(*play);
+    events->DragNode(*play, {-60, 0});
+    world.RunFrames(3);
+    ASSERT_EQ(recorder.seen.size(), 3u);
+    ASSERT_TRUE(recorder.seen[0] && recorder.seen[1]);
+    EXPECT_EQ(recorder.seen[0]->phase, engine::TouchPhase::Began);
+    EXPECT_EQ(recorder.seen[0]->position.x, start.x);
+    EXPECT_EQ(recorder.seen[1]->phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(recorder.seen[1]->position.x, start.x - 60);
+    EXPECT_EQ(recorder.seen[1]->position.y, start.y);
+    EXPECT_FALSE(recorder.seen[2].has_value()) << "the finger is gone after the drag";
+    EXPECT_EQ(world.GetInput().TouchCount(), 0);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/earning/referral/UI_ReferralTellAFriendPopup.h"
 #include "app/scenes/AppEventAssets.h"
 #include "app/scenes/RatingScreens.h"
 #include "app/trust/rating/UI_OpenAppRateButton.h"
@@ -150,6 +151,24 @@ TEST_F(AppRateSystemTest, TheTellAFriendCountIsTheSuccessesPlusOneForAnyPending)
     cashout->SetPayouts(std::vector<Response_Payout>{});
     rate->ShowTellAFriendPopupIfPossible();
     EXPECT_EQ(Active(), &homeState) << "an empty list from the backend counts 0";
+}
+
+// The popup carries the referral action: to the referral page, or a share.
+TEST_F(AppRateSystemTest, TheTellAFriendPopupItOpensCarriesTheReferralAction) {
+    BuildRating();
+    config->notify_popup_invite_friends_payouts.value = {1};
+    cashout->SetPayouts(std::vector<Response_Payout>{Payout(2.0f, "pending")});
+    rate->ShowTellAFriendPopupIfPossible();
+    world->RunFor(0.5);
+    ASSERT_EQ(Active(), &states->tellAFriendPopup);
+    auto* action = world->FindFirst<UI_ReferralTellAFriendPopup>(true);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->IsActive()) << "hooked while the popup shows";
+    EXPECT_EQ(action->_referralState, &states->referralPage);
+    ASSERT_NE(action->_actionButton.Get(), nullptr);
+    EXPECT_EQ(action->_actionButton->Object().Name(), "TellAFriendButton");
+    EXPECT_TRUE(action->_actionButton->Object().ActiveInHierarchy());
+    EXPECT_EQ(action->_shareText2, "referral_share_invite");
 }
 
 // How the review flow ends for each source and star choice.
