@@ -12,6 +12,7 @@
 #include "app/earning/tasks/TaskView.h"
 #include "app/earning/tasks/TasksProgressSummaryView.h"
 #include "app/scenes/ConditionAssets.h"
+#include "app/scenes/NavigationBarButton.h"
 #include "app/scenes/ScenePalette.h"
 #include "app/scenes/ScenePopups.h"
 #include "app/scenes/SceneRects.h"
@@ -20,7 +21,6 @@
 #include "app/ui/elements/UIButton_Back.h"
 #include "app/ui/elements/UIButton_OpenState.h"
 #include "app/ui/elements/UI_DownloadedTexture.h"
-#include "app/ui/home/UI_BottomNavBarButton.h"
 #include "app/ui/layout/RectTransformReferenceSetter.h"
 #include "app/ui/widgets/UI_Shake.h"
 #include "app/ui/localization/LocalizedText.h"
@@ -288,24 +288,11 @@ engine::Node* TasksScreen::Build(engine::World& world, AppUIStates& states) {
 engine::Node* TasksScreen::AddHomeButton(engine::Node& homeContent, AppUIStates& states) {
     auto& conditions = ConditionAssets::Of(homeContent.GetWorld());
     engine::Node* bar = homeContent.Find("NavigationBar");
-    engine::Node* node = Box(bar ? *bar : homeContent, "TasksButton", {0.25f, 0.5f}, {200, 180});
-    node->AddComponent<engine::Image>().color = kCardColor;
-    node->AddComponent<engine::Button>();
+    engine::Node* node = MakeNavigationBarButton(bar ? *bar : homeContent, "TasksButton", {0.25f, 0.5f},
+                                                 states.tasks, "icon_nav_tasks", kCardColor);
     node->AddComponent<UIButton_OpenState>()._uiState = &states.tasks;
     node->AddComponent<UI_ConditionallyActive>()._conditions = {{&conditions.tasksEnabled, true}};
-    engine::Node* icon = Box(*node, "Icon", {0.5f, 0.5f}, {96, 96});
-    auto& iconImage = icon->AddComponent<engine::Image>();
-    iconImage.sprite = "icon_nav_tasks";
-    iconImage.raycastTarget = false;
-    auto& navigation = node->AddComponent<UI_BottomNavBarButton>();
-    navigation._activeState = &states.tasks;
-    navigation._icon = engine::RefTo(&iconImage);
-    navigation._activeColor = {1, 1, 1, 1};
-    navigation._inactiveColor = {0.55f, 0.58f, 0.66f, 1};
-    navigation._transitionDuration = 0.2f;
-    navigation._selectedIconScale = 1.15f;
-    navigation._selectedIconPos = {0, 12};
-    navigation._normalIconPos = {0, 0};
+    engine::Node* icon = node->Find("Icon");
     engine::Node* dot = Box(*node, "RedDot", {0.8f, 0.8f}, {36, 36});
     auto& dotImage = dot->AddComponent<engine::Image>();
     dotImage.sprite = "red_dot";
